@@ -1,0 +1,313 @@
+// Shared vocabulary of the compiler: token codes, keyword table, type names,
+// register names, rule blocks, the grammar rule table and capacities.
+// All tables are constant data; nothing here changes at run time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tivora {
+
+// Capacities.
+inline constexpr int32_t LEN_SI_ARR = 2000000;      // scanner items
+inline constexpr int32_t LEN_STM_LISTE = 100000;    // intermediate statements
+
+// Token code (UnterTyp): literals, symbols, identifier, keywords (33..94)
+// and parser actions (96..220).
+enum UnterTyp : int32_t {
+  kein_UT = 0,
+  UT_Dezi_Zahl = 1,
+  UT_Bin_Zahl = 2,
+  UT_Hex_Zahl = 3,
+  UT_Char_Zahl = 4,
+  UT_Curr_Zahl = 5,
+  UT_Char = 6,
+  UT_String = 7,
+  UT_Zei_DZ_KG = 9,
+  UT_Zei_DZ_GG = 10,
+  UT_Zei_DZ_UG = 11,
+  UT_Zei_DZ_DG = 12,
+  UT_Zei_PLUS = 13,
+  UT_Zei_MINUS = 14,
+  UT_Zei_MAL = 15,
+  UT_Zei_DURCH = 16,
+  UT_Zei_SEMI = 17,
+  UT_Zei_DP = 18,
+  UT_Zei_KOMMAR = 19,
+  UT_Zei_PUNKT = 20,
+  UT_Zei_GLEICH = 21,
+  UT_Zei_KA = 22,
+  UT_Zei_KZ = 23,
+  UT_Zei_KLEINER = 24,
+  UT_Zei_GROESSER = 25,
+  UT_Zei_EKA = 26,
+  UT_Zei_EKZ = 27,
+  UT_Zei_SS = 28,
+  UT_Zei_PUNKT_PUNKT = 29,
+  UT_Bezeichner_PAR = 31,
+  UT_Bez_PROGRAM = 33,
+  UT_Bez_DEVICE = 34,
+  UT_Bez_IMPORT = 35,
+  UT_Bez_DEFINE = 36,
+  UT_Bez_IMPLEMENTATION = 37,
+  UT_Bez_END = 38,
+  UT_Bez_CONST = 39,
+  UT_Bez_VAR = 40,
+  UT_Bez_BEGIN = 41,
+  UT_Bez_TRUE = 42,
+  UT_Bez_FALSE = 43,
+  UT_Bez_PROCEDURE = 44,
+  UT_Bez_FUNCTION = 45,
+  UT_Bez_ASM = 46,
+  UT_Bez_ENDASM = 47,
+  UT_Bez_RESULT = 48,
+  UT_Bez_FOR = 49,
+  UT_Bez_TO = 50,
+  UT_Bez_DOWNTO = 51,
+  UT_Bez_DO = 52,
+  UT_Bez_ENDFOR = 53,
+  UT_Bez_LOOP = 54,
+  UT_Bez_ENDLOOP = 55,
+  UT_Bez_IF = 56,
+  UT_Bez_THEN = 57,
+  UT_Bez_ELSE = 58,
+  UT_Bez_ENDIF = 59,
+  UT_Bez_INC = 60,
+  UT_Bez_DEC = 61,
+  UT_Bez_SHL = 62,
+  UT_Bez_SHR = 63,
+  UT_Bez_NOP = 64,
+  UT_Bez_SETBIT = 65,
+  UT_Bez_CLEARBIT = 66,
+  UT_Bez_BITHIGH = 67,
+  UT_Bez_BITLOW = 68,
+  UT_Bez_DIV = 69,
+  UT_Bez_MOD = 70,
+  UT_Bez_IN = 71,
+  UT_Bez_AND = 72,
+  UT_Bez_OR = 73,
+  UT_Bez_ARRAY = 74,
+  UT_Bez_OF = 75,
+  UT_Bez_BYTETOWORD = 76,
+  UT_Bez_HIGH = 77,
+  UT_Bez_LOW = 78,
+  UT_Bez_WHILE = 79,
+  UT_Bez_ENDWHILE = 80,
+  UT_Bez_CASE = 81,
+  UT_Bez_ENDCASE = 82,
+  UT_Bez_BYTETOCHAR = 83,
+  UT_Bez_CHARTOBYTE = 84,
+  UT_Bez_LENGTH = 85,
+  UT_Bez_DWORDTOBYTE = 86,
+  UT_Bez_DWLOW = 87,
+  UT_Bez_DWHIGH = 88,
+  UT_Bez_WORDTODWORD = 89,
+  UT_Bez_BYTETODWORD = 90,
+  UT_Bez_ISR = 91,
+  UT_Bez_ENABLEINTS = 92,
+  UT_Bez_DISABLEINTS = 93,
+  UT_Bez_ISR_LISTE = 94,
+  UT_Par_prog_name_rd = 96,
+  UT_Par_prog_device = 97,
+  UT_Par_prog_kopf = 98,
+  UT_Par_prog_jump = 99,
+  UT_Par_prog_name_cp = 100,
+  UT_Par_call_bez = 101,
+  UT_Par_var_name = 102,
+  UT_Par_var_liste = 103,
+  UT_Par_var_type = 104,
+  UT_Par_var_bit_reg = 105,
+  UT_Par_var_bit_pos = 106,
+  UT_Par_var_bit_type = 107,
+  UT_Par_var_array_von = 108,
+  UT_Par_var_array_bis = 109,
+  UT_Par_var_array_2d_von = 110,
+  UT_Par_var_array_2d_bis = 111,
+  UT_Par_var_array_type = 112,
+  UT_Par_var_string = 113,
+  UT_Par_var_str_len = 114,
+  UT_Par_var_ende = 115,
+  UT_Par_const_name = 116,
+  UT_Par_const_type = 117,
+  UT_Par_const_ende = 118,
+  UT_Par_const_wert = 119,
+  UT_Par_const_bez = 120,
+  UT_Par_const_operator = 121,
+  UT_Par_const_array_von = 122,
+  UT_Par_const_array_bis = 123,
+  UT_Par_const_array_type = 126,
+  UT_Par_const_array_element = 127,
+  UT_Par_const_array_end = 128,
+  UT_Par_zuw_Ziel = 129,
+  UT_Par_zuw_Z_V_ARR_1D = 130,
+  UT_Par_zuw_Z_V_ARR_POS_1D = 131,
+  UT_Par_zuw_Z_V_ARR_2D = 132,
+  UT_Par_zuw_Z_V_ARR_POS_2D_01 = 133,
+  UT_Par_zuw_Z_V_ARR_POS_2D_02 = 134,
+  UT_Par_zuw_Z_WAA_ADR = 135,
+  UT_Par_zuw_fak_VAR = 137,
+  UT_Par_zuw_fak_CONST = 138,
+  UT_Par_zuw_fak_CONRD = 139,
+  UT_Par_zuw_fak_FKT = 140,
+  UT_Par_zuw_fak_CON_ARR = 141,
+  UT_Par_zuw_Q_V_ARR_1D = 142,
+  UT_Par_zuw_Q_V_ARR_POS_1D = 143,
+  UT_Par_zuw_Q_V_ARR_2D = 144,
+  UT_Par_zuw_Q_V_ARR_POS_2D_01 = 145,
+  UT_Par_zuw_Q_V_ARR_POS_2D_02 = 146,
+  UT_Par_zuw_operator = 147,
+  UT_Par_zuw_abschl = 148,
+  UT_Par_zuw_fak_BYTETOWORD = 149,
+  UT_Par_zuw_fak_HIGH = 150,
+  UT_Par_zuw_fak_LOW = 151,
+  UT_Par_zuw_fak_BITHIGH = 152,
+  UT_Par_zuw_fak_BITLOW = 153,
+  UT_Par_zuw_fak_B2C = 154,
+  UT_Par_zuw_fak_C2B = 155,
+  UT_Par_zuw_fak_LENGTH = 156,
+  UT_Par_zuw_fak_DWBYTE1 = 157,
+  UT_Par_zuw_fak_DWBYTE2 = 158,
+  UT_Par_zuw_fak_DWLOW = 159,
+  UT_Par_zuw_fak_DWHIGH = 160,
+  UT_Par_zuw_fak_WORDTODW = 161,
+  UT_Par_zuw_fak_BYTETODW = 162,
+  UT_Par_zuw_fak_ARRTOADR = 163,
+  UT_Par_zuw_fak_RDADRARR = 164,
+  UT_Par_proc_name_rd = 165,
+  UT_Par_proc_par_name_rd = 166,
+  UT_Par_proc_par_type_rd = 167,
+  UT_Par_proc_par_liste_rd = 168,
+  UT_Par_proc_name_cp = 169,
+  UT_Par_proc_lvar_name_rd = 170,
+  UT_Par_proc_lvar_liste_rd = 171,
+  UT_Par_proc_lvar_type_rd = 172,
+  UT_Par_proc_call_name = 173,
+  UT_Par_proc_call_par = 174,
+  UT_Par_proc_call_par_lst = 175,
+  UT_Par_proc_call_exec = 176,
+  UT_Par_asm_start = 177,
+  UT_Par_func_name_rd = 178,
+  UT_Par_func_name_cp = 179,
+  UT_Par_func_result_type_rd = 180,
+  UT_Par_func_result_rd = 181,
+  UT_Par_func_end = 182,
+  UT_Par_func_call_exec = 183,
+  UT_Par_ftd_ziel = 184,
+  UT_Par_ftd_vergl = 185,
+  UT_Par_ftd_loop = 186,
+  UT_Par_ftd_to = 187,
+  UT_Par_ftd_downto = 188,
+  UT_Par_loop_start = 189,
+  UT_Par_loop_end = 190,
+  UT_Par_if_then_init = 191,
+  UT_Par_if_then_start = 192,
+  UT_Par_if_then_else = 193,
+  UT_Par_if_then_end = 194,
+  UT_Par_inc = 195,
+  UT_Par_dec = 196,
+  UT_Par_shl = 197,
+  UT_Par_shr = 198,
+  UT_Par_nop = 199,
+  UT_Par_setbit = 200,
+  UT_Par_clearbit = 201,
+  UT_Par_while_init = 202,
+  UT_Par_while_start = 203,
+  UT_Par_while_end = 204,
+  UT_Par_case_var = 205,
+  UT_Par_case_element = 206,
+  UT_Par_case_ele_ein = 207,
+  UT_Par_case_ele_ber = 208,
+  UT_Par_case_ele_lis = 209,
+  UT_Par_case_ele_lis_end = 210,
+  UT_Par_case_else = 211,
+  UT_Par_case_end = 212,
+  UT_Par_isr_name_rd = 213,
+  UT_Par_isr_name_cp = 214,
+  UT_Par_EnableInts = 215,
+  UT_Par_DisableInts = 216,
+  UT_Par_isrl_nr = 217,
+  UT_Par_isrl_org = 218,
+  UT_Par_isrl_isr = 219,
+  UT_Par_isrl_bez = 220,
+};
+
+// Item classes of a scanner item.
+enum SI_Typ_Klasse : int32_t {
+  kein_SI = 0,
+  SI_Zahl = 1,
+  SI_Zeichen = 2,
+  SI_Bezeichner = 3,
+  SI_Zeichenkette = 4,
+};
+
+// Type codes (ASM_type).
+enum ASM_type : int32_t {
+  kein_Typ = 0,
+  TYP_BIT = 1,
+  TYP_BYTECONREG = 2,
+  TYP_WORDCONREG = 3,
+  TYP_BYTECONVAR = 4,
+  TYP_WORDCONVAR = 5,
+  TYP_BOOLEAN = 6,
+  TYP_BYTE = 7,
+  TYP_WORD = 8,
+  TYP_DWORD = 9,
+  TYP_CURRENCY = 10,
+  TYP_CHAR = 11,
+  TYP_STRING = 12,
+};
+
+// Keyword table entry.
+struct BEZ_REC {
+  std::string_view Text;  // upper case
+  int32_t Code;
+};
+inline constexpr int32_t LEN_BEZEICHNER_TABELLE = 63;
+// 1-based: entries 1..62 hold the keywords, entry 63 is empty; [0] unused.
+extern const BEZ_REC Bezeichner_Tabelle[LEN_BEZEICHNER_TABELLE + 1];
+
+// Type-name table entry.
+struct VT_REC {
+  std::string_view Name;
+  int32_t Typ;
+};
+inline constexpr int32_t LEN_TYPNAMEN_TABELLE = 12;
+extern const VT_REC Typnamen_Tabelle[LEN_TYPNAMEN_TABELLE + 1];  // 1-based
+
+// Register names: entry i is "R" + (i - 1) and "R" + (i + 15).
+extern const std::string_view Parameter_Register_Tabelle[16 + 1];  // 1-based
+extern const std::string_view Rettungs_Register_Tabelle[14 + 1];   // 1-based
+
+// Rule types of a grammar row.
+enum RW_Typ_Art : int32_t {
+  RW_UND_REC = 0,           // sequence
+  RW_0_1_REC = 1,           // optional
+  RW_ODER_SCH_0_N_REC = 2,  // repeated choice
+  RW_ODER_REC = 3,          // choice
+};
+
+struct RW_Element_REC {
+  int32_t RW_SI_Unter_Typ;  // token code; 101 calls a block; 0 ends the row
+  int32_t RW_Regelblock;    // the block to call for code 101
+  int32_t RW_Fehler_melden; // 1: a mismatching terminal is reported
+};
+
+struct RW_REC {
+  int32_t RW_Bezeichner;  // rule block of the row
+  int32_t RW_Typ;         // RW_Typ_Art
+  RW_Element_REC Rec[6];
+};
+
+inline constexpr int32_t LEN_REGELWERK = 127;
+inline constexpr int32_t MAX_REGELBLOCK = 130;
+// 1-based: rows 1..126 in use, row 127 all zero; [0] unused.
+extern const RW_REC Regelwerk[LEN_REGELWERK + 1];
+
+// Printable names and texts (pure look-ups).
+std::string ASM_type_To_String(int32_t typ);
+std::string UT_To_String(int32_t code);
+std::string UT_Text_To_String(int32_t code);
+std::string Bez_To_String(int32_t block);
+
+}  // namespace tivora

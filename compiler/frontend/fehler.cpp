@@ -1,0 +1,33 @@
+#include "fehler.h"
+
+#include "host.h"
+
+namespace tivora {
+
+void Fehler_class::Fehler_eintragen(std::string_view modul, std::string_view text,
+                                    int32_t datei, int32_t zeile, int32_t spalte) {
+  if (Fehler_vorhanden) return;
+  Fehler_vorhanden = true;
+  Modul = modul;
+  Fehlertext = text;
+  Datei_Index = datei;
+  Zeile = zeile;
+  Spalte = spalte;
+}
+
+std::string Spaltenmarke(int32_t spalte) {
+  std::string marke;
+  if (spalte > 1) marke.assign(static_cast<std::size_t>(spalte - 1), '-');
+  marke += '|';
+  return marke;
+}
+
+void Fehler_class::Fehler_anzeigen(Compiler_Host& host) const {
+  host.Meldung_ausgeben("*** Fehler im Modul: " + Modul, FARBE_ROT);
+  host.Meldung_ausgeben("*** Fehlertext: " + Fehlertext, FARBE_ROT);
+  host.Zeile_hinzufuegen(" ");
+  host.Meldung_ausgeben(host.Fehlerstelle_anzeigen(Datei_Index, Zeile), FARBE_ROT);
+  host.Meldung_ausgeben(Spaltenmarke(Spalte), FARBE_DUNKELROT);
+}
+
+}  // namespace tivora

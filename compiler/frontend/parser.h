@@ -1,0 +1,49 @@
+// The parser: walks the grammar rule table over the scanner items and calls
+// the code generator at each action.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "si_arr.h"
+
+namespace tivora {
+
+class Fehler_class;
+class Compiler_Host;
+class ZWC_Schnittstelle;
+
+// Deepest nesting of rule-block interpretations; deeper sources are refused
+// with an error instead of exhausting the stack.
+inline constexpr int32_t MAX_REGEL_TIEFE = 2000;
+
+class Parser_class {
+ public:
+  Parser_class(Fehler_class& fehler, Compiler_Host& host) : fehler_(fehler), host_(host) {}
+
+  int32_t SI_ARR_PAR_zaehler = 1;  // current scanner item
+  int32_t Letztes_Prozent = 0;
+  int32_t Byte_Nummer = 0;         // set by DWORDTOBYTE's first argument
+
+  // Parses items 1 .. scan_zaehler - 1 (the end item at scan_zaehler).
+  void Parser_starten(const SI_ARR_class& SI_ARR, int32_t scan_zaehler, ZWC_Schnittstelle& zwc);
+
+  // Position of the current item, for the code generator's reports.
+  const SI_REC& Aktuelles_Item() const { return (*si_)[SI_ARR_PAR_zaehler]; }
+  std::string_view Aktueller_Text() const { return si_->PARAM(SI_ARR_PAR_zaehler); }
+
+ private:
+  friend class Regel_Interpreter;
+  Fehler_class& fehler_;
+  Compiler_Host& host_;
+  const SI_ARR_class* si_ = nullptr;
+  int32_t scan_zaehler_ = 1;
+  ZWC_Schnittstelle* zwc_ = nullptr;
+  std::ofstream trace_;  // the ".par" trace, written as the parse runs
+  bool trace_aktiv_ = false;
+
+  bool Abarbeitung_des_Regelwerkes(int32_t zeile, int32_t tiefe);
+};
+
+}  // namespace tivora

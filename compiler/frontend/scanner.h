@@ -1,0 +1,35 @@
+// The scanner: precompiled lines into scanner items.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "si_arr.h"
+
+namespace tivora {
+
+class Fehler_class;
+class Compiler_Host;
+
+class Scanner_class {
+ public:
+  Scanner_class(Fehler_class& fehler, Compiler_Host& host) : fehler_(fehler), host_(host) {}
+
+  // Index of the next free item; after a scan the items are
+  // 1 .. SI_ARR_SCAN_zaehler - 1 and the end item stands at SI_ARR_SCAN_zaehler.
+  int32_t SI_ARR_SCAN_zaehler = 1;
+
+  // Scans PRE_Liste into SI_ARR, assigns keyword codes and writes or deletes
+  // the ".scn" listing.
+  void Scanner(const std::vector<std::string>& PRE_Liste, SI_ARR_class& SI_ARR);
+
+ private:
+  Fehler_class& fehler_;
+  Compiler_Host& host_;
+};
+
+// One line of the ".scn" listing for item i.
+std::string SCN_Zeile(const SI_ARR_class& SI_ARR, int32_t i);
+
+}  // namespace tivora

@@ -1,0 +1,34 @@
+// File-system helpers: paths written in sources, case-insensitive look-up,
+// existence of regular files.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tivora::plattform {
+
+// A path as written in a source file or setting: "\" separators become "/".
+std::filesystem::path Pfad_aus_Text(std::string_view text);
+
+// True when the path names a regular file (a folder does not count).
+bool Datei_existiert(const std::filesystem::path& pfad);
+
+// Finds a regular file: the exact path if it exists, otherwise the unique
+// entry whose components differ only in letter case (ASCII). Relative names
+// are taken from `ordner`.
+std::optional<std::filesystem::path> Datei_finden(const std::filesystem::path& ordner,
+                                                  std::string_view name);
+
+// Deletes a regular file if it exists; true when nothing is left behind.
+bool Datei_loeschen(const std::filesystem::path& pfad);
+
+// The file name without its last extension only ("led.v2.pas" -> "led.v2").
+std::string Name_ohne_Endung(const std::filesystem::path& pfad);
+
+// An absolute, normalised form of an existing file's path (links resolved),
+// used to tell whether two names mean one file.
+std::filesystem::path Aufgeloester_Pfad(const std::filesystem::path& pfad);
+
+}  // namespace tivora::plattform
