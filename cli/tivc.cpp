@@ -1,1 +1,133 @@
-int main() { return 0; }
+// tivc: the console compiler. Compiles a main source file and its include
+// files as the compile command of the development environment does, with the
+// message list on standard output.
+//
+//   tivc [--log] [--trace] [--dbg-lines=12,30] <Datei.pas>
+//
+// Exit status: 0 success, 1 an error was recorded, 2 the assembler failed.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compiler.h"
+#include "fehler.h"
+#include "konsolen_host.h"
+#include "platform/pfade.h"
+#include "platform/textdatei.h"
+#include "zwc_platzhalter.h"
+
+namespace {
+
+using namespace tivora;
+
+constexpr const char* kAufruf =
+    "Aufruf: tivc [--log] [--trace] [--dbg-lines=N,M,...] <Datei.pas>\n"
+    "  --log              Protokolldateien (.pre, .def, .scn) behalten\n"
+    "  --trace            Parser-Protokoll (.par) schreiben\n"
+    "  --dbg-lines=N,...  Debugger aktiv; die Leerzeilen N, ... (ab 1 gezaehlt) werden\n"
+    "                     durch einen Aufruf von dbg ersetzt\n";
+
+bool Zeilennummern_lesen(std::string_view text, std::vector<int>& nummern) {
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    const std::size_t komma = text.find(',', pos);
+    const std::string_view teil =
+        text.substr(pos, komma == std::string_view::npos ? std::string_view::npos : komma - pos);
+    if (teil.empty() || teil.size() > 6) return false;
+    int n = 0;
+    for (char c : teil) {
+      if (c < '0' || c > '9') return false;
+      n = n * 10 + (c - '0');
+    }
+    if (n < 1) return false;
+    nummern.push_back(n);
+    if (komma == std::string_view::npos) break;
+    pos = komma + 1;
+  }
+  return true;
+}
+
+// One mark per main-source line: 'c' marked, 'b' empty, 'a' code.
+std::string Debug_Zeilen_bilden(const std::filesystem::path& datei, const std::vector<int>& marken) {
+  std::vector<std::string> zeilen;
+  plattform::Textdatei_lesen(datei, zeilen);
+  std::string d(zeilen.size(), 'a');
+  for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    if (Zeile_trimmen(zeilen[i]).empty()) d[i] = 'b';
+  }
+  for (int n : marken) {
+    if (static_cast<std::size_t>(n) <= d.size()) d[static_cast<std::size_t>(n) - 1] = 'c';
+  }
+  return d;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool log = false, trace = false, dbg = false;
+  std::vector<int> dbg_zeilen;
+  std::string datei;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--log") {
+      log = true;
+    } else if (a == "--trace") {
+      trace = true;
+    } else if (a.rfind("--dbg-lines=", 0) == 0) {
+      dbg = true;
+      if (!Zeilennummern_lesen(a.substr(12), dbg_zeilen)) {
+        std::fprintf(stderr, "tivc: ungueltige Zeilenliste <%s>\n%s", argv[i], kAufruf);
+        return 64;
+      }
+    } else if (a == "--help" || a == "-h") {
+      std::fputs(kAufruf, stdout);
+      return 0;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      std::fprintf(stderr, "tivc: unbekannte Option <%s>\n%s", argv[i], kAufruf);
+      return 64;
+    } else if (datei.empty()) {
+      datei = std::string(a);
+    } else {
+      std::fprintf(stderr, "tivc: nur eine Quelldatei erlaubt\n%s", kAufruf);
+      return 64;
+    }
+  }
+  if (datei.empty()) {
+    std::fputs(kAufruf, stderr);
+    return 64;
+  }
+
+  const bool terminal = isatty(fileno(stdout)) != 0;
+  Konsolen_Host host(stdout, terminal);
+  std::error_code ec;
+  const std::filesystem::path pfad = std::filesystem::absolute(plattform::Pfad_aus_Text(datei), ec);
+  host.einstellungen.source_path = pfad.parent_path();
+  host.einstellungen.source_name = plattform::Name_ohne_Endung(pfad);
+  host.einstellungen.LOG_Dateien_erzeugen = log;
+  host.einstellungen.TRC_Datei_erzeugen = trace;
+  host.einstellungen.DBG_aktiv = dbg;
+  if (dbg) host.einstellungen.Debug_Zeilen = Debug_Zeilen_bilden(PAS_Datei_Pfad(host.einstellungen), dbg_zeilen);
+
+  Fehler_class fehler;
+  Compiler_class compiler(fehler, host);
+  ZWC_Platzhalter zwc;
+  compiler.ZWC = &zwc;
+  host.datei_pfad = [&compiler](int32_t k) { return compiler.Datei_Pfad(k); };
+
+  fehler.Fehler_vorhanden = false;
+  zwc.Ruecksetzen();
+  compiler.Compiler_starten();
+  if (fehler.Fehler_vorhanden) {
+    fehler.Fehler_anzeigen(host);
+    host.Abschliessen();
+    return 1;
+  }
+  host.Abschliessen();
+  return 0;
+}

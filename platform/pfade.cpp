@@ -1,11 +1,99 @@
-// Placeholder: being written.
 #include "pfade.h"
 
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
 namespace tivora::plattform {
-std::filesystem::path Pfad_aus_Text(std::string_view t) { return std::filesystem::path(std::string(t)); }
-bool Datei_existiert(const std::filesystem::path&) { return false; }
-std::optional<std::filesystem::path> Datei_finden(const std::filesystem::path&, std::string_view) { return {}; }
-bool Datei_loeschen(const std::filesystem::path&) { return true; }
-std::string Name_ohne_Endung(const std::filesystem::path& p) { return p.stem().string(); }
-std::filesystem::path Aufgeloester_Pfad(const std::filesystem::path& p) { return p; }
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char Klein(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool Gleich_ohne_Gross_Klein(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Klein(a[i]) != Klein(b[i])) return false;
+  return true;
+}
+
+bool Ist_Ordner(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+}  // namespace
+
+fs::path Pfad_aus_Text(std::string_view text) {
+  std::string s(text);
+  std::replace(s.begin(), s.end(), '\\', '/');
+  return fs::path(s);
+}
+
+bool Datei_existiert(const fs::path& pfad) {
+  std::error_code ec;
+  return fs::is_regular_file(pfad, ec);
+}
+
+std::optional<fs::path> Datei_finden(const fs::path& ordner, std::string_view name) {
+  const fs::path p = Pfad_aus_Text(name);
+  const fs::path voll = p.is_absolute() ? p : ordner / p;
+  if (Datei_existiert(voll)) return voll;
+
+  // Walk the components, keeping every path that matches so far except for
+  // letter case; more than one final match means the name is ambiguous.
+  std::vector<fs::path> kandidaten{p.is_absolute() ? p.root_path() : ordner};
+  const fs::path rest = p.is_absolute() ? p.relative_path() : p;
+  for (const fs::path& teil : rest) {
+    const std::string t = teil.string();
+    std::vector<fs::path> naechste;
+    for (const fs::path& k : kandidaten) {
+      if (t.empty()) {  // trailing separator: only a folder can follow
+        if (Ist_Ordner(k)) naechste.push_back(k);
+      } else if (t == "." || t == "..") {
+        if (Ist_Ordner(k)) naechste.push_back(k / teil);
+      } else {
+        std::error_code ec;
+        fs::directory_iterator it(k.empty() ? fs::path(".") : k, ec);
+        if (ec) continue;
+        for (const fs::directory_entry& e : it) {
+          if (Gleich_ohne_Gross_Klein(e.path().filename().string(), t))
+            naechste.push_back(k / e.path().filename());
+        }
+      }
+    }
+    kandidaten = std::move(naechste);
+    if (kandidaten.empty()) return std::nullopt;
+  }
+
+  std::optional<fs::path> treffer;
+  for (const fs::path& k : kandidaten) {
+    if (!Datei_existiert(k)) continue;
+    if (treffer) return std::nullopt;
+    treffer = k;
+  }
+  return treffer;
+}
+
+bool Datei_loeschen(const fs::path& pfad) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(pfad, ec);
+  if (!fs::exists(st)) return true;
+  if (fs::is_directory(st)) return false;
+  return fs::remove(pfad, ec) && !ec;
+}
+
+std::string Name_ohne_Endung(const fs::path& pfad) { return pfad.stem().string(); }
+
+fs::path Aufgeloester_Pfad(const fs::path& pfad) {
+  std::error_code ec;
+  fs::path a = fs::absolute(pfad, ec);
+  if (ec) a = pfad;
+  fs::path c = fs::weakly_canonical(a, ec);
+  if (ec) return a.lexically_normal();
+  return c;
+}
+
 }  // namespace tivora::plattform

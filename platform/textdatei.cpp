@@ -1,8 +1,74 @@
-// Placeholder: being written.
 #include "textdatei.h"
 
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
 namespace tivora::plattform {
-bool Textdatei_lesen(const std::filesystem::path&, std::vector<std::string>&) { return false; }
-std::vector<std::string> Text_in_Zeilen(std::string_view) { return {}; }
-bool Textdatei_schreiben(const std::filesystem::path&, const std::vector<std::string>&) { return false; }
+
+namespace {
+
+struct Datei_schliessen {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using Datei = std::unique_ptr<std::FILE, Datei_schliessen>;
+
+void Zerlegen(std::string_view text, std::vector<std::string>& zeilen) {
+  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  zeilen.clear();
+  std::size_t anfang = 0;
+  const std::size_t n = text.size();
+  while (anfang < n) {
+    std::size_t ende = text.find_first_of("\r\n", anfang);
+    if (ende == std::string_view::npos) {
+      zeilen.emplace_back(text.substr(anfang));
+      break;
+    }
+    zeilen.emplace_back(text.substr(anfang, ende - anfang));
+    anfang = ende + 1;
+    if (text[ende] == '\r' && anfang < n && text[anfang] == '\n') ++anfang;
+  }
+}
+
+}  // namespace
+
+bool Textdatei_lesen(const std::filesystem::path& pfad, std::vector<std::string>& zeilen) {
+  Datei f(std::fopen(pfad.c_str(), "rb"));
+  if (!f) return false;
+  std::string inhalt;
+  std::error_code ec;
+  const auto groesse = std::filesystem::file_size(pfad, ec);
+  if (!ec) inhalt.reserve(static_cast<std::size_t>(groesse));
+  char puffer[65536];
+  for (;;) {
+    const std::size_t gelesen = std::fread(puffer, 1, sizeof puffer, f.get());
+    inhalt.append(puffer, gelesen);
+    if (gelesen < sizeof puffer) break;
+  }
+  if (std::ferror(f.get())) return false;
+  Zerlegen(inhalt, zeilen);
+  return true;
+}
+
+std::vector<std::string> Text_in_Zeilen(std::string_view text) {
+  std::vector<std::string> zeilen;
+  Zerlegen(text, zeilen);
+  return zeilen;
+}
+
+bool Textdatei_schreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen) {
+  std::size_t laenge = 0;
+  for (const std::string& z : zeilen) laenge += z.size() + 1;
+  std::string inhalt;
+  inhalt.reserve(laenge);
+  for (const std::string& z : zeilen) {
+    inhalt += z;
+    inhalt += '\n';
+  }
+  Datei f(std::fopen(pfad.c_str(), "wb"));
+  if (!f) return false;
+  if (std::fwrite(inhalt.data(), 1, inhalt.size(), f.get()) != inhalt.size()) return false;
+  return std::fclose(f.release()) == 0;
+}
+
 }  // namespace tivora::plattform

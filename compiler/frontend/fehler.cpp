@@ -26,8 +26,13 @@ void Fehler_class::Fehler_anzeigen(Compiler_Host& host) const {
   host.Meldung_ausgeben("*** Fehler im Modul: " + Modul, FARBE_ROT);
   host.Meldung_ausgeben("*** Fehlertext: " + Fehlertext, FARBE_ROT);
   host.Zeile_hinzufuegen(" ");
-  host.Meldung_ausgeben(host.Fehlerstelle_anzeigen(Datei_Index, Zeile), FARBE_ROT);
-  host.Meldung_ausgeben(Spaltenmarke(Spalte), FARBE_DUNKELROT);
+  const std::string zeile = host.Fehlerstelle_anzeigen(Datei_Index, Zeile);
+  host.Meldung_ausgeben(zeile, FARBE_ROT);
+  // The column counts from the line's first non-blank character; the marker
+  // keeps the line's indentation so that it stands under the token.
+  const std::size_t einzug = zeile.find_first_not_of(" \t");
+  const std::string vorsatz = zeile.substr(0, einzug == std::string::npos ? 0 : einzug);
+  host.Meldung_ausgeben(vorsatz + Spaltenmarke(Spalte), FARBE_DUNKELROT);
 }
 
 }  // namespace tivora

@@ -42,8 +42,6 @@ class Parser_class {
   ZWC_Schnittstelle* zwc_ = nullptr;
   std::ofstream trace_;  // the ".par" trace, written as the parse runs
   bool trace_aktiv_ = false;
-
-  bool Abarbeitung_des_Regelwerkes(int32_t zeile, int32_t tiefe);
 };
 
 }  // namespace tivora

@@ -1,12 +1,275 @@
-// Placeholder: the precompiler is being written.
+// The precompiler: main source and include files into PRE_Liste, with
+// conditional compilation and the debugger's stop lines.
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "compiler.h"
+#include "platform/pfade.h"
+#include "platform/textdatei.h"
 
 namespace tivora {
-void Compiler_class::Start_PreCompiler() {}
-std::string Compiler_class::INC_Eintrag_erzeugen(std::string_view) { return {}; }
-int32_t Compiler_class::INC_Eintrag_suchen(std::string_view) const { return 0; }
-void Compiler_class::INCLUDE_Dateien_schliessen() {}
-std::filesystem::path Compiler_class::Datei_Pfad(int32_t) const { return {}; }
-void Nullen_voranstellen(std::string&, std::size_t) {}
-std::string Zeile_trimmen(std::string_view) { return {}; }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view MODUL_START = "Compiler/Start_PreCompiler";
+constexpr std::string_view MODUL_INC_ERZEUGEN = "Compiler/INC_Eintrag_erzeugen";
+constexpr std::string_view MODUL_INC_EINLESEN = "Compiler/INC_Datei_einlesen";
+
+char Klein(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Orders names without regard to letter case; equal names count as one.
+struct Ohne_Gross_Klein {
+  bool operator()(const std::string& a, const std::string& b) const {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto x = static_cast<unsigned char>(Klein(a[i]));
+      const auto y = static_cast<unsigned char>(Klein(b[i]));
+      if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+  }
+};
+
+bool Beginnt_mit(std::string_view zeile, std::string_view anfang) {
+  return zeile.substr(0, anfang.size()) == anfang;
+}
+
+// A directive "{$XXX name}" counts only when its first "}" ends the line.
+bool Klammer_am_Ende(std::string_view zeile) {
+  return !zeile.empty() && zeile.find('}') == zeile.size() - 1;
+}
+
+std::string Zu_langer_Text(const std::string& name) {
+  return "Die Datei <" + name + "> hat mehr als " + std::to_string(MAX_ZEILEN_JE_DATEI) +
+         " Zeilen; erlaubt sind hoechstens " + std::to_string(MAX_ZEILEN_JE_DATEI) +
+         " Zeilen (Zeilennummern 0 bis " + std::to_string(MAX_ZEILEN_JE_DATEI - 1) + ")";
+}
+
+// One run of the precompiler; the nested steps share its state.
+class PreCompiler_Lauf {
+ public:
+  explicit PreCompiler_Lauf(Compiler_class& c) : c_(c), e_(c.Host().Einstellungen()) {}
+
+  void Ausfuehren() {
+    const fs::path pfad = PAS_Datei_Pfad(e_);
+    std::vector<std::string> zeilen;
+    if (!plattform::Datei_existiert(pfad) || !plattform::Textdatei_lesen(pfad, zeilen)) {
+      c_.Fehler().Fehler_eintragen(MODUL_START, "Quelldatei:" + pfad.string() + " nicht vorhanden",
+                                   0, 0, 1);
+      return;
+    }
+    if (zeilen.size() > static_cast<std::size_t>(MAX_ZEILEN_JE_DATEI)) {
+      c_.Fehler().Fehler_eintragen(MODUL_START, Zu_langer_Text(pfad.string()), 0, 0, 1);
+      return;
+    }
+
+    c_.PRE_Liste.clear();
+    c_.PRE_Liste.reserve(zeilen.size() + zeilen.size() / 4 + 16);
+    c_.Quelltext_Liste = std::move(zeilen);
+
+    const auto& quelle = c_.Quelltext_Liste;
+    for (std::size_t i = 0; i < quelle.size(); ++i) {
+      std::string zeile = Zeile_trimmen(quelle[i]);
+      Debugger_Zeile_einfuegen(zeile, i);
+      Compilerschalter_auswerten(zeile, skip_haupt_);
+      PRE_Zeile_anhaengen("001", i, skip_haupt_, zeile);
+      if (!skip_haupt_) INC_Anweisung_auswerten(zeile);
+    }
+
+    if (skip_haupt_)
+      c_.Host().Zeile_hinzufuegen(
+          "*** Fehler im PreCompiler: alle Compilerschalter in den Quell-Dateien muessen mit "
+          "$ENDIF abgeschlossen werden ***");
+
+    const fs::path pre = Begleitdatei(e_, ".pre");
+    const fs::path def = Begleitdatei(e_, ".def");
+    if (e_.LOG_Dateien_erzeugen) {
+      plattform::Textdatei_schreiben(pre, c_.PRE_Liste);
+      plattform::Textdatei_schreiben(def, std::vector<std::string>(symbole_.begin(), symbole_.end()));
+    } else {
+      plattform::Datei_loeschen(pre);
+      plattform::Datei_loeschen(def);
+    }
+  }
+
+ private:
+  void PRE_Zeile_anhaengen(std::string_view nummer, std::size_t i, bool skip,
+                           const std::string& zeile) {
+    std::string nr = std::to_string(i);
+    Nullen_voranstellen(nr, 4);
+    std::string pre;
+    pre.reserve(nummer.size() + nr.size() + 3 + zeile.size());
+    pre += nummer;
+    pre += nr;
+    if (skip) pre += "// ";
+    pre += zeile;
+    c_.PRE_Liste.push_back(std::move(pre));
+  }
+
+  // An empty main-source line marked as stop point becomes a call of dbg.
+  void Debugger_Zeile_einfuegen(std::string& zeile, std::size_t i) {
+    if (!e_.DBG_aktiv || i >= e_.Debug_Zeilen.size() || e_.Debug_Zeilen[i] != 'c') return;
+    if (zeile.empty()) {
+      zeile = "dbg(1," + std::to_string(i + 1) + ");";
+      c_.Host().Zeile_hinzufuegen("... Debugger Zeile aktiviert");
+    } else {
+      c_.Host().Zeile_hinzufuegen(
+          "*** Fehler im Debugger: die markierte Zeile muss eine Leerzeile sein ***");
+    }
+  }
+
+  // One skip flag per file and no nesting: the first {$ENDIF} ends skipping.
+  void Compilerschalter_auswerten(const std::string& zeile, bool& skip) {
+    static constexpr std::string_view DEFINE = "{$DEFINE ";
+    static constexpr std::string_view IFDEF = "{$IFDEF ";
+    if (!skip && Beginnt_mit(zeile, DEFINE) && Klammer_am_Ende(zeile)) {
+      symbole_.insert(Zeile_trimmen(
+          std::string_view(zeile).substr(DEFINE.size() - 1, zeile.size() - DEFINE.size())));
+    }
+    if (Beginnt_mit(zeile, IFDEF) && Klammer_am_Ende(zeile)) {
+      const std::string name = Zeile_trimmen(
+          std::string_view(zeile).substr(IFDEF.size() - 1, zeile.size() - IFDEF.size()));
+      skip = symbole_.find(name) == symbole_.end();
+    }
+    if (Beginnt_mit(zeile, "{$ELSE}")) skip = !skip;
+    if (Beginnt_mit(zeile, "{$ENDIF}")) skip = false;
+  }
+
+  void INC_Anweisung_auswerten(const std::string& zeile) {
+    static constexpr std::string_view INC = "{$I ";
+    if (!Beginnt_mit(zeile, INC)) return;
+    // The name is taken as written, up to the last character, without trimming.
+    const std::string name = zeile.substr(INC.size(), zeile.size() - INC.size() - 1);
+    const std::string nummer = c_.INC_Eintrag_erzeugen(name);
+    if (!c_.Fehler().Fehler_vorhanden) INC_Datei_einlesen(nummer);
+  }
+
+  void INC_Datei_einlesen(const std::string& nummer) {
+    const int32_t k = std::stoi(nummer);
+    const INCLUDE_RECORD& eintrag = c_.INCLUDE_ARR[static_cast<std::size_t>(k)];
+    const fs::path pfad =
+        eintrag.Pfad.empty() ? eintrag.Ordner / plattform::Pfad_aus_Text(eintrag.Name) : eintrag.Pfad;
+    std::vector<std::string> zeilen;
+    if (!plattform::Datei_existiert(pfad) || !plattform::Textdatei_lesen(pfad, zeilen)) {
+      c_.Fehler().Fehler_eintragen(
+          MODUL_INC_EINLESEN, "INCLUDE-Dateien <" + eintrag.Name + "> konnte nicht gefunden werden",
+          0, 0, 1);
+      return;
+    }
+    if (zeilen.size() > static_cast<std::size_t>(MAX_ZEILEN_JE_DATEI)) {
+      c_.Fehler().Fehler_eintragen(MODUL_INC_EINLESEN, Zu_langer_Text(eintrag.Name), 0, 0, 1);
+      return;
+    }
+    for (std::size_t j = 0; j < zeilen.size(); ++j) {
+      const std::string zeile = Zeile_trimmen(zeilen[j]);
+      Compilerschalter_auswerten(zeile, skip_inc_);
+      PRE_Zeile_anhaengen(nummer, j, skip_inc_, zeile);
+    }
+    if (skip_inc_) {
+      c_.Host().Zeile_hinzufuegen(
+          "*** Fehler im PreCompiler: alle Compilerschalter in den INCLUDE-Dateien muessen mit "
+          "$ENDIF abgeschlossen werden ***");
+      skip_inc_ = false;
+    }
+  }
+
+  Compiler_class& c_;
+  const Compiler_Einstellungen& e_;
+  std::set<std::string, Ohne_Gross_Klein> symbole_;
+  bool skip_haupt_ = false;
+  bool skip_inc_ = false;
+};
+
+}  // namespace
+
+void Compiler_class::Start_PreCompiler() { PreCompiler_Lauf(*this).Ausfuehren(); }
+
+int32_t Compiler_class::INC_Eintrag_suchen(std::string_view name) const {
+  const auto datei = plattform::Datei_finden(host_.Einstellungen().source_path, name);
+  int32_t k_gefunden = 0;
+  if (datei) {
+    // One file under several spellings ("uart.inc", "./uart.inc", "UART.INC")
+    // is one entry.
+    const fs::path ziel = plattform::Aufgeloester_Pfad(*datei);
+    for (int32_t k = 2; k <= INCLUDE_zaehler && k <= MAX_INCLUDE_DATEIEN + 1; ++k)
+      if (INCLUDE_ARR[static_cast<std::size_t>(k)].Pfad == ziel) k_gefunden = k;
+  } else {
+    for (int32_t k = 2; k <= INCLUDE_zaehler && k <= MAX_INCLUDE_DATEIEN + 1; ++k)
+      if (INCLUDE_ARR[static_cast<std::size_t>(k)].Name == name) k_gefunden = k;
+  }
+  return k_gefunden;
+}
+
+std::string Compiler_class::INC_Eintrag_erzeugen(std::string_view name) {
+  int32_t k = INC_Eintrag_suchen(name);
+  if (k >= 2) {
+    INCLUDE_RECORD& eintrag = INCLUDE_ARR[static_cast<std::size_t>(k)];
+    if (!eintrag.Geladen) {
+      host_.INC_Datei_laden(k, eintrag);
+      eintrag.Geladen = true;
+    }
+    if (!eintrag.Tab_angezeigt) {
+      host_.INC_Tab_anzeigen(k);
+      eintrag.Tab_angezeigt = true;
+    }
+  } else {
+    const Compiler_Einstellungen& e = host_.Einstellungen();
+    const auto datei = plattform::Datei_finden(e.source_path, name);
+    if (!datei) {
+      fehler_.Fehler_eintragen(MODUL_INC_ERZEUGEN,
+                               "INCLUDE-Dateien <" + std::string(name) +
+                                   "> konnte nicht gefunden werden",
+                               0, 0, 1);
+      return {};
+    }
+    if (INCLUDE_zaehler >= MAX_INCLUDE_DATEIEN + 1) {
+      fehler_.Fehler_eintragen(MODUL_INC_ERZEUGEN,
+                               "maximale Anzahl der INCLUDE-Dateien (" +
+                                   std::to_string(MAX_INCLUDE_DATEIEN) + ") ueberschritten",
+                               0, 0, 1);
+      return {};
+    }
+    k = ++INCLUDE_zaehler;
+    INCLUDE_RECORD& eintrag = INCLUDE_ARR[static_cast<std::size_t>(k)];
+    eintrag = INCLUDE_RECORD{};
+    eintrag.Name = std::string(name);
+    eintrag.Ordner = e.source_path;
+    eintrag.Pfad = plattform::Aufgeloester_Pfad(*datei);
+    host_.INC_Datei_laden(k, eintrag);
+    eintrag.Geladen = true;
+    host_.INC_Tab_anzeigen(k);
+    eintrag.Tab_angezeigt = true;
+  }
+  std::string nummer = std::to_string(k);
+  Nullen_voranstellen(nummer, 3);
+  return nummer;
+}
+
+void Compiler_class::INCLUDE_Dateien_schliessen() {
+  for (INCLUDE_RECORD& eintrag : INCLUDE_ARR) eintrag = INCLUDE_RECORD{};
+  INCLUDE_zaehler = 1;
+}
+
+std::filesystem::path Compiler_class::Datei_Pfad(int32_t datei_index) const {
+  if (datei_index == 1) return PAS_Datei_Pfad(host_.Einstellungen());
+  if (datei_index >= 2 && datei_index <= INCLUDE_zaehler && datei_index <= MAX_INCLUDE_DATEIEN + 1)
+    return INCLUDE_ARR[static_cast<std::size_t>(datei_index)].Pfad;
+  return {};
+}
+
+void Nullen_voranstellen(std::string& text, std::size_t laenge) {
+  if (text.size() < laenge) text.insert(0, laenge - text.size(), '0');
+}
+
+std::string Zeile_trimmen(std::string_view zeile) {
+  std::size_t anfang = 0;
+  std::size_t ende = zeile.size();
+  while (anfang < ende && static_cast<unsigned char>(zeile[anfang]) <= 0x20) ++anfang;
+  while (ende > anfang && static_cast<unsigned char>(zeile[ende - 1]) <= 0x20) --ende;
+  return std::string(zeile.substr(anfang, ende - anfang));
+}
+
 }  // namespace tivora

@@ -1,7 +1,494 @@
-// Placeholder: the scanner is being written.
+// The scanner: one pass over the precompiled lines, one item per token.
+//
+// A precompiled line is "FFF" (file number) + "LLLL" (0-based line index) +
+// the trimmed source text; columns count from the first character of that
+// text. Comments and blanks give no items. Identifiers are stored in upper
+// case with their keyword code (31 for any other name), so the language is
+// case-insensitive and every name reaches the code generator in upper case.
 #include "scanner.h"
 
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "compiler_deklarationen.h"
+#include "fehler.h"
+#include "host.h"
+#include "platform/pfade.h"
+#include "platform/textdatei.h"
+
 namespace tivora {
-void Scanner_class::Scanner(const std::vector<std::string>&, SI_ARR_class&) {}
-std::string SCN_Zeile(const SI_ARR_class&, int32_t) { return {}; }
+
+namespace {
+
+constexpr std::string_view kModul = "Compiler/Scanner";
+constexpr std::string_view kModulAbspeichern = "Compiler/Scanner/SI_REC_abspeichern";
+
+// Storing this item reports the capacity error; one slot stays free for
+// the end item.
+constexpr int32_t kLetztesItem = LEN_SI_ARR - 2;
+
+// Length of the file and line fields in front of the text.
+constexpr std::size_t kDateiFeld = 3;
+constexpr std::size_t kZeilenFeld = 4;
+constexpr std::size_t kPraefix = kDateiFeld + kZeilenFeld;
+
+bool Ist_Ziffer(char c) { return c >= '0' && c <= '9'; }
+bool Ist_Buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+char Gross(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
+
+// A decimal field of the line prefix; 0 when it is missing or not all digits.
+int32_t Feld_lesen(std::string_view zeile, std::size_t von, std::size_t laenge) {
+  if (zeile.size() < von + laenge) return 0;
+  int32_t wert = 0;
+  for (std::size_t i = von; i < von + laenge; ++i) {
+    if (!Ist_Ziffer(zeile[i])) return 0;
+    wert = wert * 10 + (zeile[i] - '0');
+  }
+  return wert;
+}
+
+// The keyword table as an open-addressing hash, built once. Entry texts are
+// compared in upper case; of several equal entries the last one counts.
+class Schluesselwort_Index {
+ public:
+  Schluesselwort_Index() {
+    for (int32_t i = 1; i <= LEN_BEZEICHNER_TABELLE; ++i) {
+      std::string text(Bezeichner_Tabelle[i].Text);
+      for (char& c : text) c = Gross(c);
+      Eintragen(std::move(text), Bezeichner_Tabelle[i].Code);
+    }
+  }
+
+  // Code of an upper-case name: the keyword's code, else 31.
+  int32_t Code(std::string_view name) const {
+    for (std::size_t p = Hash(name);; p = (p + 1) & kMaske) {
+      const Platz& platz = plaetze_[p];
+      if (!platz.belegt) return UT_Bezeichner_PAR;
+      if (platz.text == name) return platz.code;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kPlaetze = 256;  // well above the 63 entries
+  static constexpr std::size_t kMaske = kPlaetze - 1;
+
+  struct Platz {
+    std::string text;
+    int32_t code = 0;
+    bool belegt = false;
+  };
+
+  static std::size_t Hash(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (char c : s) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 16777619u;
+    }
+    return h & kMaske;
+  }
+
+  void Eintragen(std::string text, int32_t code) {
+    for (std::size_t p = Hash(text);; p = (p + 1) & kMaske) {
+      Platz& platz = plaetze_[p];
+      if (!platz.belegt) {
+        platz.text = std::move(text);
+        platz.code = code;
+        platz.belegt = true;
+        return;
+      }
+      if (platz.text == text) {
+        platz.code = code;
+        return;
+      }
+    }
+  }
+
+  std::array<Platz, kPlaetze> plaetze_{};
+};
+
+int32_t Schluesselwort_Code(std::string_view name) {
+  static const Schluesselwort_Index index;
+  return index.Code(name);
+}
+
+// Appends blanks until the text has `laenge` characters; longer texts stay.
+void Leerzeichen_anhaengen(std::string& text, std::size_t laenge) {
+  if (text.size() < laenge) text.append(laenge - text.size(), ' ');
+}
+
+std::string_view Klassenname(int32_t klasse) {
+  switch (klasse) {
+    case kein_SI: return "<kein_SI>        ";
+    case SI_Zahl: return "<SI_Zahl>        ";
+    case SI_Zeichen: return "<SI_Zeichen>     ";
+    case SI_Bezeichner: return "<SI_Bezeichner>  ";
+    case SI_Zeichenkette: return "<SI_Zeichenkette>";
+    default: return {};
+  }
+}
+
+// One listing line; `code_name` is the token's printable name padded to 20.
+void SCN_Zeile_bilden(const SI_ARR_class& arr, int32_t i, std::string_view code_name,
+                      std::string& zeile) {
+  const SI_REC& r = arr[i];
+  zeile.assign("DATEI:");
+  zeile += std::to_string(r.DATEI);
+  zeile += " ZEILE:";
+  zeile += std::to_string(r.ZEILE);
+  zeile += " SPALTE:";
+  zeile += std::to_string(r.SPALTE);
+  Leerzeichen_anhaengen(zeile, 25);
+  zeile += ' ';
+  zeile += Klassenname(r.SI_Typ);
+  zeile += ' ';
+  zeile += code_name;
+  zeile += " PARAM:<";
+  zeile += arr.PARAM(i);
+  zeile += '>';
+}
+
+std::string Code_Name(int32_t code) {
+  std::string name = UT_To_String(code);
+  Leerzeichen_anhaengen(name, 20);
+  return name;
+}
+
+// One scan over PRE_Liste: the pending token and the comment flags. The text
+// of a pending token is always one piece of the current line, so it is kept
+// as its start and length there.
+class Scan_Lauf {
+ public:
+  Scan_Lauf(Fehler_class& fehler, SI_ARR_class& arr, int32_t& zaehler)
+      : fehler_(fehler), arr_(arr), zaehler_(zaehler) {
+    gross_.reserve(256);
+  }
+
+  void Zeile_scannen(std::string_view zeile) {
+    datei_ = Feld_lesen(zeile, 0, kDateiFeld);
+    zeile_ = Feld_lesen(zeile, kDateiFeld, kZeilenFeld);
+    text_ = zeile.size() > kPraefix ? zeile.substr(kPraefix) : std::string_view{};
+    const std::size_t n = text_.size();
+    pos_ = 0;
+    while (pos_ < n && !fehler_.Fehler_vorhanden) {
+      // The rest of a commented line gives nothing (a "}" there changes
+      // nothing either: the two kinds of comment never overlap).
+      if (zeilen_kommentar_) break;
+      if (klammer_kommentar_) {
+        const void* ende = std::memchr(text_.data() + pos_, '}', n - pos_);
+        if (ende == nullptr) break;
+        pos_ = static_cast<std::size_t>(static_cast<const char*>(ende) - text_.data()) + 1;
+        klammer_kommentar_ = false;
+        continue;
+      }
+      spalte_ = static_cast<int32_t>(pos_ + 1);
+      ueberspringen_ = false;
+      Spalte_scannen(text_[pos_], pos_ + 1 < n ? text_[pos_ + 1] : ' ');
+      pos_ += ueberspringen_ ? 2 : 1;
+      if (klasse_ != kein_SI && !zeilen_kommentar_ && !klammer_kommentar_) Token_fortsetzen();
+    }
+    // End of the line: the last column is the current one.
+    spalte_ = static_cast<int32_t>(n);
+    if (klasse_ == SI_Zeichenkette)
+      fehler_.Fehler_eintragen(kModul, "Zeichenkette nicht abgeschlossen", datei_, zeile_, spalte_);
+    if (klasse_ != kein_SI) SI_REC_abspeichern();
+    zeilen_kommentar_ = false;
+  }
+
+ private:
+  // Takes the following characters that the pending token's step takes
+  // anyway and that no earlier rule of a column claims, in one tight loop.
+  // The character that stops it goes through the full column rules.
+  void Token_fortsetzen() {
+    const char* const t = text_.data();
+    const std::size_t n = text_.size();
+    std::size_t i = pos_;
+    switch (klasse_) {
+      case SI_Bezeichner:
+        while (i < n && (Ist_Buchstabe(t[i]) || Ist_Ziffer(t[i]))) ++i;
+        break;
+      case SI_Zeichen:  // character code
+        while (i < n && Ist_Ziffer(t[i])) ++i;
+        break;
+      case SI_Zahl:
+        switch (code_) {
+          case UT_Dezi_Zahl:
+          case UT_Curr_Zahl:
+            while (i < n && Ist_Ziffer(t[i])) ++i;
+            break;
+          case UT_Bin_Zahl:
+            while (i < n && (t[i] == '0' || t[i] == '1')) ++i;
+            break;
+          case UT_Hex_Zahl:
+            while (i < n && (Ist_Ziffer(t[i]) || (t[i] >= 'A' && t[i] <= 'F'))) ++i;
+            break;
+          default: break;
+        }
+        break;
+      case SI_Zeichenkette:
+        while (i < n && t[i] != '\'' && !(t[i] == '/' && i + 1 < n && t[i + 1] == '/')) ++i;
+        break;
+      default: break;
+    }
+    laenge_ += i - pos_;
+    pos_ = i;
+  }
+
+  void Spalte_scannen(char c, char naechstes) {
+    const bool in_zeichenkette = klasse_ == SI_Zeichenkette;
+    if (c == '{' && !in_zeichenkette) {
+      if (klasse_ != kein_SI) SI_REC_abspeichern();
+      klammer_kommentar_ = true;
+      return;
+    }
+    if (!in_zeichenkette && (c == ' ' || c == '\t')) {
+      if (klasse_ != kein_SI) SI_REC_abspeichern();
+      return;
+    }
+    // Also inside a string: such a string then stays open to the line end.
+    if (c == '/' && naechstes == '/') {
+      zeilen_kommentar_ = true;
+      return;
+    }
+    const bool nichts_offen = klasse_ == kein_SI;
+    bool genommen = false;
+    switch (klasse_) {
+      case kein_SI: genommen = Scan_Anfang(c, naechstes); break;
+      case SI_Zahl: genommen = Scan_Zahl(c, naechstes); break;
+      case SI_Zeichen: genommen = Scan_Zeichen_Code(c); break;
+      case SI_Bezeichner: genommen = Scan_Bezeichner(c); break;
+      case SI_Zeichenkette: genommen = Scan_Zeichenkette(c); break;
+      default: break;
+    }
+    // A step that did not take c has stored its item; c may begin the next.
+    if (!genommen && !nichts_offen) genommen = Scan_Anfang(c, naechstes);
+    if (!genommen)
+      fehler_.Fehler_eintragen(kModul, "Ausdruck konnte nicht ausgewertet werden", datei_, zeile_,
+                               spalte_);
+  }
+
+  // A symbol item, stored at once with empty text.
+  void Zeichen_speichern(int32_t code) {
+    klasse_ = SI_Zeichen;
+    code_ = code;
+    anfang_ = 0;
+    laenge_ = 0;
+    SI_REC_abspeichern();
+  }
+
+  // Nothing pending: c may begin a token.
+  bool Scan_Anfang(char c, char naechstes) {
+    start_ = spalte_;
+    // The token's text begins with c, or after it (a string's quote).
+    auto beginnen = [this](int32_t klasse, int32_t code, bool c_gehoert_dazu) {
+      klasse_ = klasse;
+      code_ = code;
+      anfang_ = c_gehoert_dazu ? pos_ : pos_ + 1;
+      laenge_ = c_gehoert_dazu ? 1 : 0;
+      return true;
+    };
+    // A two-character symbol; its second character is skipped.
+    auto doppelt = [this](int32_t code) {
+      ueberspringen_ = true;
+      Zeichen_speichern(code);
+      return true;
+    };
+    auto einfach = [this](int32_t code) {
+      Zeichen_speichern(code);
+      return true;
+    };
+    switch (c) {
+      case '\'': return beginnen(SI_Zeichenkette, UT_String, false);
+      case '%': return beginnen(SI_Zahl, UT_Bin_Zahl, true);
+      case '$': return beginnen(SI_Zahl, UT_Hex_Zahl, true);
+      case '#': return beginnen(SI_Zeichen, UT_Char_Zahl, true);
+      case '<':
+        if (naechstes == '=') return doppelt(UT_Zei_DZ_KG);
+        if (naechstes == '>') return doppelt(UT_Zei_DZ_UG);
+        return einfach(UT_Zei_KLEINER);
+      case '>':
+        if (naechstes == '=') return doppelt(UT_Zei_DZ_GG);
+        return einfach(UT_Zei_GROESSER);
+      case ':':
+        if (naechstes == '=') return doppelt(UT_Zei_DZ_DG);
+        return einfach(UT_Zei_DP);
+      case '.':
+        if (naechstes == '.') return doppelt(UT_Zei_PUNKT_PUNKT);
+        return einfach(UT_Zei_PUNKT);
+      case '(': return einfach(UT_Zei_KA);
+      case ')': return einfach(UT_Zei_KZ);
+      case '*': return einfach(UT_Zei_MAL);
+      case '+': return einfach(UT_Zei_PLUS);
+      case ',': return einfach(UT_Zei_KOMMAR);
+      case '-': return einfach(UT_Zei_MINUS);
+      case '/': return einfach(UT_Zei_DURCH);
+      case ';': return einfach(UT_Zei_SEMI);
+      case '=': return einfach(UT_Zei_GLEICH);
+      case '[': return einfach(UT_Zei_EKA);
+      case ']': return einfach(UT_Zei_EKZ);
+      case '|': return einfach(UT_Zei_SS);
+      default: break;
+    }
+    if (Ist_Ziffer(c)) return beginnen(SI_Zahl, UT_Dezi_Zahl, true);
+    if (Ist_Buchstabe(c)) return beginnen(SI_Bezeichner, UT_Bezeichner_PAR, true);
+    return false;
+  }
+
+  bool Scan_Zahl(char c, char naechstes) {
+    bool nehmen = false;
+    switch (code_) {
+      case UT_Dezi_Zahl:
+        if (c == '.' && naechstes == '.') {
+          // "1..5": the number, then the two-dot item at the number's column.
+          ueberspringen_ = true;
+          SI_REC_abspeichern();
+          Zeichen_speichern(UT_Zei_PUNKT_PUNKT);
+          return true;
+        }
+        if (c == '.') {
+          code_ = UT_Curr_Zahl;
+          nehmen = true;
+        } else {
+          nehmen = Ist_Ziffer(c);
+        }
+        break;
+      case UT_Bin_Zahl: nehmen = c == '0' || c == '1'; break;
+      case UT_Hex_Zahl: nehmen = Ist_Ziffer(c) || (c >= 'A' && c <= 'F'); break;
+      case UT_Curr_Zahl: nehmen = Ist_Ziffer(c); break;
+      default: break;
+    }
+    if (nehmen) {
+      ++laenge_;
+      return true;
+    }
+    SI_REC_abspeichern();
+    return false;
+  }
+
+  bool Scan_Zeichen_Code(char c) {
+    if (Ist_Ziffer(c)) {
+      ++laenge_;
+      return true;
+    }
+    SI_REC_abspeichern();
+    return false;
+  }
+
+  bool Scan_Bezeichner(char c) {
+    if (Ist_Buchstabe(c) || Ist_Ziffer(c)) {
+      ++laenge_;
+      return true;
+    }
+    SI_REC_abspeichern();
+    return false;
+  }
+
+  bool Scan_Zeichenkette(char c) {
+    if (c != '\'') {
+      ++laenge_;
+      return true;
+    }
+    if (laenge_ == 1) code_ = UT_Char;
+    SI_REC_abspeichern();
+    return true;
+  }
+
+  // Writes the pending item at the counter and clears it. Identifiers are
+  // stored in upper case (a-z only) with their keyword code.
+  void SI_REC_abspeichern() {
+    std::string_view param =
+        laenge_ == 0 ? std::string_view{} : std::string_view(text_.data() + anfang_, laenge_);
+    int32_t code = code_;
+    if (klasse_ == SI_Bezeichner) {
+      gross_.assign(param);
+      for (char& c : gross_) c = Gross(c);
+      param = gross_;
+      code = Schluesselwort_Code(gross_);
+    }
+    arr_.Schreiben(zaehler_, datei_, zeile_, start_, klasse_, code, param);
+    klasse_ = kein_SI;
+    code_ = kein_UT;
+    laenge_ = 0;
+    if (zaehler_ >= kLetztesItem) {
+      fehler_.Fehler_eintragen(kModulAbspeichern,
+                               "Die maximale Laenge (" + std::to_string(LEN_SI_ARR) +
+                                   ") fuer das SSI_ARR wurde erreicht " +
+                                   "(aendern unter CompilerDeklarationen -> Konstante LEN_SI_ARR)",
+                               datei_, zeile_, spalte_);
+    } else {
+      ++zaehler_;
+    }
+  }
+
+  Fehler_class& fehler_;
+  SI_ARR_class& arr_;
+  int32_t& zaehler_;
+
+  // The current line: its position, its text (from character 8) and the
+  // current character (0-based index, 1-based column).
+  int32_t datei_ = 0;
+  int32_t zeile_ = 0;
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  int32_t spalte_ = 0;
+
+  // The pending token; its text is text_[anfang_, anfang_ + laenge_).
+  int32_t klasse_ = kein_SI;
+  int32_t code_ = kein_UT;
+  std::size_t anfang_ = 0;
+  std::size_t laenge_ = 0;
+  int32_t start_ = 0;
+  std::string gross_;  // an identifier in upper case
+
+  bool klammer_kommentar_ = false;  // kept across lines and files
+  bool zeilen_kommentar_ = false;   // cleared at each line end
+  bool ueberspringen_ = false;      // the next character belongs to this one
+};
+
+}  // namespace
+
+void Scanner_class::Scanner(const std::vector<std::string>& PRE_Liste, SI_ARR_class& SI_ARR) {
+  SI_ARR.Leeren();
+  SI_ARR_SCAN_zaehler = 1;
+  {
+    Scan_Lauf lauf(fehler_, SI_ARR, SI_ARR_SCAN_zaehler);
+    for (const std::string& zeile : PRE_Liste) {
+      if (fehler_.Fehler_vorhanden) break;
+      lauf.Zeile_scannen(zeile);
+    }
+  }
+  // The end item: the parser never reads past it into older items.
+  SI_ARR.Schreiben(SI_ARR_SCAN_zaehler, 0, 0, 0, 0, 0, "");
+
+  const Compiler_Einstellungen& e = host_.Einstellungen();
+  const std::filesystem::path scn = Begleitdatei(e, ".scn");
+  if (!e.LOG_Dateien_erzeugen) {
+    plattform::Datei_loeschen(scn);
+    return;
+  }
+  // SCN_Datei_schreiben
+  std::array<std::string, 221> namen;
+  for (int32_t code = 0; code < static_cast<int32_t>(namen.size()); ++code)
+    namen[static_cast<std::size_t>(code)] = Code_Name(code);
+  std::vector<std::string> zeilen;
+  zeilen.reserve(static_cast<std::size_t>(SI_ARR_SCAN_zaehler - 1));
+  std::string zeile;
+  for (int32_t i = 1; i < SI_ARR_SCAN_zaehler; ++i) {
+    const int32_t code = SI_ARR[i].SI_Unter_Typ;
+    if (code >= 0 && code < static_cast<int32_t>(namen.size()))
+      SCN_Zeile_bilden(SI_ARR, i, namen[static_cast<std::size_t>(code)], zeile);
+    else
+      SCN_Zeile_bilden(SI_ARR, i, Code_Name(code), zeile);
+    zeilen.push_back(zeile);
+  }
+  plattform::Textdatei_schreiben(scn, zeilen);
+}
+
+std::string SCN_Zeile(const SI_ARR_class& SI_ARR, int32_t i) {
+  std::string zeile;
+  SCN_Zeile_bilden(SI_ARR, i, Code_Name(SI_ARR[i].SI_Unter_Typ), zeile);
+  return zeile;
+}
+
 }  // namespace tivora

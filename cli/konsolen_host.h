@@ -1,0 +1,51 @@
+// The console side of the compiler: message-list lines go to standard
+// output in order, coloured when it is a terminal; the progress line is
+// rewritten in place on a terminal and printed once with its final value
+// otherwise; error positions are read back from the source files.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "host.h"
+
+namespace tivora {
+
+class Konsolen_Host : public Compiler_Host {
+ public:
+  Konsolen_Host(std::FILE* ausgabe, bool terminal);
+  ~Konsolen_Host() override;
+
+  Compiler_Einstellungen einstellungen;
+  // The file behind a file index, for the error display.
+  std::function<std::filesystem::path(int32_t)> datei_pfad;
+
+  void Zeile_hinzufuegen(std::string_view text) override;
+  void Meldung_ausgeben(std::string_view text, uint32_t farbe) override;
+  void Letzte_Zeile_ersetzen(std::string_view text) override;
+  void INC_Datei_laden(int32_t, const INCLUDE_RECORD&) override {}
+  void INC_Tab_anzeigen(int32_t) override {}
+  std::string Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) override;
+  const Compiler_Einstellungen& Einstellungen() const override { return einstellungen; }
+
+  // Ends the pending last line.
+  void Abschliessen();
+
+ private:
+  void Neue_Zeile(std::string_view text, uint32_t farbe, bool farbig);
+  void Zeichnen(bool ersetzen);
+
+  std::FILE* aus_;
+  bool terminal_;
+  bool offen_ = false;      // a last line is pending
+  std::string letzte_;      // its text
+  uint32_t farbe_ = 0;
+  bool farbig_ = false;
+};
+
+// ANSI colour sequence for a message colour value (red in the lowest byte).
+std::string ANSI_Farbe(uint32_t farbe);
+
+}  // namespace tivora

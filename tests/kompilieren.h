@@ -1,0 +1,50 @@
+// Test helper: writes sources into a fresh temporary folder and runs the
+// front end over them with a recording host and the name-recording code
+// generator.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compiler.h"
+#include "fehler.h"
+#include "test_host.h"
+#include "zwc_platzhalter.h"
+
+namespace tivora::test {
+
+class Temp_Ordner {
+ public:
+  Temp_Ordner();
+  ~Temp_Ordner();
+  const std::filesystem::path& pfad() const { return pfad_; }
+  // Writes a file (binary, as given) below the folder.
+  std::filesystem::path schreiben(const std::string& name, const std::string& inhalt) const;
+
+ private:
+  std::filesystem::path pfad_;
+};
+
+struct Lauf {
+  Temp_Ordner ordner;
+  Test_Host host;
+  Fehler_class fehler;
+  ZWC_Platzhalter zwc;
+  std::unique_ptr<Compiler_class> compiler;
+
+  // Main source "prog.pas" with the given text; further files by name.
+  explicit Lauf(const std::string& haupt, const std::map<std::string, std::string>& weitere = {});
+  // Runs the compile road (precompiler, scanner, parser).
+  void starten();
+  // The error as "Modul|Text|Datei|Zeile|Spalte".
+  std::string fehler_kurz() const;
+  std::filesystem::path datei(const std::string& endung) const;
+};
+
+// Reads a whole file as text.
+std::string Datei_lesen(const std::filesystem::path& p);
+
+}  // namespace tivora::test
