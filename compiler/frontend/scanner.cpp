@@ -10,7 +10,11 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "compiler_deklarationen.h"
 #include "fehler.h"
@@ -153,6 +157,25 @@ std::string Code_Name(int32_t code) {
   std::string name = UT_To_String(code);
   Leerzeichen_anhaengen(name, 20);
   return name;
+}
+
+// The listing: one line per item 1 .. zaehler - 1.
+void SCN_Datei_schreiben(const SI_ARR_class& arr, int32_t zaehler, const std::filesystem::path& pfad) {
+  std::array<std::string, 221> namen;  // every token code in use
+  for (std::size_t code = 0; code < namen.size(); ++code)
+    namen[code] = Code_Name(static_cast<int32_t>(code));
+  std::vector<std::string> zeilen;
+  zeilen.reserve(static_cast<std::size_t>(zaehler > 1 ? zaehler - 1 : 0));
+  std::string zeile;
+  for (int32_t i = 1; i < zaehler; ++i) {
+    const int32_t code = arr[i].SI_Unter_Typ;
+    if (code >= 0 && static_cast<std::size_t>(code) < namen.size())
+      SCN_Zeile_bilden(arr, i, namen[static_cast<std::size_t>(code)], zeile);
+    else
+      SCN_Zeile_bilden(arr, i, Code_Name(code), zeile);
+    zeilen.push_back(zeile);
+  }
+  plattform::Textdatei_schreiben(pfad, zeilen);
 }
 
 // One scan over PRE_Liste: the pending token and the comment flags. The text
@@ -467,22 +490,7 @@ void Scanner_class::Scanner(const std::vector<std::string>& PRE_Liste, SI_ARR_cl
     plattform::Datei_loeschen(scn);
     return;
   }
-  // SCN_Datei_schreiben
-  std::array<std::string, 221> namen;
-  for (int32_t code = 0; code < static_cast<int32_t>(namen.size()); ++code)
-    namen[static_cast<std::size_t>(code)] = Code_Name(code);
-  std::vector<std::string> zeilen;
-  zeilen.reserve(static_cast<std::size_t>(SI_ARR_SCAN_zaehler - 1));
-  std::string zeile;
-  for (int32_t i = 1; i < SI_ARR_SCAN_zaehler; ++i) {
-    const int32_t code = SI_ARR[i].SI_Unter_Typ;
-    if (code >= 0 && code < static_cast<int32_t>(namen.size()))
-      SCN_Zeile_bilden(SI_ARR, i, namen[static_cast<std::size_t>(code)], zeile);
-    else
-      SCN_Zeile_bilden(SI_ARR, i, Code_Name(code), zeile);
-    zeilen.push_back(zeile);
-  }
-  plattform::Textdatei_schreiben(scn, zeilen);
+  SCN_Datei_schreiben(SI_ARR, SI_ARR_SCAN_zaehler, scn);
 }
 
 std::string SCN_Zeile(const SI_ARR_class& SI_ARR, int32_t i) {

@@ -14,8 +14,13 @@ void SI_ARR_class::Leeren() {
 void SI_ARR_class::Schreiben(int32_t i, int32_t datei, int32_t zeile, int32_t spalte,
                              int32_t typ, int32_t unter_typ, std::string_view param) {
   if (i < 1 || i > LEN_SI_ARR) return;
-  if (static_cast<std::size_t>(i) >= items_.size()) items_.resize(static_cast<std::size_t>(i) + 1);
-  SI_REC& r = items_[static_cast<std::size_t>(i)];
+  const auto index = static_cast<std::size_t>(i);
+  if (index == items_.size()) {
+    items_.emplace_back();
+  } else if (index > items_.size()) {
+    items_.resize(index + 1);
+  }
+  SI_REC& r = items_[index];
   r.DATEI = datei;
   r.ZEILE = zeile;
   r.SPALTE = spalte;

@@ -1,0 +1,42 @@
+// Renders intermediate statements to lines of AVR assembler text.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "statement_arten.h"
+
+namespace tivora {
+
+// Case-insensitive ordering of runtime routine file names.
+struct Ohne_Gross_Klein {
+  bool operator()(const std::string& a, const std::string& b) const;
+};
+// The runtime routine files a program needs, each once, in sorted order.
+using Bibliotheksliste = std::set<std::string, Ohne_Gross_Klein>;
+
+// What rendering reads besides the statement itself.
+struct Ausgabe_Kontext {
+  bool hat_SPH = false;
+  bool hat_ELPM = false;
+  int32_t JMP_Sprungdistanz = 1;  // 1 RJMP/RCALL, 2 JMP/CALL
+  // The interrupt vector list: entries 1..max_anzahl (index 0 unused).
+  const std::vector<ISR_ZEILE_REC>* ISR_LISTE = nullptr;
+  int32_t ISR_max_anzahl = 1;
+  bool ISR_Tabelle_benutzt = false;
+  // The precompiled lines, for inline assembler blocks.
+  const std::vector<std::string>* PRE_Liste = nullptr;
+};
+
+// Appends the lines of one statement (without its comment S1) to `zeilen`;
+// runtime routine calls enter their files in `bibliothek`.
+void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
+                        std::vector<std::string>& zeilen, Bibliotheksliste& bibliothek);
+
+// "        " + mnemonic padded to 11 characters + operands.
+std::string Befehlszeile(std::string_view mnemonic, std::string_view operanden = {});
+
+}  // namespace tivora
