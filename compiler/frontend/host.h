@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tivora {
 
@@ -49,6 +50,11 @@ class Compiler_Host {
   virtual std::string Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) = 0;
 
   virtual const Compiler_Einstellungen& Einstellungen() const = 0;
+
+  // Compile lamp: 1 grey, 2 yellow (assembler running), 3 green, 4 red.
+  virtual void Compile_Status_setzen(int32_t lampe) { (void)lampe; }
+  // Shows the assembler's whole output after a failed run.
+  virtual void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) { (void)zeilen; }
 };
 
 // source_path + "/" + source_name + extension (".pre", ".scn", ...).

@@ -30,8 +30,14 @@ class Parser_class {
   void Parser_starten(const SI_ARR_class& SI_ARR, int32_t scan_zaehler, ZWC_Schnittstelle& zwc);
 
   // Position of the current item, for the code generator's reports.
-  const SI_REC& Aktuelles_Item() const { return (*si_)[SI_ARR_PAR_zaehler]; }
-  std::string_view Aktueller_Text() const { return si_->PARAM(SI_ARR_PAR_zaehler); }
+  // Outside a parse these give the empty item.
+  const SI_REC& Aktuelles_Item() const {
+    static const SI_REC leer{};
+    return si_ != nullptr ? (*si_)[SI_ARR_PAR_zaehler] : leer;
+  }
+  std::string_view Aktueller_Text() const {
+    return si_ != nullptr ? si_->PARAM(SI_ARR_PAR_zaehler) : std::string_view();
+  }
 
  private:
   friend class Regel_Interpreter;
