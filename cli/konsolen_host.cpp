@@ -63,6 +63,15 @@ void Konsolen_Host::Letzte_Zeile_ersetzen(std::string_view text) {
   Zeichnen(true);
 }
 
+void Konsolen_Host::Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) {
+  Abschliessen();
+  for (const auto& z : zeilen) {
+    std::fwrite(z.data(), 1, z.size(), stderr);
+    std::fputc('\n', stderr);
+  }
+  std::fflush(stderr);
+}
+
 std::string Konsolen_Host::Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) {
   if (datei_index == 0 || !datei_pfad) return {};
   std::vector<std::string> zeilen;

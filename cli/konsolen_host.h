@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host.h"
 
@@ -29,6 +30,8 @@ class Konsolen_Host : public Compiler_Host {
   void INC_Tab_anzeigen(int32_t) override {}
   std::string Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) override;
   const Compiler_Einstellungen& Einstellungen() const override { return einstellungen; }
+  // The assembler's whole output after a failure goes to standard error.
+  void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) override;
 
   // Ends the pending last line.
   void Abschliessen();

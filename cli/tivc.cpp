@@ -20,7 +20,11 @@
 #include "konsolen_host.h"
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
-#include "zwc_platzhalter.h"
+#include "assembler.h"
+#include "controller_tabelle.h"
+#include "platform/programmverzeichnis.h"
+#include "zwc.h"
+#include "zwc_phasen.h"
 
 namespace {
 
@@ -114,14 +118,25 @@ int main(int argc, char** argv) {
   host.einstellungen.DBG_aktiv = dbg;
   if (dbg) host.einstellungen.Debug_Zeilen = Debug_Zeilen_bilden(PAS_Datei_Pfad(host.einstellungen), dbg_zeilen);
 
+  // The controller table the DEVICE clause is looked up in.
+  Controller_Tabelle controller;
+  std::vector<std::string> tabellen_meldungen;
+  controller.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), tabellen_meldungen);
+  if (controller.ATMEGA_Anzahl == 0) {
+    for (const auto& m : tabellen_meldungen) std::fprintf(stderr, "%s\n", m.c_str());
+  }
+
   Fehler_class fehler;
   Compiler_class compiler(fehler, host);
-  ZWC_Platzhalter zwc;
+  ZWC_class zwc(fehler, host, compiler, controller);
+  Assembler_class assembler(host);
+  ZWC_Phasen phasen(zwc, assembler);
   compiler.ZWC = &zwc;
+  compiler.Phasen = &phasen;
   host.datei_pfad = [&compiler](int32_t k) { return compiler.Datei_Pfad(k); };
 
   fehler.Fehler_vorhanden = false;
-  zwc.Ruecksetzen();
+  zwc.Ruecksetzen_vor_Kompilieren();
   compiler.Compiler_starten();
   if (fehler.Fehler_vorhanden) {
     fehler.Fehler_anzeigen(host);
@@ -129,5 +144,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   host.Abschliessen();
-  return 0;
+  return compiler.Assembler_gelaufen && !compiler.Assembler_erfolgreich ? 2 : 0;
 }

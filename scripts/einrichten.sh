@@ -4,7 +4,7 @@
 #   scripts/einrichten.sh <build-folder> [cmake options...]
 set -euo pipefail
 
-PAKETE=(cmake ninja-build g++ libgtest-dev)
+PAKETE=(cmake ninja-build g++ libgtest-dev avra avrdude libsimavr-dev)
 
 fehlend=()
 for p in "${PAKETE[@]}"; do

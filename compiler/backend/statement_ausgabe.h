@@ -11,9 +11,11 @@
 
 namespace tivora {
 
-// Case-insensitive ordering of runtime routine file names.
+// Case-insensitive (ASCII) ordering of runtime routine file names. It is
+// transparent, so a name can be looked up without building a std::string.
 struct Ohne_Gross_Klein {
-  bool operator()(const std::string& a, const std::string& b) const;
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
 };
 // The runtime routine files a program needs, each once, in sorted order.
 using Bibliotheksliste = std::set<std::string, Ohne_Gross_Klein>;

@@ -36,7 +36,7 @@ class Spaetere_Phasen {
  public:
   virtual ~Spaetere_Phasen() = default;
   virtual void Start_ZWC() = 0;          // writes the ".asm" file
-  virtual void Assembler_starten() = 0;  // runs the assembler
+  virtual bool Assembler_starten() = 0;  // runs the assembler; false when it failed
 };
 
 class Compiler_class {
@@ -55,6 +55,10 @@ class Compiler_class {
   // Set by the owner before compiling.
   ZWC_Schnittstelle* ZWC = nullptr;
   Spaetere_Phasen* Phasen = nullptr;  // absent: the road ends after the parse
+
+  // Outcome of the last compilation's assembler run.
+  bool Assembler_gelaufen = false;
+  bool Assembler_erfolgreich = false;
 
   // Runs precompiler, scanner, parser, assembly writer and assembler run,
   // each only while no error is recorded.

@@ -55,6 +55,16 @@ class Compiler_Host {
   virtual void Compile_Status_setzen(int32_t lampe) { (void)lampe; }
   // Shows the assembler's whole output after a failed run.
   virtual void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) { (void)zeilen; }
+
+  // The debugger's variable list, filled by the assembly writer in debug
+  // mode: cleared, one entry per plain variable (offset from the start of
+  // the variable table), then the watched variables are loaded again.
+  virtual void ASM_VAR_Liste_loeschen() {}
+  virtual void ASM_VAR_eintragen(std::string_view name, int32_t typ, int32_t string_laenge,
+                                 uint16_t offset) {
+    (void)name, (void)typ, (void)string_laenge, (void)offset;
+  }
+  virtual void Checked_Liste_laden() {}
 };
 
 // source_path + "/" + source_name + extension (".pre", ".scn", ...).

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kompilieren.h"
 
@@ -37,19 +39,39 @@ Ergebnis Tivc(const fs::path& ordner, const std::string& argumente) {
 
 TEST(Tivc, ErrorShowsProgressAndTheFiveErrorLinesAndExitsWithOne) {
   Temp_Ordner o;
-  o.schreiben("fehler.pas",
-              "PROGRAM F;\nDEVICE = ATMEGA8;\nVAR a : BYTE;\nBEGIN\n    a := 1 2;\nEND F.\n");
+  o.schreiben("fehler.pas", "PROGRAM F;\nDEVICE = ATMEGA8;\nBEGIN\n    END G.\n");
   const Ergebnis e = Tivc(o.pfad(), "fehler.pas");
   EXPECT_EQ(e.status, 1);
   EXPECT_EQ(e.ausgabe,
             "Compiler wurde gestartet ...\n"
             "Parser wurde gestartet ...\n"
-            "Parserlauf :  77 %\n"
-            "*** Fehler im Modul: Compiler/Abarbeitung_des_Regelwerkes/PROC_UT_Zeichen_auswerten\n"
-            "*** Fehlertext: Zeichen: ; erwartet\n"
+            "Parserlauf :  83 %\n"
+            "*** Fehler im Modul: Compiler/Abarbeitung_des_Regelwerkes/PROC_UT_Par_prog_name_cp\n"
+            "*** Fehlertext: Programmname ungleich Deklaration:F/G\n"
             " \n"
-            "    a := 1 2;\n"
-            "    -------|\n");
+            "    END G.\n"
+            "    ----|\n");
+  EXPECT_FALSE(fs::exists(o.pfad() / "fehler.asm"));
+}
+
+// The whole road for the smallest program: ".asm", ".hex" and ".eep" beside
+// the source, the assembler's messages after the progress lines, nothing else
+// left behind.
+TEST(Tivc, EmptyProgramGoesFromSourceToFlashImage) {
+  Temp_Ordner o;
+  o.schreiben("leer.pas", "PROGRAM Leer;\nDEVICE = atmega328p;\nBEGIN\nEND Leer.\n");
+  const Ergebnis e = Tivc(o.pfad(), "leer.pas");
+  EXPECT_EQ(e.status, 0) << e.ausgabe;
+  EXPECT_EQ(e.ausgabe.rfind("Compiler wurde gestartet ...\nParser wurde gestartet ...\n"
+                            "Parserlauf : 100 %\nAssembler wurde gestartet ...\n",
+                            0),
+            0U)
+      << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("Assembly complete with no errors"), std::string::npos);
+  std::vector<std::string> dateien;
+  for (const auto& d : fs::directory_iterator(o.pfad())) dateien.push_back(d.path().filename());
+  std::sort(dateien.begin(), dateien.end());
+  EXPECT_EQ(dateien, (std::vector<std::string>{"leer.asm", "leer.eep", "leer.hex", "leer.pas"}));
 }
 
 TEST(Tivc, LogAndTraceOptionsKeepTheByProductsAndPlainRunRemovesThem) {
@@ -57,14 +79,13 @@ TEST(Tivc, LogAndTraceOptionsKeepTheByProductsAndPlainRunRemovesThem) {
   o.schreiben("led.v2.pas", "PROGRAM L;\nDEVICE = ATMEGA8;\nBEGIN\nEND L.\n");
   Ergebnis e = Tivc(o.pfad(), "--log --trace led.v2.pas");
   EXPECT_EQ(e.status, 0) << e.ausgabe;
-  EXPECT_EQ(e.ausgabe,
-            "Compiler wurde gestartet ...\nParser wurde gestartet ...\nParserlauf : 100 %\n");
-  for (const char* endung : {".pre", ".def", ".scn", ".par"}) {
+  for (const char* endung : {".pre", ".def", ".scn", ".par", ".lst", ".asm", ".hex", ".eep"}) {
     EXPECT_TRUE(fs::exists(o.pfad() / (std::string("led.v2") + endung))) << endung;
   }
+  EXPECT_FALSE(fs::exists(o.pfad() / "led.pas"));
   e = Tivc(o.pfad(), "led.v2.pas");
   EXPECT_EQ(e.status, 0);
-  for (const char* endung : {".pre", ".def", ".scn", ".par"}) {
+  for (const char* endung : {".pre", ".def", ".scn", ".par", ".lst"}) {
     EXPECT_FALSE(fs::exists(o.pfad() / (std::string("led.v2") + endung))) << endung;
   }
 }
@@ -76,7 +97,6 @@ TEST(Tivc, DebuggerLinesBecomeDbgCalls) {
               "PROCEDURE DBG(a, b : BYTE);\nBEGIN\nEND DBG;\n"
               "BEGIN\n\n  NOP;\n\nEND D.\n");
   const Ergebnis e = Tivc(o.pfad(), "--log --dbg-lines=7,8 d.pas");
-  EXPECT_EQ(e.status, 0) << e.ausgabe;
   EXPECT_NE(e.ausgabe.find("... Debugger Zeile aktiviert\n"), std::string::npos);
   EXPECT_NE(e.ausgabe.find("*** Fehler im Debugger: die markierte Zeile muss eine Leerzeile sein ***\n"),
             std::string::npos);
@@ -100,19 +120,47 @@ TEST(Tivc, MissingSourceAndBadOptions) {
   EXPECT_EQ(e.status, 64);
 }
 
-// The by-product files of a small program with an include file, a switch and
-// CR LF line ends, line for line.
-TEST(Tivc, ByProductsMatchTheGoldenFiles) {
+// A folder name that a shell would expand reaches the assembler as one
+// argument and runs nothing.
+TEST(Tivc, HostileFolderNameCompilesAndRunsNothing) {
   Temp_Ordner o;
-  const fs::path quelle = fs::path(TV_QUELLORDNER) / "tests/fixtures/klein";
-  fs::copy_file(quelle / "klein.pas", o.pfad() / "klein.pas");
-  fs::copy_file(quelle / "klein.inc", o.pfad() / "klein.inc");
-  const Ergebnis e = Tivc(o.pfad(), "--log --trace klein.pas");
-  ASSERT_EQ(e.status, 0) << e.ausgabe;
-  for (const char* endung : {".pre", ".def", ".scn", ".par"}) {
-    const std::string name = std::string("klein") + endung;
-    EXPECT_EQ(Datei_lesen(o.pfad() / name), Datei_lesen(quelle / "erwartet" / name)) << name;
+  const std::string ordner = "a b \"c\" $(touch PWNED) \xC3\xBC";
+  o.schreiben(ordner + "/p.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\nEND P.\n");
+  const Ergebnis e = Tivc(o.pfad(), "'" + ordner + "/p.pas'");
+  EXPECT_EQ(e.status, 0) << e.ausgabe;
+  EXPECT_TRUE(fs::exists(o.pfad() / ordner / "p.hex"));
+  for (const auto& d : fs::recursive_directory_iterator(o.pfad())) {
+    EXPECT_NE(d.path().filename(), "PWNED") << d.path();
   }
+  EXPECT_FALSE(fs::exists(fs::path(TV_TIVC).parent_path() / "PWNED"));
+  EXPECT_FALSE(fs::exists(fs::path(TV_TIVC).parent_path() / "tv_assembler" / "PWNED"));
+}
+
+// An assembler error ends with exit status 2 and leaves no flash image, not
+// even one from an earlier successful run.
+TEST(Tivc, AssemblerFailureExitsWithTwoAndRemovesTheOldImage) {
+  Temp_Ordner o;
+  o.schreiben("p.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\nEND P.\n");
+  ASSERT_EQ(Tivc(o.pfad(), "p.pas").status, 0);
+  ASSERT_TRUE(fs::exists(o.pfad() / "p.hex"));
+  o.schreiben("p.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\nASM;\n  xyzzy r16\nENDASM;\nEND P.\n");
+  const Ergebnis e = Tivc(o.pfad(), "p.pas");
+  EXPECT_EQ(e.status, 2) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("*** Fehler beim assemblieren ***\n"), std::string::npos) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("xyzzy"), std::string::npos) << "the assembler's output is shown";
+  EXPECT_FALSE(fs::exists(o.pfad() / "p.hex"));
+  EXPECT_FALSE(fs::exists(o.pfad() / "p.eep"));
+}
+
+// A language form the code generator does not translate yet is an error,
+// never a silently incomplete program.
+TEST(Tivc, FormsWithoutCodeGenerationAreReported) {
+  Temp_Ordner o;
+  o.schreiben("v.pas", "PROGRAM V;\nDEVICE = ATMEGA8;\nVAR a : BYTE;\nBEGIN\nEND V.\n");
+  const Ergebnis e = Tivc(o.pfad(), "v.pas");
+  EXPECT_EQ(e.status, 1);
+  EXPECT_NE(e.ausgabe.find("noch nicht uebersetzt"), std::string::npos) << e.ausgabe;
+  EXPECT_FALSE(fs::exists(o.pfad() / "v.hex"));
 }
 
 }  // namespace

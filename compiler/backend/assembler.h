@@ -1,0 +1,43 @@
+// The last phase of a compile: the outside assembler avra turns the
+// generated ".asm" beside the main source into the flash image ".hex" and the
+// EEPROM image ".eep", and the compile lamp shows the outcome.
+#pragma once
+
+#include <filesystem>
+
+#include "host.h"
+
+namespace tivora {
+
+class Assembler_class {
+ public:
+  explicit Assembler_class(Compiler_Host& host) : host_(host) {}
+
+  // Also write the symbol map source_path/source_name + ".map" (labels and
+  // their addresses). Without it an old map of the program is left alone.
+  bool MAP_Datei_erzeugen = false;
+
+  // Assembles source_path/source_name + ".asm" with the program folder's
+  // "tv_assembler" as working folder. Success means avra ended with status 0
+  // and wrote the listing: its messages go to the message list and the lamp
+  // turns green. Otherwise "*** Fehler beim assemblieren ***", the lamp turns
+  // red, the host is shown avra's whole output and no ".hex" or ".eep" of the
+  // program is left. The listing ".lst" stays only with LOG_Dateien_erzeugen.
+  bool Assembler_starten();
+
+  // The symbol map that MAP_Datei_erzeugen asks for.
+  std::filesystem::path MAP_Datei() const;
+
+ private:
+  Compiler_Host& host_;
+};
+
+// The assembler program: "avra" found in PATH as an absolute path, or the
+// bare name when PATH does not hold it (the run then reports it cannot start).
+std::filesystem::path Assembler_Programm();
+
+// The assembler's own folder of device definitions ("m328Pdef.inc", ...),
+// beside its installation; empty when none is found.
+std::filesystem::path Assembler_Includeordner();
+
+}  // namespace tivora

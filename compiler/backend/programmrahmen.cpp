@@ -1,0 +1,58 @@
+// The program frame: device selection from the controller table, the code
+// head with the reset jump and the interrupt jump table, the start of the
+// main program with the stack set-up, and inline assembler blocks.
+
+#include <string>
+
+#include "controller_tabelle.h"
+#include "fehler.h"
+#include "parser.h"
+#include "statement_arten.h"
+#include "zwc.h"
+
+namespace tivora {
+
+bool ZWC_class::DEFINE_lesen(std::string_view name) {
+  const SI_REC& pos = parser_.Aktuelles_Item();
+  controller_.DEFINE_NAME_IN_uC(name, fehler_, pos.DATEI, pos.ZEILE, pos.SPALTE);
+  if (controller_.DEFINE_Index >= 0) {
+    const ATMEGA_Array_Record& r = controller_.ATMEGA_Array[static_cast<std::size_t>(controller_.DEFINE_Index + 1)];
+    INCLUDE_Zeile = ".INCLUDE \"" + r.INC + "\"";
+    hat_SPH = r.SPH;
+    hat_MOVW = r.MOV;
+    hat_MUL = r.MUL;
+    hat_ELPM = r.LPM;
+    JMP_Sprungdistanz = r.JMP;
+    ISR_LISTE.max_anzahl = r.ILA;
+  } else {
+    melden("DEFINE_lesen", "keinen gueltigen Controllertyp bei DEFINE angegeben");
+  }
+  if (ISR_LISTE.max_anzahl > Laenge_ISR_Liste) {
+    melden("DEFINE_lesen", "ISR_LISTE.max_anzahl>Laenge_ISR_Liste");
+  }
+  return true;
+}
+
+void ZWC_class::Kopfteil_Code_Segment() {
+  STM_anhaengen(STM_cseg, "; *** Codesegment ***");
+  STM_anhaengen(STM_ORG_0, "; *** Sprungtabelle ***");
+  if (JMP_Sprungdistanz == 1) {
+    STM_anhaengen(STM_RJMP, "; Sprung in das Hauptprogramm", "RESET");
+  } else if (JMP_Sprungdistanz == 2) {
+    STM_anhaengen(STM_JMP, "; Sprung in das Hauptprogramm", "RESET");
+  } else {
+    Fehler_an_Position_melden("ZWC_04/Kopfteil_Code_Segment", "JMP_Sprungdistanz nicht definiert");
+  }
+  STM_anhaengen(STM_ISR_Tabelle);
+}
+
+void ZWC_class::Start_Hauptprogramm() {
+  STM_anhaengen(STM_Marke, "; Start des Hauptprogramms", "RESET");
+  STM_anhaengen(STM_Stack_init, "; Initialisieren des Stacks");
+}
+
+void ZWC_class::ASM_Block_eintragen(std::string_view anfang, std::string_view ende) {
+  STM_anhaengen(STM_ASM_Block, "; ASM", anfang, ende);
+}
+
+}  // namespace tivora

@@ -1,0 +1,451 @@
+// The code generator's tables: symbol table, procedure list, nesting stacks,
+// assignment levels, intermediate statements and device data of one
+// compilation, with their counters, the reset before every compilation and
+// the look-ups by name.
+//
+// Every table keeps its capacity: entries are allocated when first written
+// and never beyond the capacity, so a fresh object and a reset cost little.
+// Reading an entry that was never written (also index 0 or an index outside
+// the table) gives a cleared entry; writing outside the table is refused.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "compiler_deklarationen.h"
+#include "statement_arten.h"
+
+namespace tivora {
+
+class Fehler_class;
+class Parser_class;
+
+// Capacities.
+inline constexpr int32_t LEN_NAME_TAB = 99999;       // declared names
+inline constexpr int32_t LEN_PROC_LISTE = 9999;      // procedures and functions
+inline constexpr int32_t LEN_PARAMETER = 10;         // parameters and locals of one procedure, arguments of one call
+inline constexpr int32_t LEN_REGISTER = 8;           // register names of one parameter
+inline constexpr int32_t LEN_SCHACHTELUNG = 50;      // open FOR, IF, WHILE, CASE each
+inline constexpr int32_t LEN_CONST_ARRAY_LIS = 50;
+inline constexpr int32_t LEN_CONST_TERM_LIS = 50;
+inline constexpr int32_t LEN_VAR_ARRAY_LIS = 50;
+inline constexpr int32_t LEN_BIT_LIS = 300;
+inline constexpr int32_t LEN_ZUW_LIS = 10;           // assignment levels
+inline constexpr int32_t LEN_ZUW_QUELLE = 30;        // factors of one level
+
+// A 1-based table of at most N entries. Storage grows when an entry is
+// written (large tables in blocks, small ones at once to their capacity), so
+// references to entries stay valid while the table grows.
+template <typename T, int32_t N>
+class Begrenzte_Tabelle {
+ public:
+  static constexpr int32_t Kapazitaet = N;
+
+  // Entry i; a cleared entry for every i that was never written or lies
+  // outside 1..N (index 0 of a failed look-up included).
+  const T& operator[](int32_t i) const {
+    if (i < 1 || i > belegt()) return leer();
+    return daten_[static_cast<std::size_t>(i - 1)];
+  }
+
+  // Entry i for writing; nullptr outside 1..N (nothing is stored there).
+  T* schreiben(int32_t i) {
+    if (i < 1 || i > N) return nullptr;
+    if constexpr (!kBloecke) {
+      if (daten_.capacity() < static_cast<std::size_t>(N)) daten_.reserve(N);
+    }
+    while (belegt() < i) daten_.emplace_back();
+    return &daten_[static_cast<std::size_t>(i - 1)];
+  }
+
+  // Clears entry i (nothing happens outside the written entries).
+  void Eintrag_leeren(int32_t i) {
+    if (i >= 1 && i <= belegt()) daten_[static_cast<std::size_t>(i - 1)] = T{};
+  }
+
+  // Clears every entry.
+  void leeren() { daten_.clear(); }
+
+  // Highest entry written since the last clearing; entries above it are clear.
+  int32_t belegt() const { return static_cast<int32_t>(daten_.size()); }
+
+ private:
+  static constexpr bool kBloecke = N > 1000;
+  static const T& leer() {
+    static const T l{};
+    return l;
+  }
+  std::conditional_t<kBloecke, std::deque<T>, std::vector<T>> daten_;
+};
+
+// A register name such as "R3", kept in place (at most 7 characters; longer
+// texts are cut, register names have at most 3).
+class Register_Name {
+ public:
+  static constexpr std::size_t MAX_LAENGE = 7;
+  Register_Name() = default;
+  Register_Name(std::string_view t) { *this = t; }  // NOLINT: implicit on purpose
+  Register_Name& operator=(std::string_view t);
+  std::string_view Text() const { return std::string_view(z_.data(), n_); }
+  operator std::string_view() const { return Text(); }  // NOLINT
+  bool empty() const { return n_ == 0; }
+  friend bool operator==(const Register_Name& a, std::string_view b) { return a.Text() == b; }
+
+ private:
+  std::array<char, MAX_LAENGE> z_{};
+  uint8_t n_ = 0;
+};
+
+// Register names 1..8 of a parameter, local, result or argument.
+class Register_Liste {
+ public:
+  // Register i (1..8); empty outside that range.
+  std::string_view operator[](int32_t i) const {
+    return (i < 1 || i > LEN_REGISTER) ? std::string_view() : r_[static_cast<std::size_t>(i - 1)].Text();
+  }
+  // Sets register i; ignored outside 1..8.
+  void setzen(int32_t i, std::string_view name) {
+    if (i >= 1 && i <= LEN_REGISTER) r_[static_cast<std::size_t>(i - 1)] = name;
+  }
+  void leeren() { r_ = {}; }
+
+ private:
+  std::array<Register_Name, LEN_REGISTER> r_{};
+};
+
+// ---------------------------------------------------------------------------
+// Element records. Default construction gives the cleared entry.
+
+// One declared name. Kind letters (ANW_Type): V variable, C constant, B bit
+// variable, A constant array, Y/Z one-/two-dimensional variable array,
+// P procedure, F function, L parameter, D local variable, W literal and
+// S conversion function (operands only), X no kind yet.
+struct NT_REC {
+  std::string Name;
+  std::string Wert;            // value text of a constant in its normal form
+  int32_t String_Laenge = 0;   // maximum length of a STRING variable
+  int32_t ASM_type = 0;        // type code, 0 = not given yet
+  char ANW_Type = 'X';
+};
+
+struct CONST_ARRAY_REC {
+  std::string Name;
+  uint16_t Untergrenze = 0;
+  uint16_t Elementanzahl = 0;        // upper bound - lower bound + 1
+  int32_t Element_ASM_type = 0;
+  std::vector<std::string> Element_Liste;  // element value texts in order
+};
+
+struct CONST_TERM_REC {
+  char Art = ' ';     // 'C' value, '+', '-', '*', '/' operator, ' ' empty
+  std::string Wert;   // value text; empty for an operator
+};
+
+struct VAR_ARRAY_REC {
+  std::string Name;
+  bool eindimensional = true;
+  uint16_t Untergrenze_1 = 0;
+  uint16_t Elementanzahl_1 = 0;
+  uint16_t Untergrenze_2 = 0;
+  uint16_t Elementanzahl_2 = 0;
+  int32_t Element_ASM_type = 0;
+};
+
+struct BIT_RECORD {
+  std::string Name;
+  std::string Traeger_Name;        // variable or I/O register holding the bit
+  int32_t Traeger_ASM_type = 0;
+  int32_t Traeger_Grund_type = 0;  // 7 byte, 8 word, 9 dword
+  char Traeger_ANW_Type = 'X';
+  uint8_t Bit_Position = 0;
+};
+
+struct PROC_PAR_REC {
+  std::string Name;
+  Register_Liste Register;  // Register[1..8]
+  int32_t ASM_type = 0;
+  char ANW_Type = 'X';
+};
+
+struct PROC_REC {
+  std::string Name;
+  char Art = 'X';                 // 'P' procedure, 'F' function
+  bool RESULT_gesetzt = false;
+  int32_t naechster_Parameter = 1;  // slot of the next parameter or local
+  int32_t Register_Anzahl = 1;      // next register to hand out
+  Begrenzte_Tabelle<PROC_PAR_REC, LEN_PARAMETER> Parameter;
+  PROC_PAR_REC Ergebnis;            // function result
+};
+
+// The call being built.
+struct akt_CALL_REC {
+  std::string Name;                  // called procedure or function
+  Begrenzte_Tabelle<PROC_PAR_REC, LEN_PARAMETER> Parameter;
+  int32_t Parameter_counter = 1;     // argument being entered
+  int32_t PROC_Index = 0;            // PROC_LISTE index of the called one
+};
+
+struct FTD_REC {
+  std::string Zaehler_Name;
+  std::string Marke_Start;
+  std::string Marke_DO;
+  std::string Marke_Ende;
+  int32_t Zaehler_Typ = 0;
+  char Zaehler_ANW_Type = 'X';
+  bool TO_gesetzt = true;
+};
+
+struct LOOP_REC {
+  std::string Marke_Start;
+};
+
+struct IF_THEN_REC {
+  std::string Marke_THEN;
+  std::string Marke_ELSE;
+  std::string Marke_Ende;
+  bool ELSE_gefunden = false;
+};
+
+struct WHILE_REC {
+  std::string Marke_Start;
+  std::string Marke_DO;
+  std::string Marke_Ende;
+};
+
+struct CASE_REC {
+  std::string Marke_naechstes_Element;
+  std::string Marke_Ende;
+  std::string Marke_Liste;
+  std::string Element_Text;
+  std::string Element_Wert;
+  int32_t CASE_ASM_type = 0;
+  bool erstes_Element = true;
+  bool neue_Liste = true;
+  bool ELSE_gefunden = false;
+};
+
+// One factor of an assignment level.
+struct Quelle_REC {
+  std::string Name;
+  std::string Wert;
+  char ANW_Type = 'X';
+  char ANW_type2 = 'X';
+  int32_t ASM_type = 0;
+  int32_t Eingangs_type = 0;
+  int32_t Operator = 0;  // token code of the operator after this factor
+};
+
+// One assignment level.
+struct ZUW_REC {
+  std::string Name;
+  int32_t ASM_type = 0;
+  int32_t ASM_Grund_type = 0;
+  char ANW_Type = 'X';
+  char ANW_type2 = 'X';
+  bool Quelle_Array = false;
+  bool Ziel_Array = false;
+  Begrenzte_Tabelle<Quelle_REC, LEN_ZUW_QUELLE> Quelle;  // Quelle[1..30]
+  int32_t Quelle_counter = 0;
+};
+
+// The stack of assignment levels; LISTcounter is the innermost open one.
+struct ZUW_LIS_REC : Begrenzte_Tabelle<ZUW_REC, LEN_ZUW_LIS> {
+  int32_t LISTcounter = 0;
+};
+
+// The interrupt vector list.
+struct ISR_LISTE_REC {
+  Begrenzte_Tabelle<ISR_ZEILE_REC, Laenge_ISR_Liste> Eintrag;
+  int32_t max_anzahl = 1;
+  int32_t akt_Eintrag = 1;         // entry being filled or of the open routine
+  bool Tabelle_benutzt = false;    // some routine was declared
+};
+
+// The symbol table. Entries are read by index; they are written only
+// through the setters, which keep an index from name to entries so that a
+// look-up costs as much as the entries of that name, not the whole table.
+// Look-up results equal those of a scan of entries 1..bis where the last
+// match wins.
+class Namens_Tabelle {
+ public:
+  static constexpr int32_t Kapazitaet = LEN_NAME_TAB;
+
+  const NT_REC& operator[](int32_t i) const { return eintraege_[i]; }
+
+  // Each returns false (nothing stored) outside 1..LEN_NAME_TAB.
+  bool Name_setzen(int32_t i, std::string_view name);
+  bool Wert_setzen(int32_t i, std::string_view wert);
+  bool String_Laenge_setzen(int32_t i, int32_t laenge);
+  bool ASM_type_setzen(int32_t i, int32_t typ);
+  bool ANW_Type_setzen(int32_t i, char art);
+  bool Eintrag_setzen(int32_t i, const NT_REC& r);
+  bool Eintrag_leeren(int32_t i);
+
+  // Last entry of 1..bis with this name and (unless art is 0) this kind
+  // letter; 0 when there is none.
+  int32_t letzter_Treffer(std::string_view name, int32_t bis, char art = 0) const;
+
+  void leeren();
+  int32_t belegt() const { return eintraege_.belegt(); }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  void aufnehmen(int32_t i, std::string_view name);
+  void entfernen(int32_t i, std::string_view name);
+
+  Begrenzte_Tabelle<NT_REC, LEN_NAME_TAB> eintraege_;
+  // Highest entry holding each (non-empty) name, and for every entry the
+  // next lower entry with the same name (0 = none).
+  std::unordered_map<std::string, int32_t, Hash, std::equal_to<>> kopf_;
+  std::vector<int32_t> vorher_;
+};
+
+// ---------------------------------------------------------------------------
+
+class ZWC_Tabellen {
+ public:
+  // Reports go to `fehler` at the position of the parser's current item.
+  ZWC_Tabellen(Fehler_class& fehler, const Parser_class& parser);
+  ZWC_Tabellen(const ZWC_Tabellen&) = delete;
+  ZWC_Tabellen& operator=(const ZWC_Tabellen&) = delete;
+
+  // Device data, written by the device selection; not reset.
+  std::string INCLUDE_Zeile;
+  bool hat_SPH = false;
+  bool hat_MOVW = false;
+  bool hat_MUL = false;
+  bool hat_ELPM = false;
+  int32_t JMP_Sprungdistanz = 1;  // 1 RJMP/RCALL, 2 JMP/CALL
+
+  std::vector<std::string> ASM_Liste;  // lines of the ".asm" output
+  bool Listen_Modus = false;           // a list of names is being declared
+  int32_t Listen_Anfang = 0;           // NAME_TAB index of its first name
+  int32_t Marken_zaehler = 0;          // running label number
+  std::vector<std::string> CONST_STRING_Liste;
+
+  // Counters from 1 name the entry being filled (NAME_TAB, PROC_LISTE,
+  // STM_TAB, the arguments of akt_CALL_REC); counters from 0 name the last
+  // or innermost entry in use.
+  Namens_Tabelle NAME_TAB;
+  int32_t NAME_TAB_counter = 1;
+  Begrenzte_Tabelle<CONST_ARRAY_REC, LEN_CONST_ARRAY_LIS> CONST_ARRAY_LIS;
+  int32_t CONST_ARRAY_counter = 0;
+  Begrenzte_Tabelle<CONST_TERM_REC, LEN_CONST_TERM_LIS> CONST_TERM_LIS;
+  int32_t CONST_TERM_counter = 0;
+  Begrenzte_Tabelle<VAR_ARRAY_REC, LEN_VAR_ARRAY_LIS> VAR_ARRAY_LIS;
+  int32_t VAR_ARRAY_counter = 0;
+  Begrenzte_Tabelle<BIT_RECORD, LEN_BIT_LIS> BIT_LIS_REC;
+  int32_t BIT_LIS_counter = 0;
+  ZUW_LIS_REC ZUW_LIS;
+  Begrenzte_Tabelle<PROC_REC, LEN_PROC_LISTE> PROC_LISTE;
+  int32_t PROC_LISTE_counter = 1;
+  ::tivora::akt_CALL_REC akt_CALL_REC;
+  Begrenzte_Tabelle<FTD_REC, LEN_SCHACHTELUNG> FTD_LIS_REC;
+  int32_t FTD_LISTE_counter = 0;
+  ::tivora::LOOP_REC LOOP_REC;  // not reset
+  Begrenzte_Tabelle<IF_THEN_REC, LEN_SCHACHTELUNG> IF_THEN_LIS_REC;
+  int32_t IF_THEN_LIS_counter = 0;
+  Begrenzte_Tabelle<WHILE_REC, LEN_SCHACHTELUNG> WHILE_LIS_REC;
+  int32_t WHILE_LIS_counter = 0;
+  Begrenzte_Tabelle<CASE_REC, LEN_SCHACHTELUNG> CASE_LIS_REC;
+  int32_t CASE_LIS_counter = 0;
+  ISR_LISTE_REC ISR_LISTE;
+  Begrenzte_Tabelle<STM_REC, LEN_STM_LISTE> STM_TAB;
+  int32_t STM_TAB_counter = 1;
+  int32_t naechstes_Register_Index = 1;  // next parameter register 1..16
+
+  // --- Reset -------------------------------------------------------------
+
+  // Empties every table and sets every counter to its start value; the
+  // device data and LOOP_REC stay.
+  void ZWC_Tabellen_ruecksetzen();
+  void akt_CALL_ruecksetzen();
+  // Clears the current assignment level and closes it.
+  void Ruecksetzen_Zuweisung();
+  void Ruecksetzen_aller_Zuweisungen();
+
+  // --- Counters ----------------------------------------------------------
+  // Each advances its counter and returns true, or, when the table has no
+  // room for one more entry, reports its limit and returns false without
+  // moving the counter past the capacity.
+  bool Inc_STM_TAB_counter();
+  bool Inc_NAME_TAB_counter();
+  bool Inc_PROC_LISTE_counter();
+  bool Inc_akt_CALL_counter();
+  bool Inc_FTD_LISTE_counter();
+  bool Inc_IF_THEN_LIS_counter();
+  bool Inc_WHILE_LIS_counter();
+  bool Inc_CASE_LIS_counter();
+  bool Inc_ZUW_Quelle_counter();  // of the current level; false when none is open
+  bool Inc_ZUW_LIS_LISTcounter();
+  bool Inc_CONST_ARRAY_counter();
+  bool Inc_CONST_TERM_counter();
+  bool Inc_VAR_ARRAY_counter();
+  bool Inc_BIT_LIS_counter();
+
+  // Whether the entry at the counter exists; when the table is full, reports
+  // the counter procedure's limit and returns false.
+  bool NAME_TAB_Platz_pruefen();
+  bool PROC_LISTE_Platz_pruefen();
+  bool akt_CALL_Platz_pruefen();
+
+  // Writes one intermediate statement at the STM_TAB counter and advances
+  // it; a full table reports its limit, stores nothing and returns false.
+  bool STM_anhaengen(int32_t art, std::string_view s1 = {}, std::string_view s2 = {},
+                     std::string_view s3 = {});
+
+  // Entries at the counters for writing; nullptr when there is none (full
+  // table, or nothing open).
+  PROC_REC* PROC_akt() { return PROC_LISTE.schreiben(PROC_LISTE_counter); }
+  ZUW_REC* ZUW_akt() { return ZUW_LIS.schreiben(ZUW_LIS.LISTcounter); }
+  // Read views of the same entries (cleared entries when there is none).
+  const PROC_REC& PROC_akt_lesen() const { return PROC_LISTE[PROC_LISTE_counter]; }
+  const ZUW_REC& ZUW_akt_lesen() const { return ZUW_LIS[ZUW_LIS.LISTcounter]; }
+
+  // --- Labels, type names, look-ups ----------------------------------------
+
+  // "M_" + tag + "_0" + the next label number.
+  std::string Marke_erzeugen(std::string_view tag);
+  int32_t TYPE_NAME_IN_TYPE(std::string_view name);
+  std::string TYPE_IN_TYPENAME(int32_t typ);
+
+  // Answering look-ups over NAME_TAB 1..counter; they never report.
+  bool NAME_vorhanden(std::string_view name) const;
+  bool NAME_mit_ANW_vorhanden(std::string_view name, char art) const;
+  int32_t NAME_Typ_mit_ANW_lesen(std::string_view name, char art) const;
+  bool NAME_ANW_und_Typ_lesen(std::string_view name, char& art, int32_t& typ) const;
+
+  // Reporting look-ups: 0 (or an empty text) and a report when nothing fits.
+  int32_t NAME_in_NAME_TAB_suchen(std::string_view name);
+  std::string CONST_NAME_TO_WERT(std::string_view name);
+  int32_t Name_in_PROC_LIS_suchen(std::string_view name);
+  int32_t Name_in_CONST_ARRAY_LIS_suchen(std::string_view name);
+  int32_t Name_in_VAR_ARRAY_LIS_suchen(std::string_view name);
+  int32_t BIT_LIS_suchen(std::string_view name);
+  int32_t lokalen_Parameter_suchen(std::string_view name);
+
+  // "0b" + eight binary digits of 1 shifted left by bit; empty and a report
+  // outside 0..7.
+  std::string BIT_TO_BITMaske(int32_t bit);
+
+  // Reports through the error record at the position of the current item.
+  void Fehler_an_Position_melden(std::string_view pfad, std::string_view text);
+
+ protected:
+  // Reports under "ZwischenCode/" + procedure.
+  void melden(std::string_view prozedur, std::string_view text);
+
+  Fehler_class& fehler_;
+  const Parser_class& parser_;
+};
+
+}  // namespace tivora

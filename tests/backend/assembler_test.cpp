@@ -1,0 +1,293 @@
+#include "assembler.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_host.h"
+
+namespace tivora {
+namespace {
+
+namespace fs = std::filesystem;
+using Zeilen = std::vector<std::string>;
+
+// Records the lamp and what the host is asked to show after a failure.
+class Lampen_Host : public test::Test_Host {
+ public:
+  std::vector<int32_t> lampen;
+  std::vector<Zeilen> gezeigt;
+  void Compile_Status_setzen(int32_t lampe) override { lampen.push_back(lampe); }
+  void Assembler_Ausgabe_zeigen(const Zeilen& z) override { gezeigt.push_back(z); }
+};
+
+constexpr const char* GUTES_ASM =
+    ".INCLUDE \"m328Pdef.inc\"\n"
+    ".INCLUDE \"tv_eigen.inc\"\n"   // from the program's tv_assembler/include
+    ".INCLUDE \"lokal.inc\"\n"      // from the source folder
+    ".cseg\n"
+    ".ORG 0\n"
+    "        ldi        r16, EIGEN_WERT\n"
+    "        ldi        r17, LOKAL_WERT\n"
+    "        out        PORTB, r16\n"
+    "Schleife:\n"
+    "        rjmp       Schleife\n"
+    ".dseg\n"
+    "Zaehler: .byte 2\n"
+    ".eseg\n"
+    ".db 1, 2, 3\n";
+
+// A folder name that a shell would split, expand or run.
+constexpr const char* BOESER_NAME = "a b \"c\" $(touch PWNED) ü & %PATH% `touch PWNED`";
+
+class AssemblerTest : public ::testing::Test {
+ protected:
+  fs::path basis, programm, quelle;
+  Lampen_Host host;
+  std::string altes_programmverzeichnis;
+  bool hatte_programmverzeichnis = false;
+
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    basis = fs::temp_directory_path() /
+            ("tv_assembler_" + std::to_string(::getpid()) + "_" + info->name());
+    fs::remove_all(basis);
+    programm = basis / "programm";
+    fs::create_directories(programm / "tv_assembler" / "include");
+    Schreiben(programm / "tv_assembler" / "include" / "tv_eigen.inc", ".equ EIGEN_WERT = 0x12\n");
+    Quellordner(basis / "quelle");
+
+    if (const char* v = std::getenv("TIVORA_PROGRAMMVERZEICHNIS")) {
+      hatte_programmverzeichnis = true;
+      altes_programmverzeichnis = v;
+    }
+    ::setenv("TIVORA_PROGRAMMVERZEICHNIS", programm.c_str(), 1);
+  }
+  void TearDown() override {
+    if (hatte_programmverzeichnis)
+      ::setenv("TIVORA_PROGRAMMVERZEICHNIS", altes_programmverzeichnis.c_str(), 1);
+    else
+      ::unsetenv("TIVORA_PROGRAMMVERZEICHNIS");
+    fs::remove_all(basis);
+  }
+
+  void Quellordner(const fs::path& ordner) {
+    quelle = ordner;
+    fs::create_directories(quelle);
+    Schreiben(quelle / "lokal.inc", ".equ LOKAL_WERT = 0x34\n");
+    host.einstellungen.source_path = quelle;
+    host.einstellungen.source_name = "prog";
+  }
+
+  static void Schreiben(const fs::path& p, const std::string& inhalt) {
+    std::ofstream(p, std::ios::binary) << inhalt;
+  }
+  fs::path Datei(const std::string& endung) const { return quelle / ("prog" + endung); }
+
+  // Every entry below a folder, relative to it.
+  static std::set<std::string> Inhalt(const fs::path& ordner) {
+    std::set<std::string> namen;
+    for (const auto& e : fs::recursive_directory_iterator(ordner))
+      namen.insert(fs::relative(e.path(), ordner).string());
+    return namen;
+  }
+  static bool Enthaelt(const Zeilen& zeilen, const std::string& teil) {
+    for (const auto& z : zeilen)
+      if (z.find(teil) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(AssemblerTest, ErfolgSchreibtAbbilderUndBehaeltListingNurMitLog) {
+  struct Fall {
+    bool log, map;
+  };
+  for (const Fall f : {Fall{false, false}, Fall{true, false}, Fall{false, true}, Fall{true, true}}) {
+    SCOPED_TRACE(std::string("LOG=") + (f.log ? "1" : "0") + " MAP=" + (f.map ? "1" : "0"));
+    fs::remove_all(quelle);
+    Quellordner(quelle);
+    Schreiben(Datei(".asm"), GUTES_ASM);
+    Schreiben(Datei(".lst"), "alt\n");  // a stale listing goes either way
+    host.zeilen.clear();
+    host.lampen.clear();
+    host.einstellungen.LOG_Dateien_erzeugen = f.log;
+    const auto programmordner_vorher = Inhalt(programm);
+
+    Assembler_class assembler(host);
+    assembler.MAP_Datei_erzeugen = f.map;
+    ASSERT_TRUE(assembler.Assembler_starten()) << ::testing::PrintToString(host.texte());
+
+    EXPECT_EQ(host.lampen, (std::vector<int32_t>{2, 3}));
+    EXPECT_TRUE(host.gezeigt.empty());
+    const Zeilen texte = host.texte();
+    ASSERT_GE(texte.size(), 2u);
+    EXPECT_EQ(texte.front(), "Assembler wurde gestartet ...");
+    EXPECT_TRUE(Enthaelt(texte, "Assembly complete with no errors."));
+    EXPECT_FALSE(Enthaelt(texte, "*** Fehler"));
+
+    std::stringstream hex;
+    hex << std::ifstream(Datei(".hex")).rdbuf();
+    // ldi r16,0x12 / ldi r17,0x34 / out PORTB,r16 / rjmp: both includes were found.
+    EXPECT_NE(hex.str().find(":0800000002E114E305B9FFCF"), std::string::npos) << hex.str();
+    std::stringstream eep;
+    eep << std::ifstream(Datei(".eep")).rdbuf();
+    EXPECT_NE(eep.str().find(":03000000010203"), std::string::npos) << eep.str();
+
+    std::set<std::string> erwartet = {"prog.asm", "lokal.inc", "prog.hex", "prog.eep"};
+    if (f.log) erwartet.insert("prog.lst");
+    if (f.map) erwartet.insert("prog.map");
+    EXPECT_EQ(Inhalt(quelle), erwartet);
+    EXPECT_EQ(Inhalt(programm), programmordner_vorher);
+    if (f.log) {
+      std::stringstream lst;
+      lst << std::ifstream(Datei(".lst")).rdbuf();
+      EXPECT_NE(lst.str().find("Schleife"), std::string::npos);
+    }
+    if (f.map) {
+      EXPECT_EQ(assembler.MAP_Datei(), Datei(".map"));
+      std::stringstream map;
+      map << std::ifstream(assembler.MAP_Datei()).rdbuf();
+      EXPECT_NE(map.str().find("Zaehler"), std::string::npos) << map.str();
+    }
+  }
+}
+
+TEST_F(AssemblerTest, FehlerLaesstKeinAbbildUndZeigtDieAusgabe) {
+  struct Fall {
+    std::string name, asm_text, meldung;
+  };
+  const Fall faelle[] = {
+      {"unbekannter Befehl", ".INCLUDE \"m328Pdef.inc\"\n.cseg\n        ldi r16, 1\n        foo r16\n",
+       "Unknown mnemonic"},
+      // Found only in the second pass, after avra has begun its images.
+      {"fehlende Marke", ".INCLUDE \"m328Pdef.inc\"\n.cseg\n        rjmp nirgends\n.eseg\n.db 7\n",
+       "nirgends"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    fs::remove_all(quelle);
+    Quellordner(quelle);
+    host.einstellungen.LOG_Dateien_erzeugen = true;
+
+    // An earlier successful run left its images and listing.
+    Schreiben(Datei(".asm"), GUTES_ASM);
+    ASSERT_TRUE(Assembler_class(host).Assembler_starten());
+    ASSERT_TRUE(fs::exists(Datei(".hex")));
+    ASSERT_TRUE(fs::exists(Datei(".lst")));
+
+    Schreiben(Datei(".asm"), f.asm_text);
+    host.zeilen.clear();
+    host.lampen.clear();
+    host.gezeigt.clear();
+    Assembler_class assembler(host);
+    assembler.MAP_Datei_erzeugen = true;
+    EXPECT_FALSE(assembler.Assembler_starten());
+
+    EXPECT_EQ(host.texte(), (Zeilen{"Assembler wurde gestartet ...", "*** Fehler beim assemblieren ***"}));
+    EXPECT_EQ(host.lampen, (std::vector<int32_t>{2, 4}));
+    ASSERT_EQ(host.gezeigt.size(), 1u);
+    EXPECT_TRUE(Enthaelt(host.gezeigt[0], f.meldung)) << ::testing::PrintToString(host.gezeigt[0]);
+    EXPECT_EQ(Inhalt(quelle), (std::set<std::string>{"prog.asm", "lokal.inc"}));
+  }
+}
+
+TEST_F(AssemblerTest, OhneAssemblerordnerMeldetDerLaufDenStartfehler) {
+  fs::remove_all(programm / "tv_assembler");
+  Schreiben(Datei(".asm"), GUTES_ASM);
+  EXPECT_FALSE(Assembler_class(host).Assembler_starten());
+  EXPECT_EQ(host.texte().back(), "*** Fehler beim assemblieren ***");
+  EXPECT_EQ(host.lampen, (std::vector<int32_t>{2, 4}));
+  ASSERT_EQ(host.gezeigt.size(), 1u);
+  ASSERT_EQ(host.gezeigt[0].size(), 3u);
+  EXPECT_EQ(host.gezeigt[0][0], "Fehler: Der Prozess kann nicht erzeugt werden!");
+  EXPECT_EQ(host.gezeigt[0][2], "DirName=" + (programm / "tv_assembler").string());
+}
+
+TEST_F(AssemblerTest, BoeserOrdnernameErreichtDenAssemblerAlsEinArgument) {
+  const fs::path arbeitsordner_vorher = fs::current_path();
+  Quellordner(basis / BOESER_NAME / "unter ordner");
+  Schreiben(Datei(".asm"), GUTES_ASM);
+
+  EXPECT_TRUE(Assembler_class(host).Assembler_starten()) << ::testing::PrintToString(host.texte());
+  EXPECT_TRUE(fs::exists(Datei(".hex")));
+  EXPECT_TRUE(fs::exists(Datei(".eep")));
+  for (const auto& e : fs::recursive_directory_iterator(basis))
+    EXPECT_NE(e.path().filename(), "PWNED") << e.path();
+  EXPECT_FALSE(fs::exists(arbeitsordner_vorher / "PWNED"));
+}
+
+// A stand-in assembler in PATH: records its working folder and arguments,
+// writes the listing and ends with the given status.
+TEST_F(AssemblerTest, ErfolgVerlangtListingUndStatusNull) {
+  const fs::path ersatz = basis / "bin";
+  fs::create_directories(ersatz);
+  const fs::path protokoll = basis / "aufruf.txt";
+  Schreiben(ersatz / "avra",
+            "#!/bin/sh\n"
+            "{ pwd; printf '%s\\n' \"$@\"; } > '" + protokoll.string() + "'\n"
+            "while [ $# -gt 0 ]; do [ \"$1\" = -l ] && echo Listing > \"$2\"; shift; done\n"
+            "echo Meldung vom Assembler\n"
+            "exit \"$TV_STATUS\"\n");
+  fs::permissions(ersatz / "avra", fs::perms::owner_all);
+  struct Pfad_zurueck {
+    std::string alt;
+    ~Pfad_zurueck() {
+      ::setenv("PATH", alt.c_str(), 1);
+      ::unsetenv("TV_STATUS");
+    }
+  } pfad_zurueck{std::getenv("PATH") != nullptr ? std::getenv("PATH") : ""};
+  ::setenv("PATH", (ersatz.string() + ":" + pfad_zurueck.alt).c_str(), 1);
+  Schreiben(Datei(".asm"), GUTES_ASM);
+
+  for (const char* status : {"0", "1"}) {
+    SCOPED_TRACE(std::string("Status ") + status);
+    ::setenv("TV_STATUS", status, 1);
+    host.zeilen.clear();
+    host.lampen.clear();
+    host.gezeigt.clear();
+    const bool ok = Assembler_class(host).Assembler_starten();
+    EXPECT_EQ(ok, status[0] == '0');
+    EXPECT_EQ(host.lampen, (std::vector<int32_t>{2, ok ? 3 : 4}));
+    if (ok) {
+      EXPECT_EQ(host.texte(), (Zeilen{"Assembler wurde gestartet ...", "Meldung vom Assembler"}));
+    } else {
+      EXPECT_EQ(host.gezeigt, (std::vector<Zeilen>{{"Meldung vom Assembler"}}));
+    }
+    EXPECT_EQ(Inhalt(quelle), (std::set<std::string>{"prog.asm", "lokal.inc"}));
+
+    Zeilen aufruf;
+    std::ifstream ein(protokoll);
+    for (std::string z; std::getline(ein, z);) aufruf.push_back(z);
+    ASSERT_EQ(aufruf.size(), 17u);
+    EXPECT_EQ(fs::path(aufruf[0]), fs::canonical(programm / "tv_assembler"));
+    const fs::path obj = aufruf[9];
+    EXPECT_EQ(obj.filename(), "prog.obj");
+    EXPECT_FALSE(fs::exists(obj.parent_path()));  // the temporary folder is gone
+    aufruf.erase(aufruf.begin() + 9);
+    const std::string s = quelle.string() + "/prog";
+    EXPECT_EQ(aufruf, (Zeilen{aufruf[0], "-fI", "-o", s + ".hex", "-e", s + ".eep", "-l", s + ".lst",
+                              "-d", "-I", (programm / "tv_assembler" / "include").string(), "-I",
+                              Assembler_Includeordner().string(), "-I", quelle.string(),
+                              s + ".asm"}));
+  }
+}
+
+TEST_F(AssemblerTest, RelativerQuellordnerGiltVomAktuellenOrdnerAus) {
+  const fs::path vorher = fs::current_path();
+  fs::current_path(basis);
+  host.einstellungen.source_path = "quelle";
+  Schreiben(Datei(".asm"), GUTES_ASM);
+  const bool ok = Assembler_class(host).Assembler_starten();
+  fs::current_path(vorher);
+  EXPECT_TRUE(ok) << ::testing::PrintToString(host.texte());
+  EXPECT_TRUE(fs::exists(basis / "quelle" / "prog.hex"));
+}
+
+}  // namespace
+}  // namespace tivora

@@ -1,0 +1,159 @@
+#include "tools/controller_tabelle.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "compiler/frontend/fehler.h"
+#include "platform/textdatei.h"
+#include "tools/datentabelle.h"
+
+namespace tivora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Keys in the order the reader tests them.
+constexpr std::string_view kSchluessel[] = {"BEZ", "PAS", "DUD", "INC", "REG", "IMG",
+                                            "PDF", "FUS", "SIG", "JMP", "LPM", "MOV",
+                                            "SPH", "MUL", "ILA", "END"};
+
+constexpr Buchstabe_Wert kSprungarten[] = {{'R', 1}, {'W', 2}};
+
+// Text fields by key.
+std::string* Textfeld(ATMEGA_Array_Record& r, std::string_view s) {
+  if (s == "PAS") return &r.PAS;
+  if (s == "DUD") return &r.DUD;
+  if (s == "INC") return &r.INC;
+  if (s == "REG") return &r.REG;
+  if (s == "IMG") return &r.IMG;
+  if (s == "PDF") return &r.PDF;
+  if (s == "FUS") return &r.FUS;
+  if (s == "SIG") return &r.SIG;
+  return nullptr;
+}
+
+bool* Ja_Nein_Feld(ATMEGA_Array_Record& r, std::string_view s) {
+  if (s == "LPM") return &r.LPM;
+  if (s == "MOV") return &r.MOV;
+  if (s == "SPH") return &r.SPH;
+  if (s == "MUL") return &r.MUL;
+  return nullptr;
+}
+
+int Vergleich_ohne_Gross_Klein(std::string_view a, std::string_view b) {
+  const std::string ga = Grossbuchstaben(a);
+  const std::string gb = Grossbuchstaben(b);
+  return ga.compare(gb);
+}
+
+struct Datei_schliessen {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+fs::path Controller_Tabelle::Tabellenpfad(const fs::path& programmverzeichnis) {
+  return programmverzeichnis / "tv_device" / "atmega_array.txt";
+}
+
+fs::path Controller_Tabelle::Device_Namen_Pfad(const fs::path& programmverzeichnis) {
+  return programmverzeichnis / "tv_device" / "device_names.txt";
+}
+
+void Controller_Tabelle::ATMEGA_Array_einlesen(const fs::path& programmverzeichnis,
+                                               std::vector<std::string>& meldungen) {
+  const fs::path pfad = Tabellenpfad(programmverzeichnis);
+  std::error_code ec;
+  std::vector<std::string> zeilen;
+  if (!fs::exists(pfad, ec)) {
+    meldungen.push_back("*** Fehler: Datei <" + pfad.string() + "> nicht gefunden");
+  } else if (!plattform::Textdatei_lesen(pfad, zeilen)) {
+    meldungen.push_back("*** Fehler: Datei <" + pfad.string() + "> konnte nicht gelesen werden");
+  } else {
+    ATMEGA_Array.fill(ATMEGA_Array_Record{});
+    ATMEGA_Anzahl = 0;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+      const auto z = Zeile_zerlegen(zeilen[i], kSchluessel);
+      if (!z) continue;
+      const std::string_view s = z->Schluessel;
+      if (s == "END") break;
+      if (s == "BEZ") {
+        if (ATMEGA_Anzahl == max_Datensaetze) break;  // a 100th record ends the reading
+        ++ATMEGA_Anzahl;
+        if (z->hat_Wert) ATMEGA_Array[ATMEGA_Anzahl].BEZ = z->Wert;
+        continue;
+      }
+      // Key lines before the first BEZ belong to no record.
+      if (ATMEGA_Anzahl == 0 || !z->hat_Wert) continue;
+      ATMEGA_Array_Record& r = ATMEGA_Array[ATMEGA_Anzahl];
+      if (std::string* text = Textfeld(r, s)) {
+        *text = z->Wert;
+      } else if (bool* ja_nein = Ja_Nein_Feld(r, s)) {
+        *ja_nein = Ja_Nein_lesen(*z);
+      } else if (s == "JMP") {
+        r.JMP = Buchstaben_Code(*z, kSprungarten);
+      } else if (s == "ILA") {
+        r.ILA = Ganzzahl_lesen(*z, pfad, i + 1, meldungen);
+      }
+    }
+  }
+  if (ATMEGA_Anzahl > 0) {
+    meldungen.push_back("... es wurden " + std::to_string(ATMEGA_Anzahl) +
+                        " ATmega-Typen eingelesen");
+  } else {
+    meldungen.push_back("*** Fehler: es wurden keine ATmega-Typen eingelesen");
+  }
+}
+
+void Controller_Tabelle::DEFINE_NAME_IN_uC(std::string_view name, Fehler_class& fehler,
+                                           int32_t datei, int32_t zeile, int32_t spalte) {
+  DEFINE_Index = -1;
+  const std::string gross = Grossbuchstaben(name);
+  for (int32_t i = 1; i <= ATMEGA_Anzahl; ++i) {
+    if (Grossbuchstaben(ATMEGA_Array[i].PAS) == gross) DEFINE_Index = i - 1;
+  }
+  if (DEFINE_Index < 0) {
+    fehler.Fehler_eintragen("Prommer/DEFINE_NAME_IN_uC",
+                            "der DEFINE-Name des Microcontrollers (" + gross +
+                                ") wird nicht unterstuetzt",
+                            datei, zeile, spalte);
+  }
+}
+
+std::vector<std::string> Controller_Tabelle::Device_Namen() const {
+  std::vector<std::string> namen;
+  for (int32_t i = 1; i <= ATMEGA_Anzahl; ++i) namen.push_back(ATMEGA_Array[i].PAS);
+  // Stable: of names equal without regard to case the first one read stays first.
+  std::stable_sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
+    return Vergleich_ohne_Gross_Klein(a, b) < 0;
+  });
+  namen.erase(std::unique(namen.begin(), namen.end(),
+                          [](const std::string& a, const std::string& b) {
+                            return Vergleich_ohne_Gross_Klein(a, b) == 0;
+                          }),
+              namen.end());
+  return namen;
+}
+
+bool Controller_Tabelle::Device_Namen_schreiben(const fs::path& programmverzeichnis,
+                                                std::vector<std::string>& meldungen) const {
+  const fs::path pfad = Device_Namen_Pfad(programmverzeichnis);
+  std::string inhalt;
+  for (const std::string& name : Device_Namen()) {
+    inhalt += name;
+    inhalt += "\r\n";
+  }
+  bool geschrieben = false;
+  if (std::unique_ptr<std::FILE, Datei_schliessen> f{std::fopen(pfad.c_str(), "wb")}) {
+    geschrieben = std::fwrite(inhalt.data(), 1, inhalt.size(), f.get()) == inhalt.size();
+    geschrieben = std::fclose(f.release()) == 0 && geschrieben;
+  }
+  if (!geschrieben) {
+    meldungen.push_back("*** Fehler: Datei <" + pfad.string() + "> konnte nicht geschrieben werden");
+  }
+  return geschrieben;
+}
+
+}  // namespace tivora
