@@ -4,4 +4,4 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/einrichten.sh build
-build/bin/tivc --log --trace examples/lauflicht.pas
+build/bin/tivc examples/empty.pas
