@@ -33,10 +33,34 @@ class ZWC_class : public ZWC_Platzhalter, public ZWC_Tabellen {
   // Writes the ".asm" file beside the main source.
   void Start_ZWC();
 
+  // --- Declarations: variables, bit variables, arrays, constants, constant arrays
+  // --- end of declarations
+
+  // --- Expressions and assignments
+  // --- end of expressions and assignments
+
+  // --- Procedures, functions, calls, interrupt routines
+  // --- end of procedures
+
+  // --- Control statements
+  // --- end of control statements
+
  protected:
   void Nicht_uebersetzt(std::string_view operation) override;
 
  private:
+  // --- Declarations (internal)
+  // --- end of declarations (internal)
+
+  // --- Expressions and assignments (internal)
+  // --- end of expressions and assignments (internal)
+
+  // --- Procedures (internal)
+  // --- end of procedures (internal)
+
+  // --- Control statements (internal)
+  // --- end of control statements (internal)
+
   Compiler_Host& host_;
   Compiler_class& compiler_;
   Controller_Tabelle& controller_;
