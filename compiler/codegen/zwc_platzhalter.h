@@ -151,6 +151,9 @@ class ZWC_Platzhalter : public ZWC_Schnittstelle {
   std::vector<std::pair<std::string, std::string>> ASM_Bloecke;
 
  protected:
+  // Records a declared name for the decisions above (last entry wins).
+  void Namen_eintragen(std::string_view name, char art) { Eintragen(name, art); }
+
   bool Angenommen(std::string_view operation, bool ok) {
     if (ok) Nicht_uebersetzt(operation);
     return ok;

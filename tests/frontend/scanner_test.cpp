@@ -80,6 +80,8 @@ struct Fall {
   std::vector<Item> erwartet;
 };
 
+void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
+
 class ScannerTokens : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(ScannerTokens, LiefertItems) {
@@ -196,6 +198,8 @@ struct Fehlerfall {
   int32_t datei, zeile, spalte;
   std::vector<Item> erwartet;  // items stored before the scan stopped
 };
+
+void PrintTo(const Fehlerfall& f, std::ostream* os) { *os << f.name; }
 
 class ScannerFehler : public ::testing::TestWithParam<Fehlerfall> {};
 
