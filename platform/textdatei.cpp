@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <system_error>
 
 namespace tivora::plattform {
@@ -32,22 +33,36 @@ void Zerlegen(std::string_view text, std::vector<std::string>& zeilen) {
 
 }  // namespace
 
-bool Textdatei_lesen(const std::filesystem::path& pfad, std::vector<std::string>& zeilen) {
+Leseergebnis Textdatei_einlesen(const std::filesystem::path& pfad, std::vector<std::string>& zeilen) {
+  zeilen.clear();
   Datei f(std::fopen(pfad.c_str(), "rb"));
-  if (!f) return false;
-  std::string inhalt;
+  if (!f) return Leseergebnis::nicht_lesbar;
+  // The size a file claims is only a hint: files of the system report 0 or
+  // sizes far beyond what they hold.
   std::error_code ec;
   const auto groesse = std::filesystem::file_size(pfad, ec);
-  if (!ec) inhalt.reserve(static_cast<std::size_t>(groesse));
-  char puffer[65536];
-  for (;;) {
-    const std::size_t gelesen = std::fread(puffer, 1, sizeof puffer, f.get());
-    inhalt.append(puffer, gelesen);
-    if (gelesen < sizeof puffer) break;
+  if (!ec && groesse > MAX_TEXTDATEI_BYTES) return Leseergebnis::zu_gross;
+  std::string inhalt;
+  try {
+    if (!ec) inhalt.reserve(static_cast<std::size_t>(groesse));
+    char puffer[65536];
+    for (;;) {
+      const std::size_t gelesen = std::fread(puffer, 1, sizeof puffer, f.get());
+      inhalt.append(puffer, gelesen);
+      if (inhalt.size() > MAX_TEXTDATEI_BYTES) return Leseergebnis::zu_gross;
+      if (gelesen < sizeof puffer) break;
+    }
+    if (std::ferror(f.get())) return Leseergebnis::nicht_lesbar;
+    Zerlegen(inhalt, zeilen);
+  } catch (const std::bad_alloc&) {
+    zeilen.clear();
+    return Leseergebnis::nicht_lesbar;
   }
-  if (std::ferror(f.get())) return false;
-  Zerlegen(inhalt, zeilen);
-  return true;
+  return Leseergebnis::gelesen;
+}
+
+bool Textdatei_lesen(const std::filesystem::path& pfad, std::vector<std::string>& zeilen) {
+  return Textdatei_einlesen(pfad, zeilen) == Leseergebnis::gelesen;
 }
 
 std::vector<std::string> Text_in_Zeilen(std::string_view text) {

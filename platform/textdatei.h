@@ -3,6 +3,7 @@
 // the start are interpreted.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,8 +11,23 @@
 
 namespace tivora::plattform {
 
+// Largest text file that is read. A source file of 10,000 lines stays far
+// below it; larger files (a sparse file, a file of the system that never
+// ends) are refused before they can exhaust memory or time.
+inline constexpr std::size_t MAX_TEXTDATEI_BYTES = 64 * 1024 * 1024;
+
+enum class Leseergebnis {
+  gelesen,
+  nicht_lesbar,  // missing, a folder, no access or a read error
+  zu_gross,      // more than MAX_TEXTDATEI_BYTES
+};
+
 // Reads a file into lines split at CR LF, LF or CR. A UTF-8 byte-order mark
-// at the start is dropped. False when the file cannot be read.
+// at the start is dropped. Reads at most MAX_TEXTDATEI_BYTES + 1 bytes,
+// whatever size the file claims; on failure the lines are left empty.
+Leseergebnis Textdatei_einlesen(const std::filesystem::path& pfad, std::vector<std::string>& zeilen);
+
+// As Textdatei_einlesen; false when the file was not read.
 bool Textdatei_lesen(const std::filesystem::path& pfad, std::vector<std::string>& zeilen);
 
 // Splits a text the same way Textdatei_lesen splits a file.

@@ -30,6 +30,12 @@ int64_t Currency_minus(int64_t a, int64_t b) {
   return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
 }
 
+Currency_Ergebnis Currency_plus_geprueft(int64_t a, int64_t b) { return Pruefen(i128{a} + b); }
+
+Currency_Ergebnis Currency_minus_geprueft(int64_t a, int64_t b) { return Pruefen(i128{a} - b); }
+
+Currency_Ergebnis Currency_negiert(int64_t a) { return Pruefen(-i128{a}); }
+
 Currency_Ergebnis Currency_mal(int64_t a, int64_t b) {
   return Pruefen(i128{a} * b / CURRENCY_FAKTOR);  // C++ division truncates toward zero
 }
@@ -50,6 +56,57 @@ int64_t Currency_durch_Laufzeit(int64_t a, int64_t b) {
     return 0;
   }
   return Untere_64_Bit(i128{a} * CURRENCY_FAKTOR / b);
+}
+
+Currency_Lesefehler Currency_lesen(std::string_view text, int64_t& wert) {
+  const bool negativ = text.starts_with('-');
+  if (negativ) text.remove_prefix(1);
+  // Digits are added to a 128-bit magnitude that stops growing once it is
+  // out of range, so any length of text is safe.
+  constexpr i128 kGrenze = kMax + 2;
+  bool zu_gross = false;
+  const auto anhaengen = [&](i128& v, int basis, int ziffer) {
+    if (v > kGrenze) {
+      zu_gross = true;
+      return;
+    }
+    v = v * basis + ziffer;
+  };
+  i128 betrag = 0;
+  if (text.starts_with('$') || text.starts_with("0x") || text.starts_with("0X")) {
+    text.remove_prefix(text[0] == '$' ? 1 : 2);
+    if (text.empty()) return Currency_Lesefehler::keine_Zahl;
+    for (const char c : text) {
+      int z = -1;
+      if (c >= '0' && c <= '9') z = c - '0';
+      if (c >= 'A' && c <= 'F') z = c - 'A' + 10;
+      if (c >= 'a' && c <= 'f') z = c - 'a' + 10;
+      if (z < 0) return Currency_Lesefehler::keine_Zahl;
+      anhaengen(betrag, 16, z);
+    }
+    anhaengen(betrag, CURRENCY_FAKTOR, 0);
+  } else {
+    const std::size_t punkt = text.find('.');
+    const std::string_view ganz = text.substr(0, punkt);
+    const std::string_view bruch = punkt == std::string_view::npos ? std::string_view() : text.substr(punkt + 1);
+    if (ganz.empty() && bruch.empty()) return Currency_Lesefehler::keine_Zahl;
+    for (const char c : ganz) {
+      if (c < '0' || c > '9') return Currency_Lesefehler::keine_Zahl;
+      anhaengen(betrag, 10, c - '0');
+    }
+    for (std::size_t i = 0; i < bruch.size(); ++i) {
+      const char c = bruch[i];
+      if (c < '0' || c > '9') return Currency_Lesefehler::keine_Zahl;
+    }
+    anhaengen(betrag, CURRENCY_FAKTOR, 0);
+    int64_t nachkomma = 0;
+    for (std::size_t i = 0; i < 4; ++i) nachkomma = nachkomma * 10 + (i < bruch.size() ? bruch[i] - '0' : 0);
+    betrag += nachkomma;
+  }
+  const i128 v = negativ ? -betrag : betrag;
+  if (zu_gross || v < kMin || v > kMax) return Currency_Lesefehler::Bereich;
+  wert = static_cast<int64_t>(v);
+  return Currency_Lesefehler::keiner;
 }
 
 std::string Currency_Text(int64_t wert) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tivora {
 
@@ -23,6 +24,12 @@ struct Currency_Ergebnis {
 int64_t Currency_plus(int64_t a, int64_t b);
 int64_t Currency_minus(int64_t a, int64_t b);
 
+// The same with every result outside the 64-bit range an error (constant
+// terms).
+Currency_Ergebnis Currency_plus_geprueft(int64_t a, int64_t b);
+Currency_Ergebnis Currency_minus_geprueft(int64_t a, int64_t b);
+Currency_Ergebnis Currency_negiert(int64_t a);
+
 // a × b / 10000, truncated toward zero; a result outside the 64-bit range is
 // an error.
 Currency_Ergebnis Currency_mal(int64_t a, int64_t b);
@@ -36,6 +43,13 @@ Currency_Ergebnis Currency_durch(int64_t a, int64_t b);
 // INT64_MIN; 0 for 0 / 0).
 int64_t Currency_mal_Laufzeit(int64_t a, int64_t b);
 int64_t Currency_durch_Laufzeit(int64_t a, int64_t b);
+
+// Reading a CURRENCY literal: an optional "-", then decimal digits with an
+// optional point and fraction (decimals after the fourth are dropped), or a
+// whole hexadecimal number after "$" or "0x". The magnitude is converted
+// first and then given the sign, so "-12.5" is -125000.
+enum class Currency_Lesefehler { keiner, keine_Zahl, Bereich };
+Currency_Lesefehler Currency_lesen(std::string_view text, int64_t& wert);
 
 // Decimal text with four decimals: -12.5 gives "-12.5000".
 std::string Currency_Text(int64_t wert);

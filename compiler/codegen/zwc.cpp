@@ -10,14 +10,8 @@ ZWC_class::ZWC_class(Fehler_class& fehler, Compiler_Host& host, Compiler_class& 
       controller_(controller) {}
 
 void ZWC_class::Ruecksetzen_vor_Kompilieren() {
-  ZWC_Platzhalter::Ruecksetzen();
   ZWC_Tabellen_ruecksetzen();
-}
-
-void ZWC_class::Nicht_uebersetzt(std::string_view operation) {
-  Fehler_an_Position_melden("ZwischenCode/" + std::string(operation),
-                            "Diese Sprachform wird vom Codegenerator noch nicht uebersetzt (" +
-                                std::string(operation) + ")");
+  LOOP_Stapel_.clear();
 }
 
 }  // namespace tivora

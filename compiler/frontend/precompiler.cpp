@@ -42,6 +42,11 @@ bool Klammer_am_Ende(std::string_view zeile) {
   return !zeile.empty() && zeile.find('}') == zeile.size() - 1;
 }
 
+std::string Zu_grosse_Datei_Text(const std::string& name) {
+  return "Die Datei <" + name + "> ist groesser als " +
+         std::to_string(plattform::MAX_TEXTDATEI_BYTES) + " Bytes und wird nicht gelesen";
+}
+
 std::string Zu_langer_Text(const std::string& name) {
   return "Die Datei <" + name + "> hat mehr als " + std::to_string(MAX_ZEILEN_JE_DATEI) +
          " Zeilen; erlaubt sind hoechstens " + std::to_string(MAX_ZEILEN_JE_DATEI) +
@@ -56,7 +61,14 @@ class PreCompiler_Lauf {
   void Ausfuehren() {
     const fs::path pfad = PAS_Datei_Pfad(e_);
     std::vector<std::string> zeilen;
-    if (!plattform::Datei_existiert(pfad) || !plattform::Textdatei_lesen(pfad, zeilen)) {
+    const plattform::Leseergebnis gelesen = plattform::Datei_existiert(pfad)
+                                                ? plattform::Textdatei_einlesen(pfad, zeilen)
+                                                : plattform::Leseergebnis::nicht_lesbar;
+    if (gelesen == plattform::Leseergebnis::zu_gross) {
+      c_.Fehler().Fehler_eintragen(MODUL_START, Zu_grosse_Datei_Text(pfad.string()), 0, 0, 1);
+      return;
+    }
+    if (gelesen != plattform::Leseergebnis::gelesen) {
       c_.Fehler().Fehler_eintragen(MODUL_START, "Quelldatei:" + pfad.string() + " nicht vorhanden",
                                    0, 0, 1);
       return;
@@ -153,7 +165,14 @@ class PreCompiler_Lauf {
     const fs::path pfad =
         eintrag.Pfad.empty() ? eintrag.Ordner / plattform::Pfad_aus_Text(eintrag.Name) : eintrag.Pfad;
     std::vector<std::string> zeilen;
-    if (!plattform::Datei_existiert(pfad) || !plattform::Textdatei_lesen(pfad, zeilen)) {
+    const plattform::Leseergebnis gelesen = plattform::Datei_existiert(pfad)
+                                                ? plattform::Textdatei_einlesen(pfad, zeilen)
+                                                : plattform::Leseergebnis::nicht_lesbar;
+    if (gelesen == plattform::Leseergebnis::zu_gross) {
+      c_.Fehler().Fehler_eintragen(MODUL_INC_EINLESEN, Zu_grosse_Datei_Text(eintrag.Name), 0, 0, 1);
+      return;
+    }
+    if (gelesen != plattform::Leseergebnis::gelesen) {
       c_.Fehler().Fehler_eintragen(
           MODUL_INC_EINLESEN, "INCLUDE-Dateien <" + eintrag.Name + "> konnte nicht gefunden werden",
           0, 0, 1);

@@ -152,16 +152,5 @@ TEST(Tivc, AssemblerFailureExitsWithTwoAndRemovesTheOldImage) {
   EXPECT_FALSE(fs::exists(o.pfad() / "p.eep"));
 }
 
-// A language form the code generator does not translate yet is an error,
-// never a silently incomplete program.
-TEST(Tivc, FormsWithoutCodeGenerationAreReported) {
-  Temp_Ordner o;
-  o.schreiben("v.pas", "PROGRAM V;\nDEVICE = ATMEGA8;\nVAR a : BYTE;\nBEGIN\nEND V.\n");
-  const Ergebnis e = Tivc(o.pfad(), "v.pas");
-  EXPECT_EQ(e.status, 1);
-  EXPECT_NE(e.ausgabe.find("noch nicht uebersetzt"), std::string::npos) << e.ausgabe;
-  EXPECT_FALSE(fs::exists(o.pfad() / "v.hex"));
-}
-
 }  // namespace
 }  // namespace tivora::test

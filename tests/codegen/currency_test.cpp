@@ -63,5 +63,53 @@ TEST(Currency, TextHasFourDecimals) {
   EXPECT_EQ(Currency_Text(0), "0.0000");
 }
 
+TEST(Currency, LiteralsKeepTheirSignApartFromTheFraction) {
+  struct Fall {
+    const char* text;
+    Currency_Lesefehler fehler;
+    int64_t wert;
+  };
+  const Fall faelle[] = {
+      {"12.5", Currency_Lesefehler::keiner, 125000},
+      {"-12.5", Currency_Lesefehler::keiner, -125000},
+      {"-0.5", Currency_Lesefehler::keiner, -5000},
+      {"0.12345", Currency_Lesefehler::keiner, 1234},
+      {"-0.00019", Currency_Lesefehler::keiner, -1},
+      {"3", Currency_Lesefehler::keiner, 30000},
+      {"12.", Currency_Lesefehler::keiner, 120000},
+      {"$FF", Currency_Lesefehler::keiner, 2550000},
+      {"-0x10", Currency_Lesefehler::keiner, -160000},
+      {"922337203685477.5807", Currency_Lesefehler::keiner, kMax},
+      {"-922337203685477.5808", Currency_Lesefehler::keiner, kMin},
+      {"922337203685477.5808", Currency_Lesefehler::Bereich, 0},
+      {"99999999999999999999999999999999999999999", Currency_Lesefehler::Bereich, 0},
+      {"$FFFFFFFFFFFFFFFFFFFF", Currency_Lesefehler::Bereich, 0},
+      {"", Currency_Lesefehler::keine_Zahl, 0},
+      {"-", Currency_Lesefehler::keine_Zahl, 0},
+      {".", Currency_Lesefehler::keine_Zahl, 0},
+      {"1.2.3", Currency_Lesefehler::keine_Zahl, 0},
+      {"--1", Currency_Lesefehler::keine_Zahl, 0},
+      {"$", Currency_Lesefehler::keine_Zahl, 0},
+      {"12A", Currency_Lesefehler::keine_Zahl, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text);
+    int64_t wert = 0;
+    EXPECT_EQ(Currency_lesen(f.text, wert), f.fehler);
+    if (f.fehler == Currency_Lesefehler::keiner) {
+      EXPECT_EQ(wert, f.wert);
+    }
+  }
+}
+
+TEST(Currency, CheckedAdditionSubtractionAndNegation) {
+  EXPECT_EQ(Currency_plus_geprueft(kMax - 1, 1).wert, kMax);
+  EXPECT_FALSE(Currency_plus_geprueft(kMax, 1).ok);
+  EXPECT_EQ(Currency_minus_geprueft(kMin + 1, 1).wert, kMin);
+  EXPECT_FALSE(Currency_minus_geprueft(kMin, 1).ok);
+  EXPECT_EQ(Currency_negiert(kMax).wert, kMin + 1);
+  EXPECT_FALSE(Currency_negiert(kMin).ok);
+}
+
 }  // namespace
 }  // namespace tivora

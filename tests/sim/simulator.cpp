@@ -1,5 +1,6 @@
 #include "simulator.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -279,6 +280,10 @@ Laufergebnis Simulator::bis_marke(std::string_view marke, uint64_t zyklen_budget
   return laufen(zyklen_budget, false, s.wert * 2);
 }
 
+Laufergebnis Simulator::bis_adresse(uint32_t byteadresse, uint64_t zyklen_budget) {
+  return laufen(zyklen_budget, false, byteadresse);
+}
+
 Laufergebnis Simulator::zyklen_laufen(uint64_t zyklen) { return laufen(zyklen, false, std::nullopt); }
 
 uint8_t Simulator::daten(uint32_t adresse) const { return daten(adresse, 1)[0]; }
@@ -348,6 +353,40 @@ uint16_t Simulator::sp() const {
 }
 
 uint32_t Simulator::pc() const { return z_->avr->pc; }
+
+void Simulator::r_setzen(int nummer, uint8_t wert) {
+  if (nummer < 0 || nummer > 31) throw Simulator_Fehler("Register R" + std::to_string(nummer) + " gibt es nicht");
+  z_->avr->data[nummer] = wert;
+}
+
+void Simulator::sreg_setzen(uint8_t wert) {
+  // simavr reads the unpacked flags while it runs; keep both forms equal.
+  for (int i = 0; i < 8; ++i) z_->avr->sreg[i] = (wert >> i) & 1;
+  z_->avr->data[R_SREG] = wert;
+}
+
+void Simulator::sp_setzen(uint16_t wert) {
+  if (wert > z_->avr->ramend)
+    throw Simulator_Fehler("Stapelzeiger " + hex_text(wert) + " liegt hinter RAMEND " + hex_text(z_->avr->ramend));
+  z_->avr->data[R_SPL] = static_cast<uint8_t>(wert & 0xFF);
+  z_->avr->data[R_SPH] = static_cast<uint8_t>(wert >> 8);
+}
+
+void Simulator::daten_setzen(uint32_t adresse, const std::vector<uint8_t>& bytes) {
+  avr_t* avr = z_->avr;
+  if (bytes.empty()) return;
+  if (uint64_t{adresse} + bytes.size() - 1 > avr->ramend)
+    throw Simulator_Fehler("Datenadresse " + hex_text(adresse) + " (+" + std::to_string(bytes.size()) +
+                           " Bytes) liegt hinter RAMEND " + hex_text(avr->ramend) + " des " + z_->controller);
+  std::copy(bytes.begin(), bytes.end(), avr->data + adresse);
+}
+
+void Simulator::pc_setzen(uint32_t byteadresse) {
+  if ((byteadresse & 1) != 0 || byteadresse >= z_->avr->flashend)
+    throw Simulator_Fehler("PC " + hex_text(byteadresse) + " ist keine Befehlsadresse im Flash des " +
+                           z_->controller);
+  z_->avr->pc = byteadresse;
+}
 uint16_t Simulator::ramend() const { return z_->avr->ramend; }
 uint32_t Simulator::flashend() const { return z_->avr->flashend; }
 uint64_t Simulator::zyklen() const { return z_->avr->cycle; }

@@ -77,6 +77,8 @@ class Simulator {
   // Runs until the PC reaches a code label from the map file (a flash word
   // address), or the budget is spent.
   Laufergebnis bis_marke(std::string_view marke, uint64_t zyklen_budget = 100'000'000);
+  // Runs until the PC reaches a flash byte address, or the budget is spent.
+  Laufergebnis bis_adresse(uint32_t byteadresse, uint64_t zyklen_budget = 100'000'000);
   // Runs the given number of cycles whatever the program does (for programs
   // that idle in a loop while interrupts do the work); stops early only on a
   // crash.
@@ -109,6 +111,17 @@ class Simulator {
   uint32_t flashend() const;
   uint64_t zyklen() const;      // since reset
   uint32_t frequenz() const;
+
+  // Writing a state directly, for tests that run one piece of code many
+  // times with different inputs: a register, SREG, the stack pointer, the
+  // data space up to RAMEND (no write handler of an I/O register runs) and
+  // the program counter (a byte address, even, inside the flash). Bad
+  // arguments throw Simulator_Fehler.
+  void r_setzen(int nummer, uint8_t wert);
+  void sreg_setzen(uint8_t wert);
+  void sp_setzen(uint16_t wert);
+  void daten_setzen(uint32_t adresse, const std::vector<uint8_t>& bytes);
+  void pc_setzen(uint32_t byteadresse);
 
   uint8_t eeprom(uint32_t adresse) const;
   std::vector<uint8_t> eeprom(uint32_t adresse, size_t anzahl) const;

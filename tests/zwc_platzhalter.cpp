@@ -46,75 +46,75 @@ void ZWC_Platzhalter::Eintragen(std::string_view name, char art) {
 bool ZWC_Platzhalter::VAR_NAME_eintragen(std::string_view text) {
   offen_.assign(1, std::string(text));
   dimensionen_ = 0;
-  return Angenommen("VAR_NAME_eintragen", true);
+  return true;
 }
 
 bool ZWC_Platzhalter::VAR_LISTE_eintragen(std::string_view text) {
   offen_.emplace_back(text);
-  return Angenommen("VAR_LISTE_eintragen", true);
+  return true;
 }
 
 bool ZWC_Platzhalter::VAR_TYPE_eintragen(std::string_view text) {
-  if (!Ist_Typname(text)) return Angenommen("VAR_TYPE_eintragen", false);
+  if (!Ist_Typname(text)) return false;
   for (const auto& n : offen_) Eintragen(n, 'V');
   offen_.clear();
-  return Angenommen("VAR_TYPE_eintragen", true);
+  return true;
 }
 
 bool ZWC_Platzhalter::VAR_BIT_TYPE_eintragen(std::string_view) {
   for (const auto& n : offen_) Eintragen(n, 'B');
   offen_.clear();
-  return Angenommen("VAR_BIT_TYPE_eintragen", true);
+  return true;
 }
 
 bool ZWC_Platzhalter::VAR_ARRAY_von_eintragen(std::string_view, int32_t) {
   dimensionen_ = 1;
-  return Angenommen("VAR_ARRAY_von_eintragen", true);
+  return true;
 }
 
 bool ZWC_Platzhalter::VAR_ARRAY_2d_von_eintragen(std::string_view, int32_t) {
   dimensionen_ = 2;
-  return Angenommen("VAR_ARRAY_2d_von_eintragen", true);
+  return true;
 }
 
 bool ZWC_Platzhalter::VAR_ARRAY_Type_eintragen(std::string_view) {
   for (const auto& n : offen_) Eintragen(n, dimensionen_ == 2 ? 'Z' : 'Y');
   offen_.clear();
-  return Angenommen("VAR_ARRAY_Type_eintragen", true);
+  return true;
 }
 
 bool ZWC_Platzhalter::VAR_STRING_LEN_eintragen(std::string_view, int32_t) {
   for (const auto& n : offen_) Eintragen(n, 'V');
   offen_.clear();
-  return Angenommen("VAR_STRING_LEN_eintragen", true);
+  return true;
 }
 
 bool ZWC_Platzhalter::CONST_NAME_eintragen(std::string_view text) {
   offen_.assign(1, std::string(text));
-  return Angenommen("CONST_NAME_eintragen", true);
+  return true;
 }
 
 bool ZWC_Platzhalter::CONST_Term_berechnen() {
   for (const auto& n : offen_) Eintragen(n, 'C');
   offen_.clear();
-  return Angenommen("CONST_Term_berechnen", true);
+  return true;
 }
 
 bool ZWC_Platzhalter::CONST_ARRAY_Type_eintragen(std::string_view) {
   for (const auto& n : offen_) Eintragen(n, 'A');
   offen_.clear();
-  return Angenommen("CONST_ARRAY_Type_eintragen", true);
+  return true;
 }
 
 bool ZWC_Platzhalter::PROC_FUNC_name_eintragen(std::string_view text, std::string_view art) {
   Eintragen(text, art == "F" ? 'F' : 'P');
   routine_ = std::string(text);
-  return Angenommen("PROC_FUNC_name_eintragen", true);
+  return true;
 }
 
 bool ZWC_Platzhalter::PROC_FUNC_param_name_eintragen(std::string_view text, std::string_view art) {
   Eintragen(text, art == "D" ? 'D' : 'L');
-  return Angenommen("PROC_FUNC_param_name_eintragen", true);
+  return true;
 }
 
 bool ZWC_Platzhalter::PROC_FUNC_param_liste_eintragen(std::string_view text, std::string_view art) {
@@ -122,11 +122,11 @@ bool ZWC_Platzhalter::PROC_FUNC_param_liste_eintragen(std::string_view text, std
 }
 
 bool ZWC_Platzhalter::PCALL_var_parameter_eintragen(std::string_view text) {
-  return Angenommen("PCALL_var_parameter_eintragen", Ist_Variable(text) || Art(text) == 'C');
+  return Ist_Variable(text) || Art(text) == 'C';
 }
 
 bool ZWC_Platzhalter::FUNCTION_result_var_const_eintragen(std::string_view text) {
-  return Angenommen("FUNCTION_result_var_const_eintragen", Ist_Variable(text) || Art(text) == 'C');
+  return Ist_Variable(text) || Art(text) == 'C';
 }
 
 void ZWC_Platzhalter::ASM_Block_eintragen(std::string_view anfang, std::string_view ende) {
@@ -135,7 +135,7 @@ void ZWC_Platzhalter::ASM_Block_eintragen(std::string_view anfang, std::string_v
 
 bool ZWC_Platzhalter::ISR_NAME_RD(std::string_view text) {
   routine_ = std::string(text);
-  return Angenommen("ISR_NAME_RD", true);
+  return true;
 }
 
 }  // namespace tivora

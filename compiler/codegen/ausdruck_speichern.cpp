@@ -1,0 +1,127 @@
+// The store of an expression's value (R16 upwards, a STRING on the stack
+// with its length in R17) into the target of the current level.
+#include "ausdruck_intern.h"
+#include "zwc.h"
+
+namespace tivora {
+
+using namespace ausdruck;
+
+namespace {
+constexpr std::string_view kProz = "Ziel_in_STM_TAB_eintragen";
+}
+
+void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
+  const ZUW_REC& e = ZUW_akt_lesen();
+  const std::string& name = e.Name;
+  const std::string c = std::string(kommentar) + " / ";
+  const auto typ_ungueltig = [&] {
+    Fehler_an_Position_melden(Pfad(kProz) + "/ziel_ANW_type=" + e.ANW_Type,
+                              "kein gueltiger Ziel_ASM_type angegeben (" + ASM_type_To_String(e.ASM_type) + ")");
+  };
+  // "name", "name+1", ...
+  const auto adresse = [&](int32_t k) { return k == 0 ? name : name + "+" + std::to_string(k); };
+  const auto r = [](int32_t k) { return "R" + std::to_string(16 + k); };
+
+  switch (e.ANW_Type) {
+    case 'V': {
+      Ausgabe aus(*this, c + " VAR (" + name + ")");
+      switch (e.ASM_type) {
+        case TYP_BYTECONREG: aus(STM_OUT, "R16", name); return;
+        // A 16-bit I/O register latches its value when the low byte is
+        // written, so its high byte goes first.
+        case TYP_WORDCONREG:
+          aus(STM_OUT, "R17", adresse(1));
+          aus(STM_OUT, "R16", name);
+          return;
+        case TYP_WORDCONVAR:
+          aus(STM_STS, "R17", adresse(1));
+          aus(STM_STS, "R16", name);
+          return;
+        case TYP_BYTECONVAR:
+        case TYP_BOOLEAN:
+        case TYP_BYTE:
+        case TYP_CHAR: aus(STM_STS, "R16", name); return;
+        case TYP_WORD:
+        case TYP_DWORD:
+        case TYP_CURRENCY: {
+          const int32_t bytes = e.ASM_type == TYP_WORD ? 2 : e.ASM_type == TYP_DWORD ? 4 : 8;
+          for (int32_t k = 0; k < bytes; ++k) aus(STM_STS, r(k), adresse(k));
+          return;
+        }
+        case TYP_STRING: {
+          aus.Kommentar(c + "Kopieren des Stacks in die Ziel-String (" + name + ") - Laenge in R17");
+          const std::string l1 = Marke_erzeugen("PRG_CONST_STRING");
+          const std::string l2 = Marke_erzeugen("PRG_CONST_STRING");
+          aus(STM_LDI_LOW, name, "ZL");
+          aus(STM_LDI_HIGH, name, "ZH");
+          aus(STM_STRING_speichern, l1, l2);
+          return;
+        }
+        default: typ_ungueltig(); return;
+      }
+    }
+
+    case 'D':
+    case 'L': {
+      Ausgabe aus(*this, e.ANW_Type == 'D' ? c + " lokale, dynamische Variable VAR (" + name + ")"
+                                           : c + " lokaler Uebergabeparameter (" + name + ")");
+      const PROC_REC& p = PROC_akt_lesen();
+      if (p.naechster_Parameter < 2) {
+        Fehler_an_Position_melden(Pfad(kProz), "keine lokalen Variablen vorhanden");
+        return;
+      }
+      int32_t slot = 0;
+      for (int32_t i = 1; i < p.naechster_Parameter && i <= LEN_PARAMETER; ++i) {
+        if (p.Parameter[i].Name == name) slot = i;
+      }
+      if (slot == 0) {
+        Fehler_an_Position_melden(Pfad(kProz), "die lokalen Variable <" + name + "> konnte nicht gefunden werden");
+        return;
+      }
+      int32_t bytes = 0;
+      switch (e.ASM_type) {
+        case TYP_BOOLEAN:
+        case TYP_BYTE:
+        case TYP_CHAR: bytes = 1; break;
+        case TYP_WORD: bytes = 2; break;
+        case TYP_DWORD: bytes = 4; break;
+        case TYP_CURRENCY: bytes = 8; break;
+        default:
+          Fehler_an_Position_melden(Pfad(kProz), "Statementdefinition <Ziel_L> nicht ausgewertet");
+          return;
+      }
+      for (int32_t k = 0; k < bytes; ++k) aus(STM_MOV, r(k), p.Parameter[slot].Register[k + 1]);
+      return;
+    }
+
+    case 'Y':
+    case 'Z': {
+      // The element address lies on the stack, pushed by the target action.
+      int32_t bytes = 0;
+      switch (e.ASM_type) {
+        case TYP_BOOLEAN:
+        case TYP_BYTE:
+        case TYP_CHAR: bytes = 1; break;
+        case TYP_WORD: bytes = 2; break;
+        case TYP_DWORD: bytes = 4; break;
+        default: break;
+      }
+      Ausgabe aus(*this, c + " VAR ARRAY-1D (" + name + ")");
+      aus(STM_POP, "ZH");
+      aus(STM_POP, "ZL");
+      if (bytes == 0) {
+        typ_ungueltig();
+        return;
+      }
+      for (int32_t k = 0; k < bytes; ++k) aus(STM_ST, r(k), k + 1 < bytes ? "Z+" : "Z");
+      return;
+    }
+
+    default:
+      Fehler_an_Position_melden(Pfad(kProz), std::string("ANW_type (") + e.ANW_Type + ") wurde nicht programmiert");
+      return;
+  }
+}
+
+}  // namespace tivora
