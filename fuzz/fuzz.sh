@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds the two fuzz targets with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) and runs both side by side for a bounded time.
+#
+#   fuzz/fuzz.sh [seconds per target, default 60]
+#
+# Environment:
+#   TIVORA_FUZZ_BUILD  build folder            (default: build-fuzz)
+#   TIVORA_FUZZ_FUNDE  folder for the findings (default: <build folder>/funde)
+#   TIVORA_FUZZ_JOBS   worker processes per target (default: 1)
+#   TIVORA_FUZZ_NUR    run only this target (quelle_fuzz or programm_fuzz)
+#
+# Findings (crashes, hangs over 10 s, memory over the limit, leaks and
+# sanitizer reports) land as input files in <funde>/<target>/, the fuzzer's
+# output in <funde>/<target>.log. A finding replays with
+#   <build folder>/bin/<target> <file>
+# The exit status is 1 when a run left a finding.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+wurzel=$(pwd)
+
+sekunden=${1:-60}
+if ! [[ "$sekunden" =~ ^[0-9]+$ ]] || [ "$sekunden" -lt 1 ]; then
+  echo "Aufruf: fuzz/fuzz.sh [Sekunden je Ziel]" >&2
+  exit 64
+fi
+bau=${TIVORA_FUZZ_BUILD:-build-fuzz}
+funde=${TIVORA_FUZZ_FUNDE:-$bau/funde}
+jobs=${TIVORA_FUZZ_JOBS:-1}
+ziele=(quelle_fuzz programm_fuzz)
+[ -n "${TIVORA_FUZZ_NUR:-}" ] && ziele=("$TIVORA_FUZZ_NUR")
+
+# --- Build ----------------------------------------------------------------
+cmake_optionen=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+                -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIVORA_SANITIZE=ON -DTIVORA_FUZZ=ON)
+if ! grep -q 'TIVORA_FUZZ' CMakeLists.txt; then
+  # The top-level file does not add the fuzz folder yet: read its list file
+  # at the end of the top-level directory, from a project include.
+  mkdir -p "$bau"
+  cat > "$bau/fuzz_einbinden.cmake" <<EOF
+cmake_language(DEFER CALL include "$wurzel/fuzz/CMakeLists.txt")
+EOF
+  cmake_optionen+=(-DCMAKE_PROJECT_INCLUDE="$wurzel/$bau/fuzz_einbinden.cmake")
+else
+  cmake_optionen+=(-UCMAKE_PROJECT_INCLUDE)
+fi
+cmake -S . -B "$bau" -G Ninja "${cmake_optionen[@]}" >/dev/null
+ninja -C "$bau" "${ziele[@]}"
+
+# --- Seeds ----------------------------------------------------------------
+# quelle_fuzz: every source file as it is; programm_fuzz: every main source
+# with the include files it names appended after "//==> name" lines.
+saat="$bau/saat"
+rm -rf "$saat"
+mkdir -p "$saat/quelle_fuzz" "$saat/programm_fuzz"
+mapfile -t quellen < <(find examples tests/fixtures fuzz/korpus -type f \( -name '*.pas' -o -name '*.PAS' \) | sort)
+for q in "${quellen[@]}"; do
+  name=$(echo "$q" | tr '/' '_')
+  cp "$q" "$saat/quelle_fuzz/$name"
+  {
+    cat "$q"
+    ordner=$(dirname "$q")
+    { grep -a '^[[:space:]]*{\$I ' "$q" || true; } | sed -e 's/^[[:space:]]*{\$I //' -e 's/}[[:space:]]*$//' -e 's/\r$//' |
+      sort -u | while IFS= read -r inc; do
+        if [ -f "$ordner/$inc" ]; then
+          printf '\n//==> %s\n' "$inc"
+          cat "$ordner/$inc"
+        fi
+      done
+  } > "$saat/programm_fuzz/$name"
+done
+
+# --- Runs -----------------------------------------------------------------
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:allocator_may_return_null=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+pids=()
+for ziel in "${ziele[@]}"; do
+  korpus="$bau/korpus/$ziel"
+  mkdir -p "$korpus" "$funde/$ziel"
+  max_len=16384
+  [ "$ziel" = programm_fuzz ] && max_len=32768
+  echo "Starte $ziel fuer $sekunden s (Funde in $funde/$ziel)"
+  "$bau/bin/$ziel" "$korpus" "$saat/$ziel" \
+    -dict=fuzz/tivora.dict -max_total_time="$sekunden" -timeout=10 -rss_limit_mb=3072 \
+    -malloc_limit_mb=3072 -max_len="$max_len" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 \
+    -ignore_ooms=1 -artifact_prefix="$funde/$ziel/" -print_final_stats=1 \
+    > "$funde/$ziel.log" 2>&1 &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do wait "$pid" || true; done
+
+status=0
+for ziel in "${ziele[@]}"; do
+  anzahl=$(find "$funde/$ziel" -type f | wc -l)
+  echo "$ziel: $anzahl Fund(e) in $funde/$ziel; Protokoll $funde/$ziel.log"
+  [ "$anzahl" -gt 0 ] && status=1
+done
+exit $status

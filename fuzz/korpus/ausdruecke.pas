@@ -1,0 +1,60 @@
+{ Ausdruecke: jede Faktorart und jeder Operator }
+PROGRAM Ausdruecke;
+DEVICE = ATMEGA8;
+VAR
+  A, B, C : BYTE;
+  W, V : WORD;
+  D, E : DWORD;
+  G : CURRENCY;
+  Z : CHAR;
+  F : BOOLEAN;
+  S : STRING[12];
+  P : ARRAY[0..9] OF BYTE;
+  Q : ARRAY[1..3, 1..4] OF WORD;
+  H : CHAR;
+CONST
+  ZEHN : BYTE = 10;
+  FUENF : BYTE = ZEHN / 2;
+  GROSS : DWORD = $12345678;
+  PREIS : CURRENCY = 3.1415;
+  TEXT : STRING = 'Guten Tag';
+  TAB : ARRAY[0..3] OF WORD = ($0001, $0010, $0100, $1000);
+BEGIN
+  A := 1;
+  B := A + 2;
+  C := B - A;
+  A := B * C;
+  B := A DIV 3;
+  C := A MOD 3;
+  A := B AND $0F;
+  B := A OR %10000000;
+  W := 1000;
+  V := W + $FF;
+  D := GROSS;
+  E := D - 1;
+  G := PREIS * 2;
+  G := G / 4;
+  Z := 'x';
+  Z := H;
+  F := TRUE;
+  F := A < B;
+  F := W <> V;
+  F := D >= E;
+  F := G <= PREIS;
+  S := TEXT;
+  P[A] := ZEHN;
+  P[3] := P[A];
+  Q[1, 2] := TAB[2];
+  W := Q[A, B];
+  A := LENGTH(S);
+  W := BYTETOWORD(A);
+  A := HIGH(W);
+  A := LOW(W);
+  Z := BYTETOCHAR(A);
+  A := CHARTOBYTE(Z);
+  A := DWORDTOBYTE(3, D);
+  W := DWLOW(D);
+  W := DWHIGH(D);
+  D := WORDTODWORD(W);
+  D := BYTETODWORD(A);
+END Ausdruecke.

@@ -1,0 +1,234 @@
+// The compile road that the fuzz targets and the regression test drive:
+// precompiler, scanner, parser, code generator and assembly writer, without
+// the assembler run, in a working folder of their own. Every run starts from
+// an emptied folder and fresh compiler objects, so its outcome depends on
+// its input alone.
+//
+// Two input forms:
+//  - a source: the bytes are the main source file "prog.pas";
+//  - a program: the text up to the first line that begins with "//==> " is
+//    the main source; each such line starts a further file named by the rest
+//    of the line (letters, digits, "_", "-" and "." only), so include files
+//    take part in the mutations.
+// The options of a run (log files, parser trace, debugger lines) follow
+// from the input's length, so a saved input replays exactly.
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "compiler.h"
+#include "controller_tabelle.h"
+#include "fehler.h"
+#include "konsolen_host.h"
+#include "platform/programmverzeichnis.h"
+#include "platform/textdatei.h"
+#include "zwc.h"
+
+namespace tivora::fuzz {
+
+namespace fs = std::filesystem;
+
+inline constexpr std::string_view DATEI_TRENNER = "//==> ";
+inline constexpr std::size_t MAX_WEITERE_DATEIEN = 30;  // more than the include table holds
+inline constexpr std::size_t MAX_NAMENSLAENGE = 64;
+
+struct Quelldatei {
+  std::string name;
+  std::string inhalt;
+};
+
+struct Optionen {
+  bool log = false;
+  bool trace = false;
+  bool debugger = false;  // every empty main-source line becomes a stop line
+};
+
+// What a compilation left: the error record and the assembler text.
+struct Ergebnis {
+  bool fehler = false;
+  std::string modul, text;
+  int32_t datei = 0, zeile = 0, spalte = 0;
+  std::vector<std::string> asm_zeilen;
+
+  bool operator==(const Ergebnis&) const = default;
+};
+
+// The phases after the parser without the assembler run.
+class Nur_ASM_Phasen : public Spaetere_Phasen {
+ public:
+  explicit Nur_ASM_Phasen(ZWC_class& zwc) : zwc_(zwc) {}
+  void Start_ZWC() override { zwc_.Start_ZWC(); }
+  bool Assembler_starten() override { return true; }
+
+ private:
+  ZWC_class& zwc_;
+};
+
+// A fresh folder below the temporary folder, removed with the object.
+class Arbeitsordner {
+ public:
+  Arbeitsordner() {
+    std::string muster = (fs::temp_directory_path() / "tivora_fuzz_XXXXXX").string();
+    if (mkdtemp(muster.data()) != nullptr) pfad_ = muster;
+  }
+  ~Arbeitsordner() {
+    std::error_code ec;
+    if (!pfad_.empty()) fs::remove_all(pfad_, ec);
+  }
+  Arbeitsordner(const Arbeitsordner&) = delete;
+  Arbeitsordner& operator=(const Arbeitsordner&) = delete;
+
+  const fs::path& pfad() const { return pfad_; }
+
+  // Removes everything in the folder (a run may leave files and folders).
+  void leeren() const {
+    std::error_code ec;
+    for (fs::directory_iterator it(pfad_, ec), ende; !ec && it != ende; it.increment(ec))
+      fs::remove_all(it->path(), ec);
+  }
+
+ private:
+  fs::path pfad_;
+};
+
+inline bool Name_zulaessig(std::string_view name) {
+  if (name.empty() || name.size() > MAX_NAMENSLAENGE || name == "." || name == "..") return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// A source input: one main file.
+inline std::vector<Quelldatei> Quelle_als_Dateien(std::string_view eingabe) {
+  return {Quelldatei{"prog.pas", std::string(eingabe)}};
+}
+
+// A program input: the main file and the files after "//==> name" lines. A
+// separator line with an unusable name starts a part that is dropped; a
+// later part of an earlier name replaces it.
+inline std::vector<Quelldatei> Programm_als_Dateien(std::string_view eingabe) {
+  std::vector<Quelldatei> dateien{Quelldatei{"prog.pas", {}}};
+  std::string* ziel = &dateien[0].inhalt;
+  std::string verworfen;
+  std::size_t pos = 0;
+  while (pos < eingabe.size()) {
+    std::size_t ende = eingabe.find('\n', pos);
+    ende = ende == std::string_view::npos ? eingabe.size() : ende + 1;
+    const std::string_view zeile = eingabe.substr(pos, ende - pos);
+    pos = ende;
+    if (zeile.substr(0, DATEI_TRENNER.size()) != DATEI_TRENNER) {
+      ziel->append(zeile);
+      continue;
+    }
+    std::string_view name = zeile.substr(DATEI_TRENNER.size());
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r' || name.back() == ' '))
+      name.remove_suffix(1);
+    verworfen.clear();
+    ziel = &verworfen;
+    if (!Name_zulaessig(name) || name == "prog.pas") continue;
+    Quelldatei* vorhanden = nullptr;
+    for (auto& d : dateien)
+      if (d.name == name) vorhanden = &d;
+    if (vorhanden == nullptr) {
+      if (dateien.size() > MAX_WEITERE_DATEIEN) continue;
+      dateien.push_back(Quelldatei{std::string(name), {}});
+      vorhanden = &dateien.back();
+    }
+    vorhanden->inhalt.clear();
+    ziel = &vorhanden->inhalt;
+  }
+  return dateien;
+}
+
+inline Optionen Optionen_aus_Laenge(std::size_t laenge) {
+  Optionen o;
+  o.log = (laenge & 1U) != 0;
+  o.trace = (laenge & 2U) != 0;
+  o.debugger = (laenge & 4U) != 0;
+  return o;
+}
+
+// The controller table, read once; every run works on a copy, because a
+// compilation records the controller it selected.
+inline const Controller_Tabelle& Controller_Vorlage() {
+  static const Controller_Tabelle vorlage = [] {
+    Controller_Tabelle t;
+    std::vector<std::string> meldungen;
+    t.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), meldungen);
+    return t;
+  }();
+  return vorlage;
+}
+
+// Compiles the files in the emptied folder `laeufe` times with the same
+// compiler objects (as the development environment compiles again and
+// again) and returns the outcome of every run.
+inline std::vector<Ergebnis> Uebersetzen(const Arbeitsordner& ordner,
+                                         const std::vector<Quelldatei>& dateien,
+                                         const Optionen& optionen, int laeufe = 1) {
+  ordner.leeren();
+  for (const auto& d : dateien) {
+    std::ofstream f(ordner.pfad() / d.name, std::ios::binary);
+    f.write(d.inhalt.data(), static_cast<std::streamsize>(d.inhalt.size()));
+  }
+
+  std::FILE* nirgends = std::fopen("/dev/null", "w");
+  std::vector<Ergebnis> ergebnisse;
+  {
+    Konsolen_Host host(nirgends != nullptr ? nirgends : stdout, false);
+    host.einstellungen.source_path = ordner.pfad();
+    host.einstellungen.source_name = "prog";
+    host.einstellungen.LOG_Dateien_erzeugen = optionen.log;
+    host.einstellungen.TRC_Datei_erzeugen = optionen.trace;
+    host.einstellungen.DBG_aktiv = optionen.debugger;
+    if (optionen.debugger) {
+      for (const std::string& z : plattform::Text_in_Zeilen(dateien[0].inhalt))
+        host.einstellungen.Debug_Zeilen += Zeile_trimmen(z).empty() ? 'c' : 'a';
+    }
+
+    Controller_Tabelle controller = Controller_Vorlage();
+    Fehler_class fehler;
+    Compiler_class compiler(fehler, host);
+    ZWC_class zwc(fehler, host, compiler, controller);
+    Nur_ASM_Phasen phasen(zwc);
+    compiler.ZWC = &zwc;
+    compiler.Phasen = &phasen;
+    host.datei_pfad = [&compiler](int32_t k) { return compiler.Datei_Pfad(k); };
+
+    for (int lauf = 0; lauf < laeufe; ++lauf) {
+      fehler.Fehler_vorhanden = false;
+      zwc.Ruecksetzen_vor_Kompilieren();
+      compiler.Compiler_starten();
+      Ergebnis e;
+      if (fehler.Fehler_vorhanden) {
+        fehler.Fehler_anzeigen(host);
+        e.fehler = true;
+        e.modul = fehler.Modul;
+        e.text = fehler.Fehlertext;
+        e.datei = fehler.Datei_Index;
+        e.zeile = fehler.Zeile;
+        e.spalte = fehler.Spalte;
+      } else {
+        e.asm_zeilen = zwc.ASM_Liste;
+      }
+      host.Abschliessen();
+      ergebnisse.push_back(std::move(e));
+    }
+  }
+  if (nirgends != nullptr) std::fclose(nirgends);
+  return ergebnisse;
+}
+
+}  // namespace tivora::fuzz
