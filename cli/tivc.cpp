@@ -2,13 +2,16 @@
 // files as the compile command of the development environment does, with the
 // message list on standard output.
 //
-//   tivc [--log] [--trace] [--dbg-lines=12,30] <Datei.pas>
+//   tivc [--log] [--trace] [--nur-asm] [--dbg-lines=12,30] <Datei.pas>
 //
 // Exit status: 0 success, 1 an error was recorded, 2 the assembler failed.
+// With --nur-asm the road ends with the ".asm" file; the assembler does not
+// run.
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -31,9 +34,10 @@ namespace {
 using namespace tivora;
 
 constexpr const char* kAufruf =
-    "Aufruf: tivc [--log] [--trace] [--dbg-lines=N,M,...] <Datei.pas>\n"
+    "Aufruf: tivc [--log] [--trace] [--nur-asm] [--dbg-lines=N,M,...] <Datei.pas>\n"
     "  --log              Protokolldateien (.pre, .def, .scn) behalten\n"
     "  --trace            Parser-Protokoll (.par) schreiben\n"
+    "  --nur-asm          nur bis zur .asm-Datei uebersetzen, ohne Assembler\n"
     "  --dbg-lines=N,...  Debugger aktiv; die Leerzeilen N, ... (ab 1 gezaehlt) werden\n"
     "                     durch einen Aufruf von dbg ersetzt\n";
 
@@ -71,10 +75,30 @@ std::string Debug_Zeilen_bilden(const std::filesystem::path& datei, const std::v
   return d;
 }
 
+// The phases after the parser without the assembler run.
+class Nur_ASM_Phasen : public Spaetere_Phasen {
+ public:
+  explicit Nur_ASM_Phasen(ZWC_class& zwc) : zwc_(zwc) {}
+  void Start_ZWC() override { zwc_.Start_ZWC(); }
+  bool Assembler_starten() override { return true; }
+
+ private:
+  ZWC_class& zwc_;
+};
+
+// Ends the process once the messages are out. Every file is closed by now;
+// the tables of a large compilation are left to the operating system, which
+// takes them back faster than their destructors would.
+[[noreturn]] void Beenden(int status) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool log = false, trace = false, dbg = false;
+  bool log = false, trace = false, dbg = false, nur_asm = false;
   std::vector<int> dbg_zeilen;
   std::string datei;
   for (int i = 1; i < argc; ++i) {
@@ -83,6 +107,8 @@ int main(int argc, char** argv) {
       log = true;
     } else if (a == "--trace") {
       trace = true;
+    } else if (a == "--nur-asm") {
+      nur_asm = true;
     } else if (a.rfind("--dbg-lines=", 0) == 0) {
       dbg = true;
       if (!Zeilennummern_lesen(a.substr(12), dbg_zeilen)) {
@@ -131,8 +157,9 @@ int main(int argc, char** argv) {
   ZWC_class zwc(fehler, host, compiler, controller);
   Assembler_class assembler(host);
   ZWC_Phasen phasen(zwc, assembler);
+  Nur_ASM_Phasen nur_asm_phasen(zwc);
   compiler.ZWC = &zwc;
-  compiler.Phasen = &phasen;
+  compiler.Phasen = nur_asm ? static_cast<Spaetere_Phasen*>(&nur_asm_phasen) : &phasen;
   host.datei_pfad = [&compiler](int32_t k) { return compiler.Datei_Pfad(k); };
 
   fehler.Fehler_vorhanden = false;
@@ -141,8 +168,8 @@ int main(int argc, char** argv) {
   if (fehler.Fehler_vorhanden) {
     fehler.Fehler_anzeigen(host);
     host.Abschliessen();
-    return 1;
+    Beenden(1);
   }
   host.Abschliessen();
-  return compiler.Assembler_gelaufen && !compiler.Assembler_erfolgreich ? 2 : 0;
+  Beenden(compiler.Assembler_gelaufen && !compiler.Assembler_erfolgreich ? 2 : 0);
 }

@@ -19,9 +19,13 @@ void Zerlegen(std::string_view text, std::vector<std::string>& zeilen) {
   zeilen.clear();
   std::size_t anfang = 0;
   const std::size_t n = text.size();
+  const char* const daten = text.data();
   while (anfang < n) {
-    std::size_t ende = text.find_first_of("\r\n", anfang);
-    if (ende == std::string_view::npos) {
+    // The next CR or LF; a plain loop, as a search for either of two
+    // characters costs a look-up per character.
+    std::size_t ende = anfang;
+    while (ende < n && daten[ende] != '\n' && daten[ende] != '\r') ++ende;
+    if (ende == n) {
       zeilen.emplace_back(text.substr(anfang));
       break;
     }
@@ -72,17 +76,24 @@ std::vector<std::string> Text_in_Zeilen(std::string_view text) {
 }
 
 bool Textdatei_schreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen) {
-  std::size_t laenge = 0;
-  for (const std::string& z : zeilen) laenge += z.size() + 1;
-  std::string inhalt;
-  inhalt.reserve(laenge);
-  for (const std::string& z : zeilen) {
-    inhalt += z;
-    inhalt += '\n';
-  }
   Datei f(std::fopen(pfad.c_str(), "wb"));
   if (!f) return false;
-  if (std::fwrite(inhalt.data(), 1, inhalt.size(), f.get()) != inhalt.size()) return false;
+  // The lines go out in pieces of a fixed size: a large file needs no copy
+  // of its whole text in memory.
+  constexpr std::size_t kStueck = 1 << 18;
+  std::string puffer;
+  puffer.reserve(kStueck + 4096);
+  const auto ausgeben = [&] {
+    const bool ok = std::fwrite(puffer.data(), 1, puffer.size(), f.get()) == puffer.size();
+    puffer.clear();
+    return ok;
+  };
+  for (const std::string& z : zeilen) {
+    puffer += z;
+    puffer += '\n';
+    if (puffer.size() >= kStueck && !ausgeben()) return false;
+  }
+  if (!puffer.empty() && !ausgeben()) return false;
   return std::fclose(f.release()) == 0;
 }
 

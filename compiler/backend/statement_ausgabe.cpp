@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 
 namespace tivora {
@@ -475,13 +476,20 @@ void Befehl_schreiben(std::string& s, std::string_view mnemonic, std::string_vie
   const std::size_t operanden = op1.size() + trenner.size() + op2.size();
   const std::size_t feld =
       operanden == 0 ? mnemonic.size() : std::max(mnemonic.size() + 1, kMnemonicFeld);
-  s.reserve(kEinzug.size() + feld + operanden);
-  s.append(kEinzug);
-  s.append(mnemonic);
-  s.append(feld - mnemonic.size(), ' ');
-  s.append(op1);
-  s.append(trenner);
-  s.append(op2);
+  // The line starts as blanks (indent and field padding); the texts are
+  // copied into their places.
+  const std::size_t anfang = s.size();
+  s.append(kEinzug.size() + feld + operanden, ' ');
+  char* z = s.data() + anfang + kEinzug.size();
+  const auto kopieren = [&z](std::string_view t) {
+    if (!t.empty()) std::memcpy(z, t.data(), t.size());
+    z += t.size();
+  };
+  kopieren(mnemonic);
+  z += feld - mnemonic.size();
+  kopieren(op1);
+  kopieren(trenner);
+  kopieren(op2);
 }
 
 // Appends one Vorlage line with "$2" and "$3" replaced by S2 and S3.

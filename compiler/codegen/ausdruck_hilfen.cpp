@@ -68,7 +68,7 @@ std::string DWORD_Byte(std::string_view wert, int32_t k) {
 std::string Pfad(std::string_view prozedur) { return "ZwischenCode/" + std::string(prozedur); }
 
 void Ausgabe::operator()(int32_t art, std::string_view s2, std::string_view s3) {
-  z_.STM_anhaengen(art, kommentar_, s2, s3);
+  z_.STM_anhaengen_Kommentar_uebernehmen(art, std::move(kommentar_), s2, s3);
   kommentar_.clear();
 }
 

@@ -202,7 +202,14 @@ void ZWC_Tabellen::Ruecksetzen_Zuweisung() {
     melden("Ruecksetzen_Zuweisung", "der ZUW_LIS.LISTcounter ist kleiner 0 (keine Zuweisungsebene)");
     return;
   }
-  ZUW_LIS.Eintrag_leeren(ZUW_LIS.LISTcounter);
+  // The level is cleared, but its factor list keeps its storage for the next
+  // expression on this level.
+  if (ZUW_REC* z = ZUW_LIS.LISTcounter <= ZUW_LIS.belegt() ? ZUW_LIS.schreiben(ZUW_LIS.LISTcounter) : nullptr) {
+    auto quelle = std::move(z->Quelle);
+    quelle.leeren();
+    *z = ZUW_REC{};
+    z->Quelle = std::move(quelle);
+  }
   --ZUW_LIS.LISTcounter;
 }
 
@@ -371,6 +378,18 @@ bool ZWC_Tabellen::STM_anhaengen(int32_t art, std::string_view s1, std::string_v
   if (s != nullptr) {
     s->Statement_Art = art;
     s->S1.assign(s1);
+    s->S2.assign(s2);
+    s->S3.assign(s3);
+  }
+  return Inc_STM_TAB_counter() && s != nullptr;
+}
+
+bool ZWC_Tabellen::STM_anhaengen_Kommentar_uebernehmen(int32_t art, std::string&& s1, std::string_view s2,
+                                                       std::string_view s3) {
+  STM_REC* s = STM_TAB.schreiben(STM_TAB_counter);
+  if (s != nullptr) {
+    s->Statement_Art = art;
+    s->S1 = std::move(s1);
     s->S2.assign(s2);
     s->S3.assign(s3);
   }

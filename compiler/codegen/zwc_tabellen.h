@@ -11,7 +11,7 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -38,6 +38,32 @@ inline constexpr int32_t LEN_VAR_ARRAY_LIS = 50;
 inline constexpr int32_t LEN_BIT_LIS = 300;
 inline constexpr int32_t LEN_ZUW_LIS = 10;           // assignment levels
 inline constexpr int32_t LEN_ZUW_QUELLE = 30;        // factors of one level
+
+// Storage of a large table: blocks of about 64 KB that never move, so
+// references to entries stay valid while the table grows, at one allocation
+// per block rather than per few entries. Every entry of a new block is a
+// cleared entry.
+template <typename T>
+class Block_Speicher {
+ public:
+  static constexpr std::size_t kBlock = sizeof(T) >= 65536 / 16 ? 16 : 65536 / sizeof(T);
+
+  std::size_t size() const { return n_; }
+  T& operator[](std::size_t i) { return bloecke_[i / kBlock][i % kBlock]; }
+  const T& operator[](std::size_t i) const { return bloecke_[i / kBlock][i % kBlock]; }
+  void emplace_back() {
+    if (n_ == bloecke_.size() * kBlock) bloecke_.push_back(std::make_unique<T[]>(kBlock));
+    ++n_;
+  }
+  void clear() {
+    bloecke_.clear();
+    n_ = 0;
+  }
+
+ private:
+  std::vector<std::unique_ptr<T[]>> bloecke_;
+  std::size_t n_ = 0;
+};
 
 // A 1-based table of at most N entries. Storage grows when an entry is
 // written (large tables in blocks, small ones at once to their capacity), so
@@ -81,7 +107,7 @@ class Begrenzte_Tabelle {
     static const T l{};
     return l;
   }
-  std::conditional_t<kBloecke, std::deque<T>, std::vector<T>> daten_;
+  std::conditional_t<kBloecke, Block_Speicher<T>, std::vector<T>> daten_;
 };
 
 // A register name such as "R3", kept in place (at most 7 characters; longer
@@ -402,6 +428,9 @@ class ZWC_Tabellen {
   // it; a full table reports its limit, stores nothing and returns false.
   bool STM_anhaengen(int32_t art, std::string_view s1 = {}, std::string_view s2 = {},
                      std::string_view s3 = {});
+  // The same, taking the comment text over instead of copying it.
+  bool STM_anhaengen_Kommentar_uebernehmen(int32_t art, std::string&& s1, std::string_view s2 = {},
+                                           std::string_view s3 = {});
 
   // Entries at the counters for writing; nullptr when there is none (full
   // table, or nothing open).

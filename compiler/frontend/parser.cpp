@@ -201,8 +201,9 @@ bool Regel_Interpreter::Parser_call_bez(const RW_REC& zeile, int32_t element, in
                        " Regelebenen); Anweisungen und Ausdruecke bitte weniger tief schachteln");
     return false;
   }
+  if (!p_.trace_aktiv_) return Abarbeitung_des_Regelwerkes(ziel, tiefe + 1);
   const std::string einzug(static_cast<std::size_t>(tiefe), ' ');
-  if (p_.trace_aktiv_) p_.trace_ << einzug << ";>>>>>>>>>>>>>>>>>>>>>\n";
+  p_.trace_ << einzug << ";>>>>>>>>>>>>>>>>>>>>>\n";
   const bool ergebnis = Abarbeitung_des_Regelwerkes(ziel, tiefe + 1);
   if (p_.trace_aktiv_) {
     p_.trace_ << einzug << ";<<<<<<<<<<<<<<<<<<<<<\n";
@@ -239,7 +240,7 @@ void Regel_Interpreter::Trace_Regel_Ergebnis(const RW_REC& zeile, bool ergebnis,
 
 bool Regel_Interpreter::Abarbeitung_des_Regelwerkes(int32_t zeilen_nr, int32_t tiefe) {
   if (p_.fehler_.Fehler_vorhanden) return false;
-  const RW_REC zeile = Regelwerk[zeilen_nr];
+  const RW_REC& zeile = Regelwerk[zeilen_nr];
   bool E = false;
   bool A = false;
   bool W = true;

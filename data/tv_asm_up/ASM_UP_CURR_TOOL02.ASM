@@ -19,13 +19,13 @@ ASM_UP_CURR_TOOL02_VORZEICHEN:
 ASM_UP_CURR_TOOL02_VZ_B:
         SBRS       R31, 7
         RET
-        BRTS       ASM_UP_CURR_TOOL02_VZ_T; zweiter Operand negativ: T kippen
+        BRTS       ASM_UP_CURR_TOOL02_VZ_T ; zweiter Operand negativ: T kippen
         SET
         RJMP       ASM_UP_CURR_TOOL01_NEG_B
 ASM_UP_CURR_TOOL02_VZ_T:
         CLT
         RJMP       ASM_UP_CURR_TOOL01_NEG_B
-
+ 
 ASM_UP_CURR_TOOL02_ENDE:
         BRTC       PC+2
         RCALL      ASM_UP_CURR_TOOL01_NEG_A

@@ -5,7 +5,8 @@
 ; Ausgang : R17:R16 Quotient, R19:R18 Rest
 ;           Divisor 0: Quotient 0xFFFF, Rest = Dividend
 ; Benutzt : R20..R22 und SREG; R0..R15 bleiben unveraendert
-; Dauer   : hoechstens 159 Takte, bei Divisor >= 256 hoechstens 87
+; Dauer   : hoechstens 166 Takte, bei Divisor >= 256 hoechstens 91 (ohne
+;           Aufruf und Ruecksprung)
 ;
 ; Schiebe-Subtrahier-Verfahren mit invertierten Quotientenbits (siehe
 ; ASM_UP_MDIV8), je Schleifendurchlauf vier Schritte. Ist das obere

@@ -5,6 +5,8 @@
 ; Ausgang : R19..R16 Quotient, R23..R20 Rest
 ;           Divisor 0: Quotient 0xFFFFFFFF, Rest = Dividend
 ; Benutzt : R24..R28 und SREG; R0..R15 bleiben unveraendert
+; Dauer   : hoechstens 498 Takte (Divisor < 256), bei Divisor >= 2^24
+;           hoechstens 170 (ohne Aufruf und Ruecksprung)
 ;
 ; Schiebe-Subtrahier-Verfahren mit invertierten Quotientenbits (siehe
 ; ASM_UP_MDIV8), je Schleifendurchlauf vier Schritte. Die fuehrenden

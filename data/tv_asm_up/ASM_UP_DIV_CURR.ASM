@@ -8,6 +8,8 @@
 ;           b = 0: 0x7FFFFFFFFFFFFFFF fuer a > 0, 0x8000000000000000 fuer
 ;           a < 0, 0 fuer a = 0
 ; Benutzt : R16..R31 und SREG; R0..R15 bleiben unveraendert
+; Stapel  : 22 Bytes ausser der Ruecksprungadresse
+; Dauer   : je nach Laenge der Operanden etwa 190 bis 1620 Takte
 ;
 ; X = |a|*10000 (bis 77 Bit) steht in R25..R16 und wird byteweise von oben
 ; durch B = |b| (R15..R8) geteilt; jedes Quotientenbyte ersetzt sein
@@ -73,7 +75,7 @@ ASM_UP_DIV_CURR_MIN:
         LDI        R23, 0x80
 ASM_UP_DIV_CURR_ENDE:
         RJMP       ASM_UP_CURR_TOOL02_ENDE
-
+ 
 ASM_UP_DIV_CURR_START:
         RCALL      ASM_UP_CURR_TOOL02_VORZEICHEN
         MOVW       R8, R24              ; B nach R15..R8
@@ -265,7 +267,7 @@ ASM_UP_DIV_CURR_WAHL:
         BRCC       PC+2
         RJMP       ASM_UP_DIV_CURR_R4   ; B < 2^32
         RJMP       ASM_UP_DIV_CURR_R8
-
+ 
 ; Rest mit 2 Bytes
 ASM_UP_DIV_CURR_R2:
         CLR        R29                  ; YH = 0
@@ -358,7 +360,7 @@ ASM_UP_DIV_CURR_R2_BYTE:
         BREQ       PC+2
         RJMP       ASM_UP_DIV_CURR_R2_BYTE
         RJMP       ASM_UP_CURR_TOOL02_ENDE
-
+ 
 ; Rest mit 4 Bytes
 ASM_UP_DIV_CURR_R4:
         CLR        R29                  ; YH = 0
@@ -407,7 +409,7 @@ ASM_UP_DIV_CURR_R4_BIT:
         BREQ       PC+2
         RJMP       ASM_UP_DIV_CURR_R4_BYTE
         RJMP       ASM_UP_CURR_TOOL02_ENDE
-
+ 
 ; Rest mit 8 Bytes
 ASM_UP_DIV_CURR_R8:
         CLR        R29                  ; YH = 0

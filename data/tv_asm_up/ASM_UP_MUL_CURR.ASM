@@ -6,8 +6,11 @@
 ; Ausgang : R23..R16 = a*b/10000, gegen 0 abgeschnitten; passt das genaue
 ;           Ergebnis nicht in 64 Bit, dessen untere 64 Bit
 ; Benutzt : R16..R31 und SREG; R0..R15 bleiben unveraendert
+; Stapel  : 22 Bytes ausser der Ruecksprungadresse
+; Dauer   : je nach Laenge der Operanden etwa 240 bis 790 Takte
 ;
-; Mit A = |a|, B = |b| und B = bq*10000 + br (br < 10000) gilt
+; Mit A = |a|, B = |b| (B der kleinere Betrag) und B = bq*10000 + br,
+; br < 10000, gilt
 ;     A*B/10000 = A*bq + A*br/10000,
 ; wobei A*bq nur modulo 2^64 gebraucht wird und A*br/10000 < 2^63 ist.
 ; Beide Divisionen durch 10000 erledigt ASM_UP_MUL_CURR_D10000.
@@ -241,7 +244,9 @@ ASM_UP_MUL_CURR_T_FERTIG:
         OR         R24, R13
         BRNE       PC+2
         RJMP       ASM_UP_CURR_TOOL02_ENDE
-; X2 = A*br (hoechstens 77 Bit) in die Kette R15,R14,R31..R24
+; X2 = A*br (hoechstens 77 Bit) in die Kette R15,R14,R31..R24. Wie bei T
+; laeuft nur das zweite Produkt einer Stelle weiter als zwei Bytes; nach C9
+; traegt erst Stelle 8 (A <= 2^63).
         MOVW       R26, R10             ; C9..C2 := 0, C1:C0 setzt Stelle 0
         MOVW       R28, R10
         MOVW       R30, R10
@@ -258,7 +263,6 @@ ASM_UP_MUL_CURR_T_FERTIG:
         MUL        R4, R12              ; Stelle 2
         ADD        R26, R0
         ADC        R27, R1
-        ADC        R28, R10
         MUL        R3, R13
         ADD        R26, R0
         ADC        R27, R1
@@ -266,7 +270,6 @@ ASM_UP_MUL_CURR_T_FERTIG:
         MUL        R5, R12              ; Stelle 3
         ADD        R27, R0
         ADC        R28, R1
-        ADC        R29, R10
         MUL        R4, R13
         ADD        R27, R0
         ADC        R28, R1
@@ -274,7 +277,6 @@ ASM_UP_MUL_CURR_T_FERTIG:
         MUL        R6, R12              ; Stelle 4
         ADD        R28, R0
         ADC        R29, R1
-        ADC        R30, R10
         MUL        R5, R13
         ADD        R28, R0
         ADC        R29, R1
@@ -282,7 +284,6 @@ ASM_UP_MUL_CURR_T_FERTIG:
         MUL        R7, R12              ; Stelle 5
         ADD        R29, R0
         ADC        R30, R1
-        ADC        R31, R10
         MUL        R6, R13
         ADD        R29, R0
         ADC        R30, R1
@@ -290,7 +291,6 @@ ASM_UP_MUL_CURR_T_FERTIG:
         MUL        R8, R12              ; Stelle 6
         ADD        R30, R0
         ADC        R31, R1
-        ADC        R14, R10
         MUL        R7, R13
         ADD        R30, R0
         ADC        R31, R1
@@ -298,11 +298,9 @@ ASM_UP_MUL_CURR_T_FERTIG:
         MUL        R9, R12              ; Stelle 7
         ADD        R31, R0
         ADC        R14, R1
-        ADC        R15, R10
         MUL        R8, R13
         ADD        R31, R0
         ADC        R14, R1
-        ADC        R15, R10
         MUL        R9, R13              ; Stelle 8
         ADD        R14, R0
         ADC        R15, R1
@@ -310,7 +308,7 @@ ASM_UP_MUL_CURR_T_FERTIG:
         MOVW       R4, R18
         MOVW       R6, R20
         MOVW       R8, R22
-        RCALL      ASM_UP_MUL_CURR_D10000; X2/10000 nach R15,R14,R31..R26
+        RCALL      ASM_UP_MUL_CURR_D10000 ; X2/10000 nach R15,R14,R31..R26
         MOVW       R16, R26             ; Ergebnis = T + X2/10000
         MOVW       R18, R28
         MOVW       R20, R30
@@ -325,7 +323,7 @@ ASM_UP_MUL_CURR_T_FERTIG:
         ADC        R22, R8
         ADC        R23, R9
         RJMP       ASM_UP_CURR_TOOL02_ENDE
-
+ 
 ; --------------------------------------------------------------------------
 ; ASM_UP_MUL_CURR_D10000: teilt die Kette C9..C0 = R15,R14,R31..R24 durch
 ; 10000. Voraussetzung: C9:C8 < 10000. Danach stehen die Quotientenbytes

@@ -137,6 +137,20 @@ const Fall kFaelle[] = {
     {"IncludeIstEinGeraet",
      [](const Temp_Ordner& o) { o.schreiben("p.pas", kKopf + "{$I /dev/zero}\n" + kRumpf); },
      "p.pas", "INCLUDE-Dateien </dev/zero> konnte nicht gefunden werden"},
+    // Sparse files: a size far beyond memory, without using the disk.
+    {"RiesigeHauptdatei",
+     [](const Temp_Ordner& o) { fs::resize_file(o.schreiben("p.pas", kKopf), 100ULL << 30); },
+     "p.pas", "Die Datei <"},
+    {"RiesigeIncludeDatei",
+     [](const Temp_Ordner& o) {
+       o.schreiben("p.pas", kKopf + "{$I riesig.inc}\n" + kRumpf);
+       fs::resize_file(o.schreiben("riesig.inc", ""), 100ULL << 30);
+     },
+     "p.pas", "Die Datei <riesig.inc> ist groesser als 67108864 Bytes und wird nicht gelesen"},
+    // A file of the system that claims no size and never ends.
+    {"IncludeEinerEndlosenSystemdatei",
+     [](const Temp_Ordner& o) { o.schreiben("p.pas", kKopf + "{$I /proc/self/pagemap}\n" + kRumpf); },
+     "p.pas", "Die Datei </proc/self/pagemap> ist groesser als 67108864 Bytes"},
     {"HauptdateiIstEinVerweisAufSichSelbst",
      [](const Temp_Ordner& o) { fs::create_symlink("kreis.pas", o.pfad() / "kreis.pas"); },
      "kreis.pas", "Quelldatei:"},

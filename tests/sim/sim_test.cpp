@@ -495,6 +495,59 @@ TEST(SimSpeicher, FalscheZugriffeWerdenGemeldet) {
   EXPECT_THROW(sim.hex_laden(ordner.pfad() / "fehlt.hex"), Simulator_Fehler);
 }
 
+// Registers, SREG, stack pointer, SRAM and PC written from outside, then a
+// subroutine run from a call site: the state the program sees is the state
+// that was set.
+TEST(SimSetzen, ZustandSetzenUndUnterprogrammLaufen) {
+  Temp_Ordner ordner;
+  Simulator sim = Simulator_aus_Assembler("ATMEGA328P", R"(
+.dseg
+v:      .byte 2
+.cseg
+.org 0
+        rjmp start
+start:  rjmp start
+aufruf: rcall addiere
+zurueck: rjmp zurueck
+addiere: add r16, r17       ; flags from the sum
+        lds r18, v
+        lds r19, v+1
+        push r19
+        pop r20
+        brcs uebertrag
+        ret
+uebertrag: sec
+        ret
+)", ordner.pfad());
+  ASSERT_EQ(sim.bis_halt(1000).ende, Laufende::Halteschleife);
+  sim.r_setzen(16, 200);
+  sim.r_setzen(17, 100);
+  sim.sreg_setzen(0x02);
+  sim.sp_setzen(0x0800);
+  sim.daten_setzen(sim.adresse("v"), {0x12, 0x34});
+  sim.pc_setzen(sim.adresse("aufruf") * 2);
+  const Laufergebnis e = sim.bis_marke("zurueck", 1000);
+  ASSERT_EQ(e.ende, Laufende::Marke_erreicht) << Beschreibung(e);
+  EXPECT_EQ(sim.r(16), 44);     // 300 - 256
+  EXPECT_EQ(sim.sreg() & 0x01, 0x01);
+  EXPECT_EQ(sim.r(18), 0x12);
+  EXPECT_EQ(sim.r(20), 0x34);
+  EXPECT_EQ(sim.sp(), 0x0800);  // the call pushed its return address below it
+  EXPECT_EQ(sim.daten(0x0800), sim.adresse("zurueck") & 0xFF);  // return address, low byte first
+  EXPECT_EQ(sim.daten(0x07FF), sim.adresse("zurueck") >> 8);
+
+  // The same by address instead of label.
+  sim.pc_setzen(sim.adresse("aufruf") * 2);
+  EXPECT_EQ(sim.bis_adresse(sim.adresse("zurueck") * 2, 1000).ende, Laufende::Marke_erreicht);
+
+  EXPECT_THROW(sim.r_setzen(32, 0), Simulator_Fehler);
+  EXPECT_THROW(sim.r_setzen(-1, 0), Simulator_Fehler);
+  EXPECT_THROW(sim.sp_setzen(static_cast<uint16_t>(sim.ramend() + 1)), Simulator_Fehler);
+  EXPECT_THROW(sim.daten_setzen(sim.ramend(), {1, 2}), Simulator_Fehler);
+  EXPECT_THROW(sim.pc_setzen(3), Simulator_Fehler);
+  EXPECT_THROW(sim.pc_setzen(sim.flashend() + 1), Simulator_Fehler);
+}
+
 TEST(SimAvra, FehlerZeigtAvrasAusgabe) {
   Temp_Ordner ordner;
   const Avra_Ergebnis e = avra_assemblieren("ldi r16, 1\nunsinn r16\n", "m8def.inc", ordner.pfad());
