@@ -4,6 +4,8 @@
 #include <random>
 #include <sstream>
 
+#include "platform/programmverzeichnis.h"
+
 namespace tivora::test {
 
 Temp_Ordner::Temp_Ordner() {
@@ -52,6 +54,16 @@ std::string Lauf::fehler_kurz() const {
 
 std::filesystem::path Lauf::datei(const std::string& endung) const {
   return ordner.pfad() / ("prog" + endung);
+}
+
+Controller_Tabelle& Geladene_Controller_Tabelle() {
+  static Controller_Tabelle t = [] {
+    Controller_Tabelle c;
+    std::vector<std::string> meldungen;
+    c.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), meldungen);
+    return c;
+  }();
+  return t;
 }
 
 std::string Datei_lesen(const std::filesystem::path& p) {

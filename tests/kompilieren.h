@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiler.h"
+#include "controller_tabelle.h"
 #include "fehler.h"
 #include "test_host.h"
 #include "zwc_platzhalter.h"
@@ -43,6 +44,9 @@ struct Lauf {
   std::string fehler_kurz() const;
   std::filesystem::path datei(const std::string& endung) const;
 };
+
+// The shipped controller table, read once from the program folder.
+Controller_Tabelle& Geladene_Controller_Tabelle();
 
 // Reads a whole file as text.
 std::string Datei_lesen(const std::filesystem::path& p);

@@ -663,27 +663,28 @@ constexpr std::array<std::string_view, REGELBLOCK_ANZAHL> Regelblock_Namen = {
 // Entry `code` of `liste`, or `fehlt` when the code is out of range or the
 // entry is empty.
 template <std::size_t N>
-std::string Nachschlagen(const std::array<std::string_view, N>& liste, int32_t code,
-                         std::string_view fehlt) {
-  if (code >= 0 && static_cast<std::size_t>(code) < N && !liste[code].empty())
-    return std::string(liste[code]);
-  return std::string(fehlt);
+std::string_view Nachschlagen(const std::array<std::string_view, N>& liste, int32_t code,
+                              std::string_view fehlt) {
+  if (code >= 0 && static_cast<std::size_t>(code) < N && !liste[code].empty()) return liste[code];
+  return fehlt;
 }
 
 }  // namespace
 
 std::string ASM_type_To_String(int32_t typ) {
-  return Nachschlagen(ASM_Typ_Namen, typ, ASM_TYP_FEHLER);
+  return std::string(Nachschlagen(ASM_Typ_Namen, typ, ASM_TYP_FEHLER));
 }
 
-std::string UT_To_String(int32_t code) { return Nachschlagen(UT_Namen, code, UT_FEHLER); }
+std::string UT_To_String(int32_t code) { return std::string(UT_Name(code)); }
 
 std::string UT_Text_To_String(int32_t code) {
-  return Nachschlagen(UT_Texte, code, UT_FEHLERTEXT);
+  return std::string(Nachschlagen(UT_Texte, code, UT_FEHLERTEXT));
 }
 
-std::string Bez_To_String(int32_t block) {
-  return Nachschlagen(Regelblock_Namen, block, BEZ_FEHLER);
-}
+std::string Bez_To_String(int32_t block) { return std::string(Bez_Name(block)); }
+
+std::string_view UT_Name(int32_t code) { return Nachschlagen(UT_Namen, code, UT_FEHLER); }
+
+std::string_view Bez_Name(int32_t block) { return Nachschlagen(Regelblock_Namen, block, BEZ_FEHLER); }
 
 }  // namespace tivora

@@ -309,5 +309,8 @@ std::string ASM_type_To_String(int32_t typ);
 std::string UT_To_String(int32_t code);
 std::string UT_Text_To_String(int32_t code);
 std::string Bez_To_String(int32_t block);
+// UT_To_String and Bez_To_String without a copy (texts of static storage).
+std::string_view UT_Name(int32_t code);
+std::string_view Bez_Name(int32_t block);
 
 }  // namespace tivora

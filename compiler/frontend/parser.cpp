@@ -107,6 +107,8 @@ class Regel_Interpreter {
   [[gnu::noinline]] bool Parser_call_bez(const RW_REC& zeile, int32_t element, int32_t tiefe);
   [[gnu::noinline]] void Trace_Regel_Zustand(const RW_REC& zeile, int32_t element, int32_t tiefe);
   [[gnu::noinline]] void Trace_Regel_Ergebnis(const RW_REC& zeile, bool ergebnis, int32_t tiefe);
+  void Trace_Zeile(int32_t tiefe, std::string_view text);
+  void Trace_ausgeben();  // hands a full buffer to the file
   [[gnu::noinline]] bool Asm_Start();
   [[gnu::noinline]] bool Byte_Position_lesen();
 
@@ -202,40 +204,80 @@ bool Regel_Interpreter::Parser_call_bez(const RW_REC& zeile, int32_t element, in
     return false;
   }
   if (!p_.trace_aktiv_) return Abarbeitung_des_Regelwerkes(ziel, tiefe + 1);
-  const std::string einzug(static_cast<std::size_t>(tiefe), ' ');
-  p_.trace_ << einzug << ";>>>>>>>>>>>>>>>>>>>>>\n";
+  Trace_Zeile(tiefe, ";>>>>>>>>>>>>>>>>>>>>>\n");
   const bool ergebnis = Abarbeitung_des_Regelwerkes(ziel, tiefe + 1);
   if (p_.trace_aktiv_) {
-    p_.trace_ << einzug << ";<<<<<<<<<<<<<<<<<<<<<\n";
+    Trace_Zeile(tiefe, ";<<<<<<<<<<<<<<<<<<<<<\n");
     Trace_Regel_Zustand(zeile, element, tiefe);
   }
   return ergebnis;
 }
 
+// The trace text is collected in a buffer and handed to the file in large
+// pieces; a trace is some ten thousand bytes per source line.
+void Regel_Interpreter::Trace_Zeile(int32_t tiefe, std::string_view text) {
+  std::string& t = p_.trace_puffer_;
+  t.append(static_cast<std::size_t>(tiefe), ' ');
+  t += text;
+}
+
+void Regel_Interpreter::Trace_ausgeben() {
+  constexpr std::size_t kStueck = 1 << 20;
+  if (p_.trace_puffer_.size() < kStueck) return;
+  p_.trace_.write(p_.trace_puffer_.data(), static_cast<std::streamsize>(p_.trace_puffer_.size()));
+  p_.trace_puffer_.clear();
+}
+
 void Regel_Interpreter::Trace_Regel_Zustand(const RW_REC& zeile, int32_t element, int32_t tiefe) {
-  const std::string einzug(static_cast<std::size_t>(tiefe), ' ');
-  std::ofstream& t = p_.trace_;
-  t << einzug << ";-------------------------------- (" << tiefe << ")\n";
-  t << einzug << "Bezeichner:" << Bez_To_String(zeile.RW_Bezeichner) << "\n \n";
-  t << einzug << "Scan:" << UT_To_String(Code()) << ' ' << Text() << "\n \n";
+  std::string& t = p_.trace_puffer_;
+  const std::size_t einzug = static_cast<std::size_t>(tiefe);
+  char zahl[16];
+  const auto ende = std::to_chars(zahl, zahl + sizeof zahl, tiefe).ptr;
+  t.append(einzug, ' ');
+  t += ";-------------------------------- (";
+  t.append(zahl, ende);
+  t += ")\n";
+  t.append(einzug, ' ');
+  t += "Bezeichner:";
+  t += Bez_Name(zeile.RW_Bezeichner);
+  t += "\n \n";
+  t.append(einzug, ' ');
+  t += "Scan:";
+  t += UT_Name(Code());
+  t += ' ';
+  t += Text();
+  t += "\n \n";
   for (int32_t i = 0; i < 6; ++i) {
     const RW_Element_REC& el = zeile.Rec[i];
     if (el.RW_SI_Unter_Typ == 0) continue;
-    t << einzug << (i == element ? "-> " : "   ") << UT_To_String(el.RW_SI_Unter_Typ);
-    if (el.RW_SI_Unter_Typ == UT_Par_call_bez) t << ' ' << Bez_To_String(el.RW_Regelblock);
-    t << '\n';
+    t.append(einzug, ' ');
+    t += i == element ? "-> " : "   ";
+    t += UT_Name(el.RW_SI_Unter_Typ);
+    if (el.RW_SI_Unter_Typ == UT_Par_call_bez) {
+      t += ' ';
+      t += Bez_Name(el.RW_Regelblock);
+    }
+    t += '\n';
   }
-  t << " \n";
+  t += " \n";
+  Trace_ausgeben();
 }
 
 void Regel_Interpreter::Trace_Regel_Ergebnis(const RW_REC& zeile, bool ergebnis, int32_t tiefe) {
-  const std::string einzug(static_cast<std::size_t>(tiefe), ' ');
-  std::ofstream& t = p_.trace_;
-  t << einzug << Regeltyp_Name(zeile.RW_Typ) << " - Regel_erfolgreich="
-    << (ergebnis ? "true" : "false") << "\n \n";
+  std::string& t = p_.trace_puffer_;
+  const std::size_t einzug = static_cast<std::size_t>(tiefe);
+  t.append(einzug, ' ');
+  t += Regeltyp_Name(zeile.RW_Typ);
+  t += " - Regel_erfolgreich=";
+  t += ergebnis ? "true" : "false";
+  t += "\n \n";
   if (p_.fehler_.Fehler_vorhanden) {
-    t << einzug << "*** Fehler gemeldet *** (" << p_.fehler_.Fehlertext << ")\n \n";
+    t.append(einzug, ' ');
+    t += "*** Fehler gemeldet *** (";
+    t += p_.fehler_.Fehlertext;
+    t += ")\n \n";
   }
+  Trace_ausgeben();
 }
 
 bool Regel_Interpreter::Abarbeitung_des_Regelwerkes(int32_t zeilen_nr, int32_t tiefe) {
@@ -679,6 +721,7 @@ void Parser_class::Parser_starten(const SI_ARR_class& SI_ARR, int32_t scan_zaehl
   const Compiler_Einstellungen& e = host_.Einstellungen();
   const std::filesystem::path par = Begleitdatei(e, ".par");
   trace_aktiv_ = e.TRC_Datei_erzeugen;
+  trace_puffer_.clear();
   if (trace_aktiv_) {
     trace_.open(par, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!trace_) trace_aktiv_ = false;
@@ -694,7 +737,12 @@ void Parser_class::Parser_starten(const SI_ARR_class& SI_ARR, int32_t scan_zaehl
     fehler_.Fehler_eintragen(std::string(kModul), "Parserlauf war nicht erfolgreich", 0, 1, 1);
   }
 
-  if (trace_.is_open()) trace_.close();
+  if (trace_.is_open()) {
+    trace_.write(trace_puffer_.data(), static_cast<std::streamsize>(trace_puffer_.size()));
+    trace_.close();
+  }
+  trace_puffer_.clear();
+  trace_puffer_.shrink_to_fit();
   trace_aktiv_ = false;
   if (!e.TRC_Datei_erzeugen) plattform::Datei_loeschen(par);
 }

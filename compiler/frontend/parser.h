@@ -47,6 +47,7 @@ class Parser_class {
   int32_t scan_zaehler_ = 1;
   ZWC_Schnittstelle* zwc_ = nullptr;
   std::ofstream trace_;  // the ".par" trace, written as the parse runs
+  std::string trace_puffer_;  // trace text not yet handed to trace_
   bool trace_aktiv_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "controller_tabelle.h"
 #include "ende_zu_ende.h"
 #include "platform/programmverzeichnis.h"
+#include "kompilieren.h"
 #include "test_host.h"
 #include "zwc.h"
 
@@ -317,12 +318,7 @@ TEST(ISRcode, JumpTable) {
 
 // The vector list's field letters are checked when they are entered.
 TEST(ISRcode, ListFieldsNeedANumberAndAKnownLetter) {
-  static Controller_Tabelle controller = [] {
-    Controller_Tabelle t;
-    std::vector<std::string> m;
-    t.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), m);
-    return t;
-  }();
+  Controller_Tabelle& controller = Geladene_Controller_Tabelle();
   struct Fall {
     bool nummer;
     const char* art;

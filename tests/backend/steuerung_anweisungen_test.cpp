@@ -16,21 +16,14 @@
 #include "fehler.h"
 #include "platform/programmverzeichnis.h"
 #include "statement_ausgabe.h"
+#include "kompilieren.h"
 #include "test_host.h"
 #include "zwc.h"
 
 namespace tivora::test {
 namespace {
 
-Controller_Tabelle& Controller() {
-  static Controller_Tabelle t = [] {
-    Controller_Tabelle c;
-    std::vector<std::string> m;
-    c.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), m);
-    return c;
-  }();
-  return t;
-}
+Controller_Tabelle& Controller() { return Geladene_Controller_Tabelle(); }
 
 // Instruction lines without the indent and with single blanks: "LDS R16, B".
 std::string Normalisiert(const std::string& zeile) {

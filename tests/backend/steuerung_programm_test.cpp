@@ -22,15 +22,7 @@
 namespace tivora::test {
 namespace {
 
-Controller_Tabelle& Controller() {
-  static Controller_Tabelle t = [] {
-    Controller_Tabelle c;
-    std::vector<std::string> m;
-    c.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), m);
-    return c;
-  }();
-  return t;
-}
+Controller_Tabelle& Controller() { return Geladene_Controller_Tabelle(); }
 
 std::string Normalisiert(const std::string& zeile) {
   std::string n;

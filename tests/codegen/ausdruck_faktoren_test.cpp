@@ -23,15 +23,7 @@
 namespace tivora::test {
 namespace {
 
-Controller_Tabelle& Controller() {
-  static Controller_Tabelle t = [] {
-    Controller_Tabelle c;
-    std::vector<std::string> m;
-    c.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), m);
-    return c;
-  }();
-  return t;
-}
+Controller_Tabelle& Controller() { return Geladene_Controller_Tabelle(); }
 
 // A level as text: target name, kind, type/base type, ":=", then each factor
 // as kind(name, value, argument kind, type, entry type) with the fields that

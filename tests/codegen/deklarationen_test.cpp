@@ -19,15 +19,7 @@
 namespace tivora::test {
 namespace {
 
-Controller_Tabelle& Controller() {
-  static Controller_Tabelle t = [] {
-    Controller_Tabelle c;
-    std::vector<std::string> m;
-    c.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), m);
-    return c;
-  }();
-  return t;
-}
+Controller_Tabelle& Controller() { return Geladene_Controller_Tabelle(); }
 
 // Front end and code generator without the later phases. The declarations
 // begin on line index 2 of the program.

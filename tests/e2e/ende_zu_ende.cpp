@@ -25,6 +25,12 @@ std::string Uebersetzung::asm_text() const { return Datei_lesen(asm_datei); }
 
 std::unique_ptr<Uebersetzung> Uebersetzen(const std::string& quelle,
                                           const std::map<std::string, std::string>& weitere) {
+  return Uebersetzen(quelle, weitere, Geladene_Controller_Tabelle());
+}
+
+std::unique_ptr<Uebersetzung> Uebersetzen(const std::string& quelle,
+                                          const std::map<std::string, std::string>& weitere,
+                                          Controller_Tabelle& controller) {
   auto u = std::make_unique<Uebersetzung>();
   u->ordner.schreiben("prog.pas", quelle);
   for (const auto& [name, inhalt] : weitere) u->ordner.schreiben(name, inhalt);
@@ -32,13 +38,6 @@ std::unique_ptr<Uebersetzung> Uebersetzen(const std::string& quelle,
   Test_Host host;
   host.einstellungen.source_path = u->ordner.pfad();
   host.einstellungen.source_name = "prog";
-
-  static Controller_Tabelle controller = [] {
-    Controller_Tabelle t;
-    std::vector<std::string> m;
-    t.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), m);
-    return t;
-  }();
 
   Compiler_class compiler(u->fehler, host);
   ZWC_class zwc(u->fehler, host, compiler, controller);

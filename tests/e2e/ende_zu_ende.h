@@ -35,6 +35,10 @@ struct Uebersetzung {
 // road. The map file is written beside the ".hex".
 std::unique_ptr<Uebersetzung> Uebersetzen(const std::string& quelle,
                                           const std::map<std::string, std::string>& weitere = {});
+// The same with a controller table of the test's own.
+std::unique_ptr<Uebersetzung> Uebersetzen(const std::string& quelle,
+                                          const std::map<std::string, std::string>& weitere,
+                                          Controller_Tabelle& controller);
 
 // Loads the program into a new simulator for the controller it was compiled for.
 sim::Simulator Simulieren(const Uebersetzung& u, const std::string& controller);

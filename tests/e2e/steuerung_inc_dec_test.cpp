@@ -107,36 +107,12 @@ TEST_P(SteuerungIncDec, GlobalsWrapLikeTheReference) {
 // The whole compile road with a controller table in which no controller has
 // MOVW: the code for controllers without it, run on the real one.
 std::unique_ptr<Uebersetzung> Uebersetzen_ohne_MOVW(const std::string& quelle) {
-  auto u = std::make_unique<Uebersetzung>();
-  u->ordner.schreiben("prog.pas", quelle);
-  Test_Host host;
-  host.einstellungen.source_path = u->ordner.pfad();
-  host.einstellungen.source_name = "prog";
   static Controller_Tabelle controller = [] {
-    Controller_Tabelle t;
-    std::vector<std::string> m;
-    t.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), m);
+    Controller_Tabelle t = Geladene_Controller_Tabelle();
     for (ATMEGA_Array_Record& r : t.ATMEGA_Array) r.MOV = false;
     return t;
   }();
-  Compiler_class compiler(u->fehler, host);
-  ZWC_class zwc(u->fehler, host, compiler, controller);
-  Assembler_class assembler(host);
-  assembler.MAP_Datei_erzeugen = true;
-  ZWC_Phasen phasen(zwc, assembler);
-  compiler.ZWC = &zwc;
-  compiler.Phasen = &phasen;
-  host.datei_pfad = [&compiler](int32_t k) { return compiler.Datei_Pfad(k); };
-  zwc.Ruecksetzen_vor_Kompilieren();
-  compiler.Compiler_starten();
-  u->meldungen = host.texte();
-  u->assembler_gelaufen = compiler.Assembler_gelaufen;
-  u->assembler_erfolgreich = compiler.Assembler_erfolgreich;
-  u->asm_datei = u->ordner.pfad() / "prog.asm";
-  u->hex = u->ordner.pfad() / "prog.hex";
-  u->eep = u->ordner.pfad() / "prog.eep";
-  u->map = assembler.MAP_Datei();
-  return u;
+  return Uebersetzen(quelle, {}, controller);
 }
 
 struct Registerfall {
