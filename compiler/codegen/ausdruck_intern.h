@@ -84,6 +84,13 @@ class Ausgabe {
   void operator()(int32_t art, std::string_view s2 = {}, std::string_view s3 = {});
   // Replaces the comment that the next statement will carry.
   void Kommentar(std::string k) { kommentar_ = std::move(k); }
+  // The same with the comment put together from parts, in the comment's own
+  // storage.
+  template <typename... Teile>
+  void Kommentar_aus(std::string_view anfang, const Teile&... teile) {
+    kommentar_.assign(anfang);
+    (kommentar_.append(teile), ...);
+  }
   // Appends a part to that comment.
   void Teil(std::string_view teil) { kommentar_ += teil; }
 

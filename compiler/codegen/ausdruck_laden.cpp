@@ -130,14 +130,22 @@ bool ZWC_class::Typeanpassung_bei_2_Faktoren() {
 }
 
 void ZWC_class::Faktor_STM_TAB_eintragen(std::string_view text) {
-  const std::string anfang = "; " + std::string(text);
+  // "; " + text + the factor's part; the load appends " /" and its own part.
+  const auto kommentar = [text](std::string_view teil) {
+    std::string k;
+    k.reserve(text.size() + teil.size() + 4);
+    k += "; ";
+    k += text;
+    k += teil;
+    return k;
+  };
   const int32_t anzahl = ZUW_akt_lesen().Quelle_counter;
   if (ZUW_LIS.LISTcounter > 0 && anzahl == 1) {
-    Quelle_in_STM_TAB_eintragen(anfang + " - Ausdruck", 1);
+    Quelle_in_STM_TAB_eintragen(kommentar(" - Ausdruck"), 1);
   } else if (ZUW_LIS.LISTcounter > 0 && anzahl == 2) {
     if (!Typeanpassung_bei_2_Faktoren()) return;
-    Quelle_in_STM_TAB_eintragen(anfang + " - Ausdruck erster Faktor", 1);
-    Quelle_in_STM_TAB_eintragen(anfang + " - Ausdruck zweiter Faktor", 2);
+    Quelle_in_STM_TAB_eintragen(kommentar(" - Ausdruck erster Faktor"), 1);
+    Quelle_in_STM_TAB_eintragen(kommentar(" - Ausdruck zweiter Faktor"), 2);
     Zuweisung_Operator_ausfuehren(1);
   } else {
     Fehler_an_Position_melden(Pfad("Faktor_STM_TAB_eintragen"),
@@ -168,12 +176,12 @@ void CURRENCY_laden(Ausgabe& aus, std::string_view wert, const Register_Block& r
 
 }  // namespace
 
-void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string_view kommentar, int32_t n) {
+void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string kommentar, int32_t n) {
   const ZUW_REC& e = ZUW_akt_lesen();
   const Quelle_REC& q = e.Quelle[n];
   const Register_Block r = Registerauswahl(e.ASM_type, q, n);
   const std::string& name = q.Name;
-  std::string k(kommentar);
+  std::string k(std::move(kommentar));
 
   if (e.ASM_type == TYP_STRING && n == 1) {
     const int32_t laenge = NAME_TAB[NAME_TAB.letzter_Treffer(e.Name, NAME_TAB_counter)].String_Laenge;
@@ -182,7 +190,11 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string_view kommentar, int32_t 
     STM_anhaengen(STM_CLR, "", "R17");
   }
   k += " /";
-  Ausgabe aus(*this, k);
+  // The comment of the load is k and a description; room for it at once.
+  std::string anfang;
+  anfang.reserve(k.size() + 48 + name.size() + q.Wert.size());
+  anfang = k;
+  Ausgabe aus(*this, std::move(anfang));
   const auto ungueltig = [&](std::string_view pfad, int32_t typ) {
     Fehler_an_Position_melden(pfad, "kein gueltiger ASM_type angegeben (" + ASM_type_To_String(typ) + ")");
   };
@@ -191,48 +203,48 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string_view kommentar, int32_t 
     case 'V':
       switch (q.ASM_type) {
         case TYP_BYTECONREG:
-          aus.Kommentar(k + " Byte-REG " + name);
+          aus.Kommentar_aus(k, " Byte-REG ", name);
           aus(STM_IN_byte, name, r.L());
           return;
         case TYP_WORDCONREG:
-          aus.Kommentar(k + " Word-REG (" + name + ")");
+          aus.Kommentar_aus(k, " Word-REG (", name, ")");
           aus(STM_IN_word, name, r.L());
           aus(STM_IN_high, name, r.H());
           return;
         case TYP_BYTECONVAR:
         case TYP_BOOLEAN:
         case TYP_BYTE:
-          aus.Kommentar(k + " Byte-VAR (" + name + ")");
+          aus.Kommentar_aus(k, " Byte-VAR (", name, ")");
           aus(STM_LDS, name, r.L());
           return;
         case TYP_WORDCONVAR:
         case TYP_WORD:
-          aus.Kommentar(k + " Word-VAR (" + name + ")");
+          aus.Kommentar_aus(k, " Word-VAR (", name, ")");
           aus(STM_LDS, name, r.L());
           aus(STM_LDS, name + "+1", r.H());
           return;
         case TYP_DWORD:
-          aus.Kommentar(k + " DWord-VAR (" + name + ")");
+          aus.Kommentar_aus(k, " DWord-VAR (", name, ")");
           for (int32_t i = 0; i < 4; ++i) aus(STM_LDS, i == 0 ? name : name + "+" + std::to_string(i), r.D(i));
           return;
         case TYP_CURRENCY:
-          aus.Kommentar(k + " Currency-VAR (" + name + ")");
+          aus.Kommentar_aus(k, " Currency-VAR (", name, ")");
           for (int32_t i = 0; i < 8; ++i) aus(STM_LDS, i == 0 ? name : name + "+" + std::to_string(i), r.C(i));
           return;
         case TYP_CHAR:
           if (e.ASM_type == TYP_STRING) {
-            aus.Kommentar(k + " Char-VAR zu String (" + name + ")");
+            aus.Kommentar_aus(k, " Char-VAR zu String (", name, ")");
             aus(STM_LDS, name, "R19");
             aus(STM_CHAR_anhaengen, Marke_erzeugen("PRG_VAR_STRING"));
           } else {
-            aus.Kommentar(k + " Char-VAR (" + name + ")");
+            aus.Kommentar_aus(k, " Char-VAR (", name, ")");
             aus(STM_LDS, name, r.L());
           }
           return;
         case TYP_STRING:
           if (e.ASM_type == TYP_CHAR) {
             // One character; its index is in R16.
-            aus.Kommentar(k + "; Zuweisung STRING zu CHAR (" + name + ")");
+            aus.Kommentar_aus(k, "; Zuweisung STRING zu CHAR (", name, ")");
             aus(STM_CLR, "R17");
             aus(STM_LDI_LOW, name, "ZL");
             aus(STM_LDI_HIGH, name, "ZH");
@@ -255,7 +267,7 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string_view kommentar, int32_t 
       }
 
     case 'W':
-      aus.Kommentar(k + " Zahlenwert (" + q.Wert + ")");
+      aus.Kommentar_aus(k, " Zahlenwert (", q.Wert, ")");
       switch (q.ASM_type) {
         case TYP_BOOLEAN:
         case TYP_BYTE:
@@ -270,7 +282,7 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string_view kommentar, int32_t 
           CONST_STRING_Liste.push_back(q.Wert);
           const std::string marke = "M_CONST_STRING_" + std::to_string(CONST_STRING_Liste.size() - 1);
           const std::string adresse = "2*" + marke;
-          aus.Kommentar(k + " Kopieren der String-Konstante in den Stack (" + q.Wert + ")");
+          aus.Kommentar_aus(k, " Kopieren der String-Konstante in den Stack (", q.Wert, ")");
           aus(STM_LDI_LOW, adresse, "ZL");
           aus(STM_LDI_HIGH, adresse, "ZH");
           if (hat_ELPM) {
@@ -294,7 +306,7 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string_view kommentar, int32_t 
         return;
       }
       const std::string wert = CONST_NAME_TO_WERT(name);
-      aus.Kommentar(k + " Konstante CONST (" + name + ")");
+      aus.Kommentar_aus(k, " Konstante CONST (", name, ")");
       switch (q.ASM_type) {
         case TYP_BYTECONREG:
         case TYP_BOOLEAN:
@@ -313,8 +325,8 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string_view kommentar, int32_t 
 
     case 'L':
     case 'D': {
-      aus.Kommentar(q.ANW_Type == 'L' ? k + " lokaler Uebergabeparameter (" + name + ")"
-                                      : k + " lokale, dynamische Variable VAR (" + name + ")");
+      aus.Kommentar_aus(k, q.ANW_Type == 'L' ? " lokaler Uebergabeparameter (" : " lokale, dynamische Variable VAR (",
+                        name, ")");
       const Register_Liste* reg = Lokale_Register(*this, name);
       if (reg == nullptr) return;
       const auto mov = [&](int32_t anzahl, const std::function<std::string(int32_t)>& ziel) {
@@ -354,7 +366,7 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string_view kommentar, int32_t 
         return;
       }
       const std::string basis = CONST_ARRAY_Basis(*this, name, typ);
-      aus.Kommentar(k + "; CONST ARRAY (" + name + ")");
+      aus.Kommentar_aus(k, "; CONST ARRAY (", name, ")");
       if (hat_ELPM) {
         aus(STM_CLR, "R28");
         aus(STM_LDI_Byte3, basis, "R29");
@@ -394,7 +406,7 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string_view kommentar, int32_t 
         return;
       }
       const std::string basis = VAR_ARRAY_Basis(*this, name, typ);
-      aus.Kommentar(k + "; VAR ARRAY (" + name + ")");
+      aus.Kommentar_aus(k, "; VAR ARRAY (", name, ")");
       aus(STM_LDI_LOW, basis, "ZL");
       aus(STM_LDI_HIGH, basis, "ZH");
       if (typ == TYP_WORD) aus(STM_LSL_ROL, "R16", "R17");

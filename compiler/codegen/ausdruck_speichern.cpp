@@ -14,7 +14,17 @@ constexpr std::string_view kProz = "Ziel_in_STM_TAB_eintragen";
 void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
   const ZUW_REC& e = ZUW_akt_lesen();
   const std::string& name = e.Name;
-  const std::string c = std::string(kommentar) + " / ";
+  // The comment: kommentar + " / " + a part naming the target, in one piece.
+  const auto c = [&](std::string_view teil, std::string_view rest = ")") {
+    std::string k;
+    k.reserve(kommentar.size() + 3 + teil.size() + name.size() + rest.size());
+    k += kommentar;
+    k += " / ";
+    k += teil;
+    k += name;
+    k += rest;
+    return k;
+  };
   const auto typ_ungueltig = [&] {
     Fehler_an_Position_melden(Pfad(kProz) + "/ziel_ANW_type=" + e.ANW_Type,
                               "kein gueltiger Ziel_ASM_type angegeben (" + ASM_type_To_String(e.ASM_type) + ")");
@@ -25,7 +35,7 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
 
   switch (e.ANW_Type) {
     case 'V': {
-      Ausgabe aus(*this, c + " VAR (" + name + ")");
+      Ausgabe aus(*this, c(" VAR ("));
       switch (e.ASM_type) {
         case TYP_BYTECONREG: aus(STM_OUT, "R16", name); return;
         // A 16-bit I/O register latches its value when the low byte is
@@ -50,7 +60,7 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
           return;
         }
         case TYP_STRING: {
-          aus.Kommentar(c + "Kopieren des Stacks in die Ziel-String (" + name + ") - Laenge in R17");
+          aus.Kommentar(c("Kopieren des Stacks in die Ziel-String (", ") - Laenge in R17"));
           const std::string l1 = Marke_erzeugen("PRG_CONST_STRING");
           const std::string l2 = Marke_erzeugen("PRG_CONST_STRING");
           aus(STM_LDI_LOW, name, "ZL");
@@ -64,8 +74,7 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
 
     case 'D':
     case 'L': {
-      Ausgabe aus(*this, e.ANW_Type == 'D' ? c + " lokale, dynamische Variable VAR (" + name + ")"
-                                           : c + " lokaler Uebergabeparameter (" + name + ")");
+      Ausgabe aus(*this, c(e.ANW_Type == 'D' ? " lokale, dynamische Variable VAR (" : " lokaler Uebergabeparameter ("));
       const PROC_REC& p = PROC_akt_lesen();
       if (p.naechster_Parameter < 2) {
         Fehler_an_Position_melden(Pfad(kProz), "keine lokalen Variablen vorhanden");
@@ -107,7 +116,7 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
         case TYP_DWORD: bytes = 4; break;
         default: break;
       }
-      Ausgabe aus(*this, c + " VAR ARRAY-1D (" + name + ")");
+      Ausgabe aus(*this, c(" VAR ARRAY-1D ("));
       aus(STM_POP, "ZH");
       aus(STM_POP, "ZL");
       if (bytes == 0) {

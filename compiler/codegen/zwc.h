@@ -114,7 +114,7 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   // other factor's type); false, reported, when they cannot be compared.
   bool Typeanpassung_bei_2_Faktoren();
   // Load of factor n (1 or 2) of the current level into its registers.
-  void Quelle_in_STM_TAB_eintragen(std::string_view kommentar, int32_t n);
+  void Quelle_in_STM_TAB_eintragen(std::string kommentar, int32_t n);
   // Code of the operator after factor f, on the loaded factors.
   void Zuweisung_Operator_ausfuehren(int32_t f);
   // R16 := 0xFF after a branch to `wahr`, else 0x00; ends at `ende`.

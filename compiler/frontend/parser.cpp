@@ -36,6 +36,25 @@ const std::array<int32_t, MAX_REGELBLOCK + 1>& Zeile_je_Block() {
   return tabelle;
 }
 
+// For each row that must fail at once unless the current item has a certain
+// token code, that code; 0 for every other row. Such a row is a sequence
+// whose first element is a symbol or keyword that fails silently: when the
+// item differs, interpreting the row changes nothing and yields false.
+const std::array<int32_t, LEN_REGELWERK + 1>& Erstes_Terminal() {
+  static const std::array<int32_t, LEN_REGELWERK + 1> tabelle = [] {
+    std::array<int32_t, LEN_REGELWERK + 1> t{};
+    for (int32_t z = 1; z <= LEN_REGELWERK; ++z) {
+      const RW_REC& r = Regelwerk[z];
+      const RW_Element_REC& el = r.Rec[0];
+      const int32_t c = el.RW_SI_Unter_Typ;
+      const bool terminal = ((c >= 8 && c <= 30) && c != UT_Bezeichner_PAR) || (c >= 32 && c <= 95);
+      if (r.RW_Typ == RW_UND_REC && terminal && el.RW_Fehler_melden == 0) t[static_cast<std::size_t>(z)] = c;
+    }
+    return t;
+  }();
+  return tabelle;
+}
+
 // Token-code sets the actions test the current item against.
 struct Codemenge {
   uint64_t bits[4] = {0, 0, 0, 0};
@@ -203,7 +222,13 @@ bool Regel_Interpreter::Parser_call_bez(const RW_REC& zeile, int32_t element, in
                        " Regelebenen); Anweisungen und Ausdruecke bitte weniger tief schachteln");
     return false;
   }
-  if (!p_.trace_aktiv_) return Abarbeitung_des_Regelwerkes(ziel, tiefe + 1);
+  if (!p_.trace_aktiv_) {
+    // A row that cannot match the current item is not entered (the trace
+    // records every row, so it enters them all).
+    const int32_t erstes = Erstes_Terminal()[static_cast<std::size_t>(ziel)];
+    if (erstes != 0 && Code() != erstes) return false;
+    return Abarbeitung_des_Regelwerkes(ziel, tiefe + 1);
+  }
   Trace_Zeile(tiefe, ";>>>>>>>>>>>>>>>>>>>>>\n");
   const bool ergebnis = Abarbeitung_des_Regelwerkes(ziel, tiefe + 1);
   if (p_.trace_aktiv_) {

@@ -74,6 +74,27 @@ TEST(Tivc, EmptyProgramGoesFromSourceToFlashImage) {
   EXPECT_EQ(dateien, (std::vector<std::string>{"leer.asm", "leer.eep", "leer.hex", "leer.pas"}));
 }
 
+// --nur-asm ends the road with the ".asm" file: the assembler does not run,
+// and the images of an earlier run stay as they were.
+TEST(Tivc, NurAsmStopsBeforeTheAssembler) {
+  Temp_Ordner o;
+  o.schreiben("leer.pas", "PROGRAM Leer;\nDEVICE = atmega328p;\nBEGIN\nEND Leer.\n");
+  o.schreiben("leer.hex", "alt");
+  const Ergebnis e = Tivc(o.pfad(), "--nur-asm leer.pas");
+  EXPECT_EQ(e.status, 0) << e.ausgabe;
+  EXPECT_EQ(e.ausgabe, "Compiler wurde gestartet ...\nParser wurde gestartet ...\nParserlauf : 100 %\n");
+  std::vector<std::string> dateien;
+  for (const auto& d : fs::directory_iterator(o.pfad())) dateien.push_back(d.path().filename());
+  std::sort(dateien.begin(), dateien.end());
+  EXPECT_EQ(dateien, (std::vector<std::string>{"leer.asm", "leer.hex", "leer.pas"}));
+  EXPECT_EQ(Datei_lesen(o.pfad() / "leer.hex"), "alt");
+
+  // An error still ends with status 1 and no ".asm".
+  o.schreiben("f.pas", "PROGRAM F;\nDEVICE = ATMEGA8;\nBEGIN\nEND G.\n");
+  EXPECT_EQ(Tivc(o.pfad(), "--nur-asm f.pas").status, 1);
+  EXPECT_FALSE(fs::exists(o.pfad() / "f.asm"));
+}
+
 TEST(Tivc, LogAndTraceOptionsKeepTheByProductsAndPlainRunRemovesThem) {
   Temp_Ordner o;
   o.schreiben("led.v2.pas", "PROGRAM L;\nDEVICE = ATMEGA8;\nBEGIN\nEND L.\n");
