@@ -72,12 +72,4 @@ int32_t Buchstaben_Code(const Tabellenzeile& z, std::span<const Buchstabe_Wert> 
   return 0;
 }
 
-std::string Grossbuchstaben(std::string_view text) {
-  std::string gross(text);
-  for (char& c : gross) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
-  }
-  return gross;
-}
-
 }  // namespace tivora

@@ -11,6 +11,8 @@
 // and blank lines need no marker.
 #pragma once
 
+#include "platform/zeichen.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -60,7 +62,6 @@ struct Buchstabe_Wert {
 // 0 for any other character and for a line without value.
 int32_t Buchstaben_Code(const Tabellenzeile& z, std::span<const Buchstabe_Wert> codes);
 
-// Upper case of a text, ASCII letters only (other bytes stay as they are).
-std::string Grossbuchstaben(std::string_view text);
+using plattform::Grossbuchstaben;
 
 }  // namespace tivora

@@ -4,19 +4,14 @@
 #include <charconv>
 #include <span>
 
+#include "platform/zeichen.h"
 #include "prozeduren_intern.h"
 
 namespace tivora::prozeduren {
 
 namespace {
 
-std::string Gross(std::string_view s) {
-  std::string g(s);
-  for (char& c : g) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return g;
-}
+using plattform::Grossbuchstaben;
 
 std::string_view Trimmen(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -71,7 +66,7 @@ std::optional<uint64_t> Registeroperand(std::string_view op) {
 
 // Pointer pair changed by a post-increment or pre-decrement operand.
 uint64_t Zeigerwirkung(std::string_view op) {
-  const std::string g = Gross(op);
+  const std::string g = Grossbuchstaben(op);
   if (g == "X+" || g == "-X") return Bit(26) | Bit(27);
   if (g == "Y+" || g == "-Y") return Bit(28) | Bit(29);
   if (g == "Z+" || g == "-Z") return Bit(30) | Bit(31);
@@ -103,7 +98,7 @@ std::string_view Typwort(int32_t typ) {
 std::string Register(int32_t n) { return "R" + std::to_string(n); }
 
 std::optional<int32_t> Registernummer(std::string_view name) {
-  const std::string g = Gross(name);
+  const std::string g = Grossbuchstaben(name);
   static constexpr std::array<std::pair<std::string_view, int32_t>, 6> kZeiger = {{
       {"XL", 26}, {"XH", 27}, {"YL", 28}, {"YH", 29}, {"ZL", 30}, {"ZH", 31},
   }};
@@ -163,7 +158,7 @@ Zeilenwirkung Wirkung_der_Zeile(std::string_view zeile) {
   const std::string_view text = Trimmen(Ohne_Kommentar(zeile));
   if (text.empty() || text.front() == '.') return w;
   const std::size_t ende = text.find_first_of(" \t");
-  const std::string mnemonic = Gross(text.substr(0, ende));
+  const std::string mnemonic = Grossbuchstaben(text.substr(0, ende));
   if (ende == std::string_view::npos && mnemonic.back() == ':') return w;  // label
 
   std::vector<std::string_view> ops;
@@ -185,7 +180,7 @@ Zeilenwirkung Wirkung_der_Zeile(std::string_view zeile) {
     return w;  // branches BRxx and instructions without a register result
   }
   if (mnemonic == "OUT") {
-    if (!ops.empty() && Gross(ops[0]) == "RAMPZ") w.register_maske = kRAMPZ;
+    if (!ops.empty() && Grossbuchstaben(ops[0]) == "RAMPZ") w.register_maske = kRAMPZ;
     return w;
   }
   if (mnemonic == "ST" || mnemonic == "STD") {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/zeichen.h"
 #include "fehler.h"
 #include "parser.h"
 
@@ -9,13 +10,7 @@ namespace tivora {
 
 namespace {
 
-std::string Gross(std::string_view s) {
-  std::string g(s);
-  for (char& c : g) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return g;
-}
+using plattform::Grossbuchstaben;
 
 std::string Zahl(int32_t n) { return std::to_string(n); }
 
@@ -409,10 +404,10 @@ std::string ZWC_Tabellen::Marke_erzeugen(std::string_view tag) {
 }
 
 int32_t ZWC_Tabellen::TYPE_NAME_IN_TYPE(std::string_view name) {
-  const std::string gross = Gross(name);
+  const std::string gross = Grossbuchstaben(name);
   int32_t typ = 0;
   for (int32_t i = 1; i <= LEN_TYPNAMEN_TABELLE; ++i) {
-    if (Gross(Typnamen_Tabelle[i].Name) == gross) typ = Typnamen_Tabelle[i].Typ;
+    if (Grossbuchstaben(Typnamen_Tabelle[i].Name) == gross) typ = Typnamen_Tabelle[i].Typ;
   }
   if (typ == 0) melden("TYPE_NAME_IN_TYPE", "der Name des Typs (" + gross + ") ist nicht bekannt");
   return typ;
