@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "compiler/frontend/compiler.h"
 #include "platform/textdatei.h"
 
 namespace tivora {
@@ -73,9 +74,9 @@ void Konsolen_Host::Assembler_Ausgabe_zeigen(const std::vector<std::string>& zei
 }
 
 std::string Konsolen_Host::Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) {
-  if (datei_index == 0 || !datei_pfad) return {};
+  if (datei_index == 0 || compiler_ == nullptr) return {};
   std::vector<std::string> zeilen;
-  if (!plattform::Textdatei_lesen(datei_pfad(datei_index), zeilen)) return {};
+  if (!plattform::Textdatei_lesen(compiler_->Datei_Pfad(datei_index), zeilen)) return {};
   if (zeile < 0 || static_cast<std::size_t>(zeile) >= zeilen.size()) return {};
   return zeilen[static_cast<std::size_t>(zeile)];
 }

@@ -20,8 +20,6 @@ class Konsolen_Host : public Compiler_Host {
   ~Konsolen_Host() override;
 
   Compiler_Einstellungen einstellungen;
-  // The file behind a file index, for the error display.
-  std::function<std::filesystem::path(int32_t)> datei_pfad;
 
   void Zeile_hinzufuegen(std::string_view text) override;
   void Meldung_ausgeben(std::string_view text, uint32_t farbe) override;
@@ -30,6 +28,7 @@ class Konsolen_Host : public Compiler_Host {
   void INC_Tab_anzeigen(int32_t) override {}
   std::string Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) override;
   const Compiler_Einstellungen& Einstellungen() const override { return einstellungen; }
+  void Compiler_setzen(const Compiler_class* compiler) override { compiler_ = compiler; }
   // The assembler's whole output after a failure goes to standard error.
   void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) override;
 
@@ -40,6 +39,7 @@ class Konsolen_Host : public Compiler_Host {
   void Neue_Zeile(std::string_view text, uint32_t farbe, bool farbig);
   void Zeichnen(bool ersetzen);
 
+  const Compiler_class* compiler_ = nullptr;  // for the files behind file indexes
   std::FILE* aus_;
   bool terminal_;
   bool offen_ = false;      // a last line is pending

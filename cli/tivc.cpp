@@ -18,16 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "compiler.h"
-#include "fehler.h"
-#include "konsolen_host.h"
+#include "cli/konsolen_host.h"
+#include "compiler/uebersetzung.h"
 #include "platform/pfade.h"
-#include "platform/textdatei.h"
-#include "assembler.h"
-#include "controller_tabelle.h"
 #include "platform/programmverzeichnis.h"
-#include "zwc.h"
-#include "zwc_phasen.h"
+#include "platform/textdatei.h"
+#include "tools/controller_tabelle.h"
 
 namespace {
 
@@ -74,17 +70,6 @@ std::string Debug_Zeilen_bilden(const std::filesystem::path& datei, const std::v
   }
   return d;
 }
-
-// The phases after the parser without the assembler run.
-class Nur_ASM_Phasen : public Spaetere_Phasen {
- public:
-  explicit Nur_ASM_Phasen(ZWC_class& zwc) : zwc_(zwc) {}
-  void Start_ZWC() override { zwc_.Start_ZWC(); }
-  bool Assembler_starten() override { return true; }
-
- private:
-  ZWC_class& zwc_;
-};
 
 // Ends the process once the messages are out. Every file is closed by now;
 // the tables of a large compilation are left to the operating system, which
@@ -152,24 +137,15 @@ int main(int argc, char** argv) {
     for (const auto& m : tabellen_meldungen) std::fprintf(stderr, "%s\n", m.c_str());
   }
 
-  Fehler_class fehler;
-  Compiler_class compiler(fehler, host);
-  ZWC_class zwc(fehler, host, compiler, controller);
-  Assembler_class assembler(host);
-  ZWC_Phasen phasen(zwc, assembler);
-  Nur_ASM_Phasen nur_asm_phasen(zwc);
-  compiler.ZWC = &zwc;
-  compiler.Phasen = nur_asm ? static_cast<Spaetere_Phasen*>(&nur_asm_phasen) : &phasen;
-  host.datei_pfad = [&compiler](int32_t k) { return compiler.Datei_Pfad(k); };
-
-  fehler.Fehler_vorhanden = false;
-  zwc.Ruecksetzen_vor_Kompilieren();
-  compiler.Compiler_starten();
-  if (fehler.Fehler_vorhanden) {
-    fehler.Fehler_anzeigen(host);
+  Uebersetzung uebersetzung(host, controller);
+  Uebersetzungs_Optionen optionen;
+  optionen.Assembler = !nur_asm;
+  const Uebersetzungs_Ergebnis ergebnis = uebersetzung.Kompilieren(optionen);
+  if (ergebnis.Fehler_vorhanden) {
+    uebersetzung.Fehler().Fehler_anzeigen(host);
     host.Abschliessen();
     Beenden(1);
   }
   host.Abschliessen();
-  Beenden(compiler.Assembler_gelaufen && !compiler.Assembler_erfolgreich ? 2 : 0);
+  Beenden(ergebnis.Assembler_gelaufen && !ergebnis.Assembler_erfolgreich ? 2 : 0);
 }

@@ -25,13 +25,12 @@
 #include <system_error>
 #include <vector>
 
-#include "compiler.h"
+#include "compiler/uebersetzung.h"
 #include "controller_tabelle.h"
 #include "fehler.h"
 #include "konsolen_host.h"
 #include "platform/programmverzeichnis.h"
 #include "platform/textdatei.h"
-#include "zwc.h"
 
 namespace tivora::fuzz {
 
@@ -63,17 +62,6 @@ struct Ergebnis {
 };
 
 // The phases after the parser without the assembler run.
-class Nur_ASM_Phasen : public Spaetere_Phasen {
- public:
-  explicit Nur_ASM_Phasen(ZWC_class& zwc) : zwc_(zwc) {}
-  void Start_ZWC() override { zwc_.Start_ZWC(); }
-  bool Assembler_starten() override { return true; }
-
- private:
-  ZWC_class& zwc_;
-};
-
-// A fresh folder below the temporary folder, removed with the object.
 class Arbeitsordner {
  public:
   Arbeitsordner() {
@@ -199,18 +187,13 @@ inline std::vector<Ergebnis> Uebersetzen(const Arbeitsordner& ordner,
     }
 
     Controller_Tabelle controller = Controller_Vorlage();
-    Fehler_class fehler;
-    Compiler_class compiler(fehler, host);
-    ZWC_class zwc(fehler, host, compiler, controller);
-    Nur_ASM_Phasen phasen(zwc);
-    compiler.ZWC = &zwc;
-    compiler.Phasen = &phasen;
-    host.datei_pfad = [&compiler](int32_t k) { return compiler.Datei_Pfad(k); };
+    Uebersetzung strecke(host, controller);
+    Uebersetzungs_Optionen nur_asm;
+    nur_asm.Assembler = false;
 
     for (int lauf = 0; lauf < laeufe; ++lauf) {
-      fehler.Fehler_vorhanden = false;
-      zwc.Ruecksetzen_vor_Kompilieren();
-      compiler.Compiler_starten();
+      strecke.Kompilieren(nur_asm);
+      const Fehler_class& fehler = strecke.Fehler();
       Ergebnis e;
       if (fehler.Fehler_vorhanden) {
         fehler.Fehler_anzeigen(host);
@@ -221,7 +204,7 @@ inline std::vector<Ergebnis> Uebersetzen(const Arbeitsordner& ordner,
         e.zeile = fehler.Zeile;
         e.spalte = fehler.Spalte;
       } else {
-        e.asm_zeilen = zwc.ASM_Liste;
+        e.asm_zeilen = strecke.ZWC().ASM_Liste;
       }
       host.Abschliessen();
       ergebnisse.push_back(std::move(e));

@@ -40,6 +40,7 @@ class Test_Host : public Compiler_Host {
   void INC_Tab_anzeigen(int32_t k) override { angezeigt.push_back(k); }
   std::string Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) override;
   const Compiler_Einstellungen& Einstellungen() const override { return einstellungen; }
+  void Compiler_setzen(const Compiler_class* compiler) override;
 
   std::vector<std::string> texte() const {
     std::vector<std::string> t;

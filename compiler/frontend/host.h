@@ -13,6 +13,7 @@
 namespace tivora {
 
 struct INCLUDE_RECORD;
+class Compiler_class;
 
 // Colour values of message-list lines (red in the lowest byte).
 inline constexpr uint32_t FARBE_SCHWARZ = 0;
@@ -50,6 +51,10 @@ class Compiler_Host {
   virtual std::string Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) = 0;
 
   virtual const Compiler_Einstellungen& Einstellungen() const = 0;
+
+  // The compiler this host serves, handed over once by the compile road so
+  // the host can ask it for the files behind file indexes.
+  virtual void Compiler_setzen(const Compiler_class* compiler) { (void)compiler; }
 
   // Compile lamp: 1 grey, 2 yellow (assembler running), 3 green, 4 red.
   virtual void Compile_Status_setzen(int32_t lampe) { (void)lampe; }

@@ -1,12 +1,8 @@
 #include "ende_zu_ende.h"
 
-#include "assembler.h"
-#include "compiler.h"
-#include "controller_tabelle.h"
-#include "platform/programmverzeichnis.h"
+#include "compiler/uebersetzung.h"
 #include "test_host.h"
-#include "zwc.h"
-#include "zwc_phasen.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 
@@ -39,25 +35,19 @@ std::unique_ptr<Uebersetzung> Uebersetzen(const std::string& quelle,
   host.einstellungen.source_path = u->ordner.pfad();
   host.einstellungen.source_name = "prog";
 
-  Compiler_class compiler(u->fehler, host);
-  ZWC_class zwc(u->fehler, host, compiler, controller);
-  Assembler_class assembler(host);
-  assembler.MAP_Datei_erzeugen = true;
-  ZWC_Phasen phasen(zwc, assembler);
-  compiler.ZWC = &zwc;
-  compiler.Phasen = &phasen;
-  host.datei_pfad = [&compiler](int32_t k) { return compiler.Datei_Pfad(k); };
+  tivora::Uebersetzung strecke(host, controller);
+  Uebersetzungs_Optionen optionen;
+  optionen.MAP_Datei = true;
+  const Uebersetzungs_Ergebnis ergebnis = strecke.Kompilieren(optionen);
 
-  zwc.Ruecksetzen_vor_Kompilieren();
-  compiler.Compiler_starten();
-
+  u->fehler = strecke.Fehler();
   u->meldungen = host.texte();
-  u->assembler_gelaufen = compiler.Assembler_gelaufen;
-  u->assembler_erfolgreich = compiler.Assembler_erfolgreich;
-  u->asm_datei = u->ordner.pfad() / "prog.asm";
-  u->hex = u->ordner.pfad() / "prog.hex";
-  u->eep = u->ordner.pfad() / "prog.eep";
-  u->map = assembler.MAP_Datei();
+  u->assembler_gelaufen = ergebnis.Assembler_gelaufen;
+  u->assembler_erfolgreich = ergebnis.Assembler_erfolgreich;
+  u->asm_datei = ergebnis.ASM_Datei;
+  u->hex = ergebnis.HEX_Datei;
+  u->eep = ergebnis.EEP_Datei;
+  u->map = strecke.Assembler().MAP_Datei();
   return u;
 }
 

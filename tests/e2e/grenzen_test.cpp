@@ -16,13 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
+#include "compiler/uebersetzung.h"
 #include "controller_tabelle.h"
 #include "fehler.h"
 #include "kompilieren.h"
 #include "platform/programmverzeichnis.h"
 #include "test_host.h"
-#include "zwc.h"
 
 namespace tivora::test {
 namespace {
@@ -37,17 +36,6 @@ struct Ausgang {
   int32_t stm_belegt = 0;    // complete STM_TAB entries
   int32_t namen_belegt = 0;  // complete NAME_TAB entries
   std::size_t asm_zeilen = 0;
-};
-
-// The phases after the parser without the assembler run.
-class Nur_ASM : public Spaetere_Phasen {
- public:
-  explicit Nur_ASM(ZWC_class& zwc) : zwc_(zwc) {}
-  void Start_ZWC() override { zwc_.Start_ZWC(); }
-  bool Assembler_starten() override { return true; }
-
- private:
-  ZWC_class& zwc_;
 };
 
 Ausgang Kompilieren(const Programm& p) {
@@ -66,13 +54,12 @@ Ausgang Kompilieren(const Programm& p) {
   host.einstellungen.source_name = "prog";
   Controller_Tabelle controller = vorlage;
   Ausgang a;
-  Compiler_class compiler(a.fehler, host);
-  ZWC_class zwc(a.fehler, host, compiler, controller);
-  Nur_ASM phasen(zwc);
-  compiler.ZWC = &zwc;
-  compiler.Phasen = &phasen;
-  zwc.Ruecksetzen_vor_Kompilieren();
-  compiler.Compiler_starten();
+  Uebersetzung strecke(host, controller);
+  Uebersetzungs_Optionen optionen;
+  optionen.Assembler = false;
+  strecke.Kompilieren(optionen);
+  a.fehler = strecke.Fehler();
+  const ZWC_class& zwc = strecke.ZWC();
   a.stm_belegt = zwc.STM_TAB_counter - 1;
   a.namen_belegt = zwc.NAME_TAB_counter - 1;
   a.asm_zeilen = zwc.ASM_Liste.size();

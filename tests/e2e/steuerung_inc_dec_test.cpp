@@ -19,7 +19,6 @@
 #include "platform/programmverzeichnis.h"
 #include "test_host.h"
 #include "zwc.h"
-#include "zwc_phasen.h"
 
 namespace tivora::test {
 namespace {

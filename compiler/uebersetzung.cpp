@@ -1,0 +1,53 @@
+#include "compiler/uebersetzung.h"
+
+#include "compiler/frontend/compiler.h"
+#include "tools/controller_tabelle.h"
+
+namespace tivora {
+
+// The phases after the parser for one compile: the assembly writer always,
+// the assembler run when the options ask for it.
+class Uebersetzung::Phasen : public Spaetere_Phasen {
+ public:
+  Phasen(ZWC_class& zwc, Assembler_class& assembler, bool mit_assembler)
+      : zwc_(zwc), assembler_(assembler), mit_assembler_(mit_assembler) {}
+  void Start_ZWC() override { zwc_.Start_ZWC(); }
+  bool Assembler_starten() override { return !mit_assembler_ || assembler_.Assembler_starten(); }
+
+ private:
+  ZWC_class& zwc_;
+  Assembler_class& assembler_;
+  bool mit_assembler_;
+};
+
+Uebersetzung::Uebersetzung(Compiler_Host& host, Controller_Tabelle& controller)
+    : host_(host),
+      compiler_(fehler_, host),
+      zwc_(fehler_, host, compiler_, controller),
+      assembler_(host) {
+  compiler_.ZWC = &zwc_;
+  host_.Compiler_setzen(&compiler_);
+}
+
+Uebersetzungs_Ergebnis Uebersetzung::Kompilieren(const Uebersetzungs_Optionen& optionen) {
+  Phasen phasen(zwc_, assembler_, optionen.Assembler);
+  assembler_.MAP_Datei_erzeugen = optionen.MAP_Datei;
+  compiler_.Phasen = &phasen;
+
+  fehler_ = Fehler_class{};
+  zwc_.Ruecksetzen_vor_Kompilieren();
+  compiler_.Compiler_starten();
+  compiler_.Phasen = nullptr;
+
+  const Compiler_Einstellungen& e = host_.Einstellungen();
+  Uebersetzungs_Ergebnis ergebnis;
+  ergebnis.Fehler_vorhanden = fehler_.Fehler_vorhanden;
+  ergebnis.Assembler_gelaufen = optionen.Assembler && compiler_.Assembler_gelaufen;
+  ergebnis.Assembler_erfolgreich = ergebnis.Assembler_gelaufen && compiler_.Assembler_erfolgreich;
+  ergebnis.ASM_Datei = Begleitdatei(e, ".asm");
+  ergebnis.HEX_Datei = Begleitdatei(e, ".hex");
+  ergebnis.EEP_Datei = Begleitdatei(e, ".eep");
+  return ergebnis;
+}
+
+}  // namespace tivora

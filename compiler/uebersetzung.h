@@ -1,0 +1,72 @@
+// The compile road as one object: the error record, the compiler with its
+// precompiler, scanner and parser, the code generator with the assembly
+// writer, and the assembler run. The console compiler, the windows, the
+// tests and the fuzz targets all compile through it, so every compile starts
+// from the same clean state.
+#pragma once
+
+#include <filesystem>
+
+#include "compiler/backend/assembler.h"
+#include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/host.h"
+
+namespace tivora {
+
+class Controller_Tabelle;
+
+struct Uebersetzungs_Optionen {
+  // false: the road ends with the ".asm" file; the assembler does not run and
+  // ".hex", ".eep" and ".lst" of an earlier run are left as they are.
+  bool Assembler = true;
+  // Let the assembler also write the symbol map (".map") beside the ".hex".
+  bool MAP_Datei = false;
+};
+
+// What one compile left behind. Log, trace and debugger marks are settings
+// of the host (Compiler_Einstellungen), read by the phases themselves.
+struct Uebersetzungs_Ergebnis {
+  bool Fehler_vorhanden = false;       // the error record holds an error
+  bool Assembler_gelaufen = false;     // every phase before it succeeded
+  bool Assembler_erfolgreich = false;  // ".hex" and ".eep" were written
+  std::filesystem::path ASM_Datei;     // source_path/source_name + ".asm"
+  std::filesystem::path HEX_Datei;     // + ".hex"
+  std::filesystem::path EEP_Datei;     // + ".eep"
+
+  // No error and, where the assembler ran, it succeeded.
+  bool Erfolgreich() const { return !Fehler_vorhanden && (!Assembler_gelaufen || Assembler_erfolgreich); }
+};
+
+class Uebersetzung {
+ public:
+  // `host` supplies the settings and receives the messages; `controller` is
+  // the table the DEVICE clause is looked up in. Both outlive this object.
+  Uebersetzung(Compiler_Host& host, Controller_Tabelle& controller);
+  Uebersetzung(const Uebersetzung&) = delete;
+  Uebersetzung& operator=(const Uebersetzung&) = delete;
+
+  // One compile: clears the error record and every code-generator table,
+  // then runs precompiler, scanner, parser, assembly writer and (with
+  // `optionen.Assembler`) the assembler, each only while no error is
+  // recorded. The error is recorded, not shown: the caller decides.
+  Uebersetzungs_Ergebnis Kompilieren(const Uebersetzungs_Optionen& optionen = {});
+
+  Fehler_class& Fehler() { return fehler_; }
+  const Fehler_class& Fehler() const { return fehler_; }
+  Compiler_class& Compiler() { return compiler_; }
+  ZWC_class& ZWC() { return zwc_; }
+  Assembler_class& Assembler() { return assembler_; }
+
+ private:
+  class Phasen;
+
+  Compiler_Host& host_;
+  Fehler_class fehler_;
+  Compiler_class compiler_;
+  ZWC_class zwc_;
+  Assembler_class assembler_;
+};
+
+}  // namespace tivora

@@ -1,0 +1,70 @@
+// The compile road object: one object compiles again and again, each compile
+// starting from a clean error record and clean tables.
+
+#include <gtest/gtest.h>
+
+#include "compiler/uebersetzung.h"
+#include "kompilieren.h"
+#include "test_host.h"
+
+namespace tivora::test {
+namespace {
+
+constexpr const char* kGut =
+    "PROGRAM P;\nDEVICE = ATMEGA328P;\nVAR A : BYTE;\nBEGIN\n  A := 5;\nEND P.\n";
+constexpr const char* kSchlecht =
+    "PROGRAM P;\nDEVICE = ATMEGA328P;\nVAR A : BYTE;\nBEGIN\n  A := ;\nEND P.\n";
+
+struct Strecke {
+  Temp_Ordner ordner;
+  Test_Host host;
+  tivora::Uebersetzung road{host, Geladene_Controller_Tabelle()};
+  Strecke() {
+    host.einstellungen.source_path = ordner.pfad();
+    host.einstellungen.source_name = "prog";
+  }
+};
+
+TEST(Uebersetzung, SecondCompileStartsCleanAfterAnError) {
+  Strecke s;
+  s.ordner.schreiben("prog.pas", kSchlecht);
+  const Uebersetzungs_Ergebnis erster = s.road.Kompilieren();
+  ASSERT_TRUE(erster.Fehler_vorhanden);
+  EXPECT_FALSE(erster.Assembler_gelaufen);
+  EXPECT_EQ(s.road.Fehler().Zeile, 4);
+
+  s.ordner.schreiben("prog.pas", kGut);
+  const Uebersetzungs_Ergebnis zweiter = s.road.Kompilieren();
+  EXPECT_FALSE(zweiter.Fehler_vorhanden) << s.road.Fehler().Fehlertext;
+  EXPECT_TRUE(zweiter.Erfolgreich());
+  EXPECT_TRUE(zweiter.Assembler_erfolgreich);
+  EXPECT_TRUE(std::filesystem::exists(zweiter.HEX_Datei));
+  EXPECT_EQ(zweiter.ASM_Datei, s.ordner.pfad() / "prog.asm");
+
+  // The same object once more with the same text: the same assembler text.
+  const std::string asm_vorher = Datei_lesen(zweiter.ASM_Datei);
+  ASSERT_TRUE(s.road.Kompilieren().Erfolgreich());
+  EXPECT_EQ(Datei_lesen(zweiter.ASM_Datei), asm_vorher);
+}
+
+TEST(Uebersetzung, WithoutAssemblerTheRoadEndsWithTheAsmFile) {
+  Strecke s;
+  s.ordner.schreiben("prog.pas", kGut);
+  Uebersetzungs_Optionen ohne;
+  ohne.Assembler = false;
+  const Uebersetzungs_Ergebnis e = s.road.Kompilieren(ohne);
+  EXPECT_TRUE(e.Erfolgreich());
+  EXPECT_FALSE(e.Assembler_gelaufen);
+  EXPECT_TRUE(std::filesystem::exists(e.ASM_Datei));
+  EXPECT_FALSE(std::filesystem::exists(e.HEX_Datei));
+}
+
+TEST(Uebersetzung, ErrorDisplayReadsTheLineThroughTheCompiler) {
+  Strecke s;
+  s.ordner.schreiben("prog.pas", kSchlecht);
+  ASSERT_TRUE(s.road.Kompilieren().Fehler_vorhanden);
+  EXPECT_EQ(s.host.Fehlerstelle_anzeigen(1, 4), "  A := ;");
+}
+
+}  // namespace
+}  // namespace tivora::test
