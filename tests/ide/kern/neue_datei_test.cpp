@@ -1,0 +1,368 @@
+// The new-program dialog's logic on the real file system: a data folder of
+// the test's own (board table, controller table, stand-in templates,
+// "SYSTEM.INC" and register files), a recording main window and scripted
+// answers to the question box and the folder dialog.
+
+#include "ide/kern/neue_datei.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compiler/uebersetzung.h"
+#include "ide/kern/einstellungen.h"
+#include "kompilieren.h"
+#include "platform/pfade.h"
+#include "test_host.h"
+#include "tools/controller_tabelle.h"
+
+namespace tivora {
+namespace {
+
+namespace fs = std::filesystem;
+using Zeilen = std::vector<std::string>;
+
+constexpr const char* kBoards =
+    "BEZ kein Board\n"
+    "IMG\n"
+    "BEZ Zweites Board\n"
+    "PAS atmega328p\n"
+    "DAT blink.pas\n"
+    "IMG board2.png\n"
+    "BEZ Board ohne Vorlage\n"
+    "PAS ATMEGA8\n"
+    "DAT fehlt.pas\n"
+    "IMG\n"
+    "BEZ Board mit fremdem Controller\n"
+    "PAS ATTINY13\n"
+    "DAT blink.pas\n"
+    "IMG\n"
+    "END\n";
+
+constexpr const char* kController =
+    "BEZ ATmega8\nPAS ATMEGA8\nDUD m8\nREG m8.reg\nIMG atmega8.png\n"
+    "BEZ ATmega328P\nPAS ATMEGA328P\nDUD m328p\nREG m328p.reg\n"
+    "BEZ Ohne Register\nPAS OHNEREG\nDUD x\n"
+    "END\n";
+
+constexpr const char* kMuster = "PROGRAM Blink;\nDEVICE = ATMEGA328P;\nBEGIN\nEND Blink.\n";
+constexpr const char* kSystem = "{ SYSTEM.INC der Vorlagen }\n";
+constexpr const char* kRegister328 = "VAR\n  PORTB : BYTECONREG;\n";
+
+// The main window: settings fields and a log of the calls, with what the
+// file system held at each call.
+class Hauptfenster : public Neu_Hauptfenster {
+ public:
+  Einstellungen e;
+  Controller_Tabelle tabelle;
+  fs::path datenordner;
+  Zeilen aufrufe;
+
+  Einstellungen& Einstellungsfelder() override { return e; }
+  void INC_Dateien_schliessen() override { aufrufe.push_back("INC_Dateien_schliessen"); }
+  void Quelldatei_laden() override {
+    const fs::path p = e.source_path / (e.source_name + ".pas");
+    aufrufe.push_back("Quelldatei_laden " + p.string() +
+                      (plattform::Datei_existiert(p) ? " (vorhanden)" : " (fehlt)"));
+  }
+  void ATMEGA_Array_einlesen() override {
+    Zeilen m;
+    tabelle.ATMEGA_Array_einlesen(datenordner, m);
+  }
+};
+
+class Rueckfragen : public Neu_Rueckfragen {
+ public:
+  bool ja = true;
+  Zeilen fragen;
+  std::optional<fs::path> ordner;
+
+  bool Ueberschreiben_bestaetigen(const std::string& frage) override {
+    fragen.push_back(frage);
+    return ja;
+  }
+  std::optional<fs::path> Ordner_waehlen(const fs::path&) override { return ordner; }
+};
+
+class NeueDateiTest : public ::testing::Test {
+ protected:
+  test::Temp_Ordner daten;   // the program's data folders
+  test::Temp_Ordner arbeit;  // the user's folders
+  Hauptfenster fenster;
+  Rueckfragen fragen;
+  std::unique_ptr<Neue_Datei> dialog;
+
+  void SetUp() override {
+    daten.schreiben("tv_device/board_array.txt", kBoards);
+    daten.schreiben("tv_device/atmega_array.txt", kController);
+    daten.schreiben("tv_device/picture/board2.png", "bild");
+    daten.schreiben("tv_templates/blink.pas", kMuster);
+    daten.schreiben("tv_templates/SYSTEM.INC", kSystem);
+    daten.schreiben("tv_register/m328p.reg", kRegister328);
+    daten.schreiben("tv_register/m8.reg", "VAR\n");
+    fenster.datenordner = daten.pfad();
+    fenster.e.source_path = arbeit.pfad() / "alt";
+    fenster.e.source_name = "alt";
+    fenster.e.Device_Index = 1;  // ATmega328P
+    dialog = std::make_unique<Neue_Datei>(daten.pfad(), fenster.tabelle, fenster, fragen);
+  }
+
+  // Shows the dialog, picks a board (and for board 0 a controller), fills
+  // in folder and name and presses "Datei erzeugen".
+  void Erzeugen(int32_t board, const std::string& ordner, const std::string& name,
+                int32_t controller = 1) {
+    dialog->Anzeigen();
+    dialog->Board_gewaehlt(board);
+    if (board == 0) dialog->Controller_gewaehlt(controller);
+    dialog->Pfad_geaendert(ordner);
+    dialog->Name_geaendert(name);
+    dialog->Datei_erzeugen();
+  }
+
+  bool Gemeldet(const std::string& text, std::optional<uint32_t> farbe = std::nullopt) const {
+    const Meldungsliste& m = dialog->Meldungen();
+    for (std::size_t i = 0; i < m.Anzahl(); ++i)
+      if (m.Zeile(i) == text && (!farbe || m.Zeichenfarbe(i) == *farbe)) return true;
+    return false;
+  }
+
+  std::string Liste() const {
+    std::string s;
+    for (const std::string& z : dialog->Meldungen().Zeilen()) s += z + "\n";
+    return s;
+  }
+
+  void Namen_unveraendert() const {
+    EXPECT_EQ(fenster.e.source_path, arbeit.pfad() / "alt");
+    EXPECT_EQ(fenster.e.source_name, "alt");
+    EXPECT_TRUE(fenster.aufrufe.empty()) << fenster.aufrufe.front();
+  }
+
+  static std::string Inhalt(const fs::path& p) { return test::Datei_lesen(p); }
+};
+
+TEST_F(NeueDateiTest, ShowingReadsBothTablesAndBoardChoiceDrivesTheControllerList) {
+  fenster.e.Board_Index = 0;
+  fenster.e.Device_Index = 0;
+  dialog->Anzeigen();
+  ASSERT_GE(dialog->Meldungen().Anzahl(), 2u);
+  EXPECT_EQ(dialog->Meldungen().Zeile(0), "Formular geoeffnet ...");
+  EXPECT_EQ(dialog->Meldungen().Zeichenfarbe(0), FARBE_GRUEN);
+  EXPECT_TRUE(Gemeldet("... es wurden 4 Boards eingelesen")) << Liste();
+  EXPECT_EQ(dialog->Board_Liste().size(), 4u);
+  EXPECT_EQ(dialog->uC_Liste(), (Zeilen{"ATmega8 (m8)", "ATmega328P (m328p)", "Ohne Register (x)"}));
+  EXPECT_TRUE(dialog->uC_Liste_aktiv());
+  EXPECT_EQ(dialog->uC_Auswahl(), 0);
+  EXPECT_TRUE(Gemeldet("*** Fehler: Bilddatei:atmega8.png konnte nicht gefunden werden")) << Liste();
+
+  // A board fixes its controller (PAS in any letter case); the stored
+  // controller choice stays.
+  dialog->Board_gewaehlt(1);
+  EXPECT_FALSE(dialog->uC_Liste_aktiv());
+  EXPECT_EQ(dialog->uC_Auswahl(), 1);
+  EXPECT_EQ(fenster.e.Board_Index, 1);
+  EXPECT_EQ(fenster.e.Device_Index, 0);
+  EXPECT_EQ(dialog->Bemerkung(), Zeilen{"Zweites Board"});
+  EXPECT_EQ(dialog->Bild(), daten.pfad() / "tv_device" / "picture" / "board2.png");
+
+  // Board 0 frees the list; the user's controller choice is stored.
+  dialog->Board_gewaehlt(0);
+  EXPECT_TRUE(dialog->uC_Liste_aktiv());
+  dialog->Controller_gewaehlt(1);
+  EXPECT_EQ(fenster.e.Board_Index, 0);
+  EXPECT_EQ(fenster.e.Device_Index, 1);
+
+  // A board whose controller the table lacks selects none.
+  dialog->Board_gewaehlt(3);
+  EXPECT_TRUE(Gemeldet("*** Fehler: Device:ATTINY13 konnte nicht gefunden werden")) << Liste();
+  EXPECT_EQ(dialog->uC_Auswahl(), -1);
+  dialog->Pfad_geaendert(arbeit.pfad().string());
+  dialog->Name_geaendert("x");
+  dialog->Datei_erzeugen();
+  EXPECT_TRUE(Gemeldet("*** Fehler: es ist kein Controller ausgewaehlt", FARBE_ROT)) << Liste();
+  EXPECT_FALSE(fs::exists(arbeit.pfad() / "x.pas"));
+}
+
+TEST_F(NeueDateiTest, SkeletonIsWrittenIntoANewFolderAndThenTakenByTheMainWindow) {
+  const fs::path ordner = arbeit.pfad() / "neu";
+  Erzeugen(0, ordner.string(), "test.alt");
+
+  const fs::path pas = ordner / "test.pas";
+  EXPECT_EQ(Inhalt(pas),
+            "PROGRAM test;\n\nDEVICE = ATMEGA328P;\n\n{$I m328p.reg}\n\nBEGIN\n\nEND test.\n");
+  EXPECT_EQ(dialog->Name_Text(), "test");
+  EXPECT_EQ(fenster.e.source_path, ordner);
+  EXPECT_EQ(fenster.e.source_name, "test");
+  EXPECT_EQ(fenster.aufrufe,
+            (Zeilen{"INC_Dateien_schliessen", "Quelldatei_laden " + pas.string() + " (vorhanden)"}));
+
+  EXPECT_TRUE(Gemeldet("Ordner " + ordner.string() + " nicht vorhanden", FARBE_DUNKELBLAU)) << Liste();
+  EXPECT_TRUE(Gemeldet("Ordner " + ordner.string() + " wurde erzeugt", FARBE_GRUEN)) << Liste();
+  EXPECT_EQ(Inhalt(ordner / "m328p.reg"), kRegister328);
+  EXPECT_EQ(Inhalt(ordner / "SYSTEM.INC"), kSystem);
+  EXPECT_TRUE(Gemeldet("Register-Datei:" + (ordner / "m328p.reg").string() + " wurde kopiert")) << Liste();
+  EXPECT_TRUE(Gemeldet("SYSTEM-Datei:" + (ordner / "SYSTEM.INC").string() + " wurde kopiert")) << Liste();
+}
+
+TEST_F(NeueDateiTest, BoardTemplateIsCopied) {
+  dialog->Anzeigen();
+  fragen.ordner = arbeit.pfad();
+  dialog->Ordner_auswaehlen();
+  EXPECT_EQ(dialog->Pfad_Text(), arbeit.pfad().string());
+  dialog->Board_gewaehlt(1);
+  dialog->Name_geaendert("blinker");
+  dialog->Datei_erzeugen();
+
+  const fs::path pas = arbeit.pfad() / "blinker.pas";
+  EXPECT_EQ(Inhalt(pas), kMuster);
+  EXPECT_TRUE(Gemeldet("Datei:" + pas.string() + " wurde kopiert")) << Liste();
+  EXPECT_EQ(fenster.e.source_path, arbeit.pfad());
+  EXPECT_EQ(fenster.e.source_name, "blinker");
+  EXPECT_EQ(fenster.aufrufe.back(), "Quelldatei_laden " + pas.string() + " (vorhanden)");
+  EXPECT_EQ(Inhalt(arbeit.pfad() / "m328p.reg"), kRegister328);
+}
+
+// The names follow only a file that was written: with the template missing
+// the main window keeps its program, and compiling it afterwards leaves the
+// new name untouched.
+TEST_F(NeueDateiTest, MissingTemplateKeepsTheNamesSoALaterCompileWritesNothingThere) {
+  arbeit.schreiben("alt/alt.pas", "PROGRAM alt;\nDEVICE = ATMEGA328P;\nBEGIN\nEND alt.\n");
+  const fs::path ordner = arbeit.pfad() / "neu";
+  Erzeugen(2, ordner.string(), "neu");
+
+  EXPECT_TRUE(Gemeldet("*** Fehler: Musterdatei:fehlt.pas konnte nicht gefunden werden")) << Liste();
+  Namen_unveraendert();
+  EXPECT_FALSE(fs::exists(ordner / "neu.pas"));
+
+  test::Test_Host host;
+  host.einstellungen.source_path = fenster.e.source_path;
+  host.einstellungen.source_name = fenster.e.source_name;
+  Uebersetzung strecke(host, test::Geladene_Controller_Tabelle());
+  Uebersetzungs_Optionen nur_asm;
+  nur_asm.Assembler = false;
+  ASSERT_TRUE(strecke.Kompilieren(nur_asm).Erfolgreich());
+  EXPECT_TRUE(fs::exists(arbeit.pfad() / "alt" / "alt.asm"));
+  for (const auto& e : fs::directory_iterator(ordner))
+    EXPECT_NE(e.path().stem(), "neu") << e.path();
+}
+
+TEST_F(NeueDateiTest, FolderThatCannotBeCreatedIsReportedAndNamesStay) {
+  const fs::path ordner = arbeit.pfad() / "gibt" / "es_nicht";
+  Erzeugen(0, ordner.string(), "neu");
+
+  EXPECT_TRUE(Gemeldet("*** Fehler: Ordner " + ordner.string() + " konnte nicht erzeugt werden", FARBE_ROT))
+      << Liste();
+  EXPECT_TRUE(Gemeldet("    Fehlernummer:" + std::to_string(ENOENT), FARBE_DUNKELROT)) << Liste();
+  EXPECT_TRUE(Gemeldet("*** Fehler: Datei:" + (ordner / "neu.pas").string() + " konnte nicht geschrieben werden",
+                       FARBE_ROT))
+      << Liste();
+  Namen_unveraendert();
+  EXPECT_FALSE(fs::exists(ordner));
+}
+
+struct Eingabe {
+  const char* name;
+  std::string ordner;  // "@" stands for the user's folder
+  std::string datei;
+  std::string meldung;
+};
+
+class NeueDateiEingaben : public NeueDateiTest, public ::testing::WithParamInterface<Eingabe> {};
+
+TEST_P(NeueDateiEingaben, AreRefusedWithARedMessageAndTouchNothing) {
+  const Eingabe& f = GetParam();
+  const std::string ordner = f.ordner == "@" ? arbeit.pfad().string() : f.ordner;
+  Erzeugen(0, ordner, f.datei);
+
+  EXPECT_TRUE(Gemeldet(f.meldung, FARBE_ROT)) << Liste();
+  EXPECT_TRUE(fragen.fragen.empty());
+  Namen_unveraendert();
+  EXPECT_TRUE(fs::is_empty(arbeit.pfad()));
+  EXPECT_FALSE(fs::exists(fs::path(ordner)) && !fs::path(ordner).is_absolute())
+      << "a relative folder was created in the current folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, NeueDateiEingaben,
+    ::testing::Values(
+        Eingabe{"EmptyFolder", "", "neu", "*** Fehler: es wurde kein Ordner angegeben"},
+        Eingabe{"RelativeFolder", "tv_relativ_neu", "neu",
+                "*** Fehler: der Ordner <tv_relativ_neu> ist kein vollstaendiger Pfad"},
+        Eingabe{"EmptyName", "@", "", "*** Fehler: es wurde kein Dateiname angegeben"},
+        Eingabe{"NameWithFolder", "@", "sub/x", "*** Fehler: der Dateiname <sub/x> darf keinen Ordner enthalten"},
+        Eingabe{"NameLeavingTheFolder", "@", "../x",
+                "*** Fehler: der Dateiname <../x> darf keinen Ordner enthalten"},
+        Eingabe{"NameWithBackslash", "@", "a\\b",
+                "*** Fehler: der Dateiname <a\\b> darf keinen Ordner enthalten"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// "Abbrechen" leaves the folder as it was, SYSTEM.INC and the register file
+// included; "Ja" replaces only the program, and the user's SYSTEM.INC (in
+// any letter case) and register file stay.
+TEST_F(NeueDateiTest, CancelTouchesNothingAndYesKeepsTheUsersIncludeFiles) {
+  const fs::path pas = arbeit.schreiben("neu.pas", "PROGRAM eigen;\n");
+  arbeit.schreiben("system.inc", "{ eigene dbg-Prozedur }\n");
+  arbeit.schreiben("m328p.reg", "{ eigene Register }\n");
+  const auto vorher = fs::last_write_time(pas);
+
+  fragen.ja = false;
+  Erzeugen(0, arbeit.pfad().string(), "neu");
+  EXPECT_EQ(fragen.fragen,
+            Zeilen{"Die Datei:" + pas.string() + " existiert bereits.\r\n\u00dcberschreiben?"});
+  EXPECT_EQ(Inhalt(pas), "PROGRAM eigen;\n");
+  EXPECT_EQ(fs::last_write_time(pas), vorher);
+  EXPECT_EQ(Inhalt(arbeit.pfad() / "system.inc"), "{ eigene dbg-Prozedur }\n");
+  EXPECT_EQ(Inhalt(arbeit.pfad() / "m328p.reg"), "{ eigene Register }\n");
+  EXPECT_FALSE(fs::exists(arbeit.pfad() / "SYSTEM.INC"));
+  Namen_unveraendert();
+
+  fragen.ja = true;
+  dialog->Datei_erzeugen();
+  EXPECT_EQ(Inhalt(pas), "PROGRAM neu;\n\nDEVICE = ATMEGA328P;\n\n{$I m328p.reg}\n\nBEGIN\n\nEND neu.\n");
+  EXPECT_EQ(Inhalt(arbeit.pfad() / "system.inc"), "{ eigene dbg-Prozedur }\n");
+  EXPECT_FALSE(fs::exists(arbeit.pfad() / "SYSTEM.INC"));
+  EXPECT_EQ(Inhalt(arbeit.pfad() / "m328p.reg"), "{ eigene Register }\n");
+  EXPECT_TRUE(Gemeldet("SYSTEM-Datei:" + (arbeit.pfad() / "system.inc").string() +
+                           " ist bereits vorhanden und bleibt erhalten",
+                       FARBE_DUNKELBLAU))
+      << Liste();
+  EXPECT_TRUE(Gemeldet("Register-Datei:" + (arbeit.pfad() / "m328p.reg").string() +
+                           " ist bereits vorhanden und bleibt erhalten",
+                       FARBE_DUNKELBLAU))
+      << Liste();
+  EXPECT_EQ(fenster.e.source_name, "neu");
+}
+
+// Creating a program inside the data folders themselves leaves the template,
+// SYSTEM.INC and the register file whole.
+TEST_F(NeueDateiTest, TemplatesAndRegisterFilesAreNeverCopiedOntoThemselves) {
+  const fs::path vorlagen = daten.pfad() / "tv_templates";
+  Erzeugen(1, vorlagen.string(), "blink");
+  ASSERT_EQ(fragen.fragen.size(), 1u);
+  EXPECT_EQ(Inhalt(vorlagen / "blink.pas"), kMuster);
+  EXPECT_EQ(Inhalt(vorlagen / "SYSTEM.INC"), kSystem);
+  EXPECT_EQ(fenster.e.source_path, vorlagen);
+  EXPECT_EQ(fenster.e.source_name, "blink");
+
+  const fs::path register_ordner = daten.pfad() / "tv_register";
+  Erzeugen(0, register_ordner.string(), "neu");
+  EXPECT_EQ(Inhalt(register_ordner / "m328p.reg"), kRegister328);
+  EXPECT_TRUE(fs::exists(register_ordner / "neu.pas"));
+}
+
+TEST_F(NeueDateiTest, MissingSystemIncAndEmptyRegisterNameAreReportedButTheProgramIsWritten) {
+  fs::remove(daten.pfad() / "tv_templates" / "SYSTEM.INC");
+  Erzeugen(0, arbeit.pfad().string(), "ohne", 2);
+
+  EXPECT_EQ(Inhalt(arbeit.pfad() / "ohne.pas"),
+            "PROGRAM ohne;\n\nDEVICE = OHNEREG;\n\n{$I }\n\nBEGIN\n\nEND ohne.\n");
+  EXPECT_TRUE(Gemeldet("*** Fehler: die Register-Datei wurde nicht angegeben", FARBE_ROT)) << Liste();
+  EXPECT_TRUE(Gemeldet("*** Fehler: Register-Datei: konnte nicht gefunden werden")) << Liste();
+  EXPECT_TRUE(Gemeldet("*** Fehler: SYSTEM-Datei:SYSTEM.INC konnte nicht gefunden werden")) << Liste();
+  EXPECT_EQ(fenster.e.source_name, "ohne");
+}
+
+}  // namespace
+}  // namespace tivora
