@@ -152,10 +152,11 @@ TEST(ProgrammerFenster, ErzeugenUndAuswahlNachVerbindung) {
 
 TEST(ProgrammerFenster, GespeicherterIndexAusserhalbDerTabelleWaehltNichts) {
   Prommer_Umgebung u;
-  Schreiben(u.Werkzeugordner() / "prommer_array.txt", "BEZ Einer\nPID stk500v1\nPIC stk500.png\nCON S\nEND\n");
-  u.einstellungen.Prommer_Index = 1;  // the settings file's default
+  Schreiben(u.Werkzeugordner() / "prommer_array.txt",
+            "BEZ Einer\nPID stk500v1\nPIC stk500.png\nCON S\nBEZ Ohne CON\nPID usbtiny\nEND\n");
+  u.einstellungen.Prommer_Index = 2;  // beyond the two records
   u.Fenster_erzeugen();
-  EXPECT_EQ(u.prommer->Prommer_Eintraege(), Zeilen{"Einer (stk500v1)"});
+  EXPECT_EQ(u.prommer->Prommer_Eintraege(), (Zeilen{"Einer (stk500v1)", "Ohne CON (usbtiny)"}));
   EXPECT_EQ(u.prommer->Prommer_Auswahl(), -1);
   EXPECT_EQ(u.prommer->Prommer_Gewaehlt(), nullptr);
   EXPECT_EQ(u.prommer->Ports().Listenart(), Port_Liste::Art::keine);
@@ -169,6 +170,19 @@ TEST(ProgrammerFenster, GespeicherterIndexAusserhalbDerTabelleWaehltNichts) {
   EXPECT_FALSE(u.prommer->Ausfuehren());
   EXPECT_EQ(u.Meldungen().back(), "*** Fehler: es wurde noch kein avrdude-Befehl erzeugt");
   EXPECT_TRUE(Kindprozesse().empty());
+
+  // A programmer without CON gets no port list (its commands use "usb").
+  u.prommer->Prommer_gewaehlt(1);
+  EXPECT_EQ(u.prommer->Ports().Listenart(), Port_Liste::Art::keine);
+  EXPECT_TRUE(u.prommer->Ports().Listeneintraege().empty());
+  EXPECT_TRUE(u.prommer->Bild_Pfad().empty());
+  EXPECT_EQ(u.ports.aufrufe, 0);
+
+  // With one record, the settings file's default index 1 selects nothing.
+  Schreiben(u.Werkzeugordner() / "prommer_array.txt", "BEZ Einer\nPID stk500v1\nCON S\n");
+  u.einstellungen.Prommer_Index = 1;
+  u.Fenster_erzeugen();
+  EXPECT_EQ(u.prommer->Prommer_Gewaehlt(), nullptr);
 
   // With an empty table nothing is selected either.
   Schreiben(u.Werkzeugordner() / "prommer_array.txt", "; leer\n");

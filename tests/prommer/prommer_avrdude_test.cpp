@@ -96,6 +96,8 @@ TEST_F(ProgrammerMitAvrdude, FlashAusOrdnerMitSonderzeichenWirdGeschriebenUndSta
     EXPECT_TRUE(std::equal(bild.begin(), bild.end(), flash.begin()));
     EXPECT_TRUE(std::all_of(flash.begin() + 1000, flash.end(), [](uint8_t b) { return b == 0xFF; }));
     EXPECT_EQ(peer.Zaehler().Chip_Erase, 1);
+    EXPECT_EQ(peer.Zaehler().Seiten_geschrieben, 8);  // 1000 bytes in pages of 128
+    EXPECT_EQ(peer.Zaehler().Unbekannt, 0);
     const Zeilen verboten = {"PWNED", "PWNED2"};
     EXPECT_TRUE(Dateien_namens(u.Ordner(), verboten).empty());
     EXPECT_TRUE(Dateien_namens(fs::current_path(), verboten).empty());

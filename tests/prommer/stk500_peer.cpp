@@ -75,17 +75,6 @@ Stk500_Controller Stk500_Controller::ATmega8() {
   return c;
 }
 
-Stk500_Controller Stk500_Controller::ATmega2560() {
-  Stk500_Controller c;
-  c.Signatur = {0x1E, 0x98, 0x01};
-  c.Flash_Bytes = 256 * 1024;
-  c.EEPROM_Bytes = 4096;
-  c.LFuse = 0x62;
-  c.HFuse = 0x99;
-  c.EFuse = 0xFF;
-  return c;
-}
-
 Stk500_Peer::Stk500_Peer(const Stk500_Controller& controller)
     : c_(controller), flash_(controller.Flash_Bytes, 0xFF), eeprom_(controller.EEPROM_Bytes, 0xFF) {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -117,11 +106,6 @@ Stk500_Peer::~Stk500_Peer() {
 std::vector<uint8_t> Stk500_Peer::Flash() const {
   std::lock_guard l(mutex_);
   return flash_;
-}
-
-std::vector<uint8_t> Stk500_Peer::EEPROM() const {
-  std::lock_guard l(mutex_);
-  return eeprom_;
 }
 
 Stk500_Controller Stk500_Peer::Zustand() const {
@@ -198,23 +182,19 @@ void Stk500_Peer::Befehle_abarbeiten() {
 std::vector<uint8_t> Stk500_Peer::Antwort(const std::vector<uint8_t>& b) {
   std::vector<uint8_t> a{STK_INSYNC};
   switch (b[0]) {
-    case Cmnd_GET_SYNC:
-      ++zaehler_.Sync;
-      break;
     case Cmnd_GET_SIGN_ON:
       for (char c : std::string("AVR STK")) a.push_back(static_cast<uint8_t>(c));
       break;
     case Cmnd_GET_PARAMETER:
       a.push_back(Parameter(b[1]));
       break;
+    case Cmnd_GET_SYNC:
+    case Cmnd_ENTER_PROGMODE:
     case Cmnd_SET_PARAMETER:
     case Cmnd_SET_DEVICE:
     case Cmnd_SET_DEVICE_EXT:
     case Cmnd_LEAVE_PROGMODE:
     case Cmnd_CHECK_AUTOINC:
-      break;
-    case Cmnd_ENTER_PROGMODE:
-      ++zaehler_.Programmiermodus;
       break;
     case Cmnd_CHIP_ERASE:
       ++zaehler_.Chip_Erase;
@@ -249,7 +229,6 @@ std::vector<uint8_t> Stk500_Peer::Antwort(const std::vector<uint8_t>& b) {
       for (std::size_t i = 0; i < n; ++i) {
         a.push_back(start + i < speicher.size() ? speicher[start + i] : 0xFF);
       }
-      ++zaehler_.Seiten_gelesen;
       break;
     }
     case Cmnd_READ_SIGN:

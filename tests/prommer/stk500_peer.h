@@ -27,16 +27,12 @@ struct Stk500_Controller {
 
   static Stk500_Controller ATmega328P();
   static Stk500_Controller ATmega8();
-  static Stk500_Controller ATmega2560();
 };
 
 // What the peer was asked to do, for tests that count operations.
 struct Stk500_Zaehler {
-  int Sync = 0;
-  int Programmiermodus = 0;   // ENTER_PROGMODE
   int Chip_Erase = 0;
   int Seiten_geschrieben = 0; // PROG_PAGE, flash and EEPROM
-  int Seiten_gelesen = 0;     // READ_PAGE
   int Fuses_geschrieben = 0;  // fuse and lock writes through the universal command
   int Unbekannt = 0;          // commands the peer does not know
 };
@@ -56,7 +52,6 @@ class Stk500_Peer {
 
   // Copies of the memories and counters (taken under the peer's lock).
   std::vector<uint8_t> Flash() const;
-  std::vector<uint8_t> EEPROM() const;
   Stk500_Controller Zustand() const;
   Stk500_Zaehler Zaehler() const;
 
