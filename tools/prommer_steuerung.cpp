@@ -103,9 +103,6 @@ bool Prommer_Steuerung::Lese_Signatur() {
 
 bool Prommer_Steuerung::Lese_Fuses() {
   if (lauf_aktiv_) return false;
-  // Old read-back files must not pass for the values of this run.
-  Temp_Datei_loeschen(Werkzeugordner() / HFUSE_DATEI);
-  Temp_Datei_loeschen(Werkzeugordner() / LFUSE_DATEI);
   return Befehl_ausfuehren(AVRDUDE_Operation::Fuses_lesen, AVRDUDE_Fuses_lesen_Befehl(Ziel()));
 }
 
@@ -192,6 +189,8 @@ bool Prommer_Steuerung::Lauf_starten() {
   }
   meldungen_.Meldungen_loeschen();
   lauf_operation_ = operation_;
+  // Old read-back files must not pass for the values of this run.
+  if (Liest_Fuse_Dateien(lauf_operation_)) Fuse_Dateien_loeschen();
   offene_zeile_gezeigt_ = false;
   lauf_aktiv_ = true;
   lauf_.Starten(befehl_, Werkzeugordner());
@@ -234,6 +233,8 @@ void Prommer_Steuerung::Abbrechen() {
   Ausgabe_uebernehmen(lauf_.Abholen());
   lauf_aktiv_ = false;
   fuses_danach_lesen_ = false;
+  // What the tool wrote before it was ended is not evaluated; nothing of it stays.
+  if (Liest_Fuse_Dateien(lauf_operation_)) Fuse_Dateien_loeschen();
   Meldung("*** Fehler: avrdude wurde abgebrochen");
   Geaendert();
   if (lauf_ende_) lauf_ende_();
@@ -315,6 +316,11 @@ void Prommer_Steuerung::Fuses_aus_Dateien() {
 }
 
 // ---- Helpers ----------------------------------------------------------------
+
+void Prommer_Steuerung::Fuse_Dateien_loeschen() {
+  Temp_Datei_loeschen(Werkzeugordner() / HFUSE_DATEI);
+  Temp_Datei_loeschen(Werkzeugordner() / LFUSE_DATEI);
+}
 
 void Prommer_Steuerung::Prommer_auswaehlen() {
   ports_.Leeren();

@@ -170,6 +170,7 @@ class Prommer_Steuerung {
   void Signatur_auswerten();
   void Signatur_im_Device_Array_suchen(const std::string& signatur);
   void Fuses_aus_Dateien();
+  void Fuse_Dateien_loeschen();
   void Meldung(std::string_view text) { meldungen_.Zeile_hinzufuegen(text); }
   void Melden(const std::vector<std::string>& texte);
   void Geaendert() {

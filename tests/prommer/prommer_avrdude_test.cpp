@@ -247,6 +247,14 @@ TEST_F(ProgrammerMitAvrdude, AlteDateienOhneProgrammerGebenLesefehlerUndFF) {
   EXPECT_EQ(m.back(), "*** Fehler: FUSES konnten nicht gelesen werden") << Alle(m);
   EXPECT_EQ(u.prommer->Fuse_H(), 0xFF);
   EXPECT_EQ(u.prommer->Fuse_L(), 0xFF);
+
+  // "Ausfuerhren" repeats the command; well-formed stale files do not pass
+  // for its result either.
+  for (const char* name : {"temp_hfuse.txt", "temp_lfuse.txt"}) std::ofstream(u.Werkzeugordner() / name) << "0x11\n";
+  ASSERT_TRUE(u.prommer->Ausfuehren());
+  u.Lauf_abwarten();
+  EXPECT_EQ(u.Meldungen().back(), "*** Fehler: FUSES konnten nicht gelesen werden") << Alle(u.Meldungen());
+  EXPECT_EQ(u.prommer->Fuse_H(), 0xFF);
 }
 
 TEST_F(ProgrammerMitAvrdude, SchliessenUndZerstoerenBeendenDasWerkzeug) {
