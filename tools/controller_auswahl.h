@@ -39,6 +39,11 @@ class Controller_Auswahl {
   // tells every observer, even when the index did not change.
   void Waehlen(int32_t index, Auswahl_Grund grund);
 
+  // After a compile: selects the controller that the program's DEVICE
+  // clause named (the table's DEFINE_Index) as the program's choice;
+  // nothing happens when the last look-up found none.
+  void DEFINE_Index_uebernehmen();
+
   // Observers are told after each selection; the id removes one again.
   int32_t Beobachter_anmelden(Beobachter b);
   void Beobachter_abmelden(int32_t id);

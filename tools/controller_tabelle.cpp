@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "compiler/frontend/fehler.h"
-#include "platform/textdatei.h"
 #include "tools/datentabelle.h"
 
 namespace tivora {
@@ -65,39 +64,26 @@ fs::path Controller_Tabelle::Device_Namen_Pfad(const fs::path& programmverzeichn
 void Controller_Tabelle::ATMEGA_Array_einlesen(const fs::path& programmverzeichnis,
                                                std::vector<std::string>& meldungen) {
   const fs::path pfad = Tabellenpfad(programmverzeichnis);
-  std::error_code ec;
   std::vector<std::string> zeilen;
-  if (!fs::exists(pfad, ec)) {
-    meldungen.push_back("*** Fehler: Datei <" + pfad.string() + "> nicht gefunden");
-  } else if (!plattform::Textdatei_lesen(pfad, zeilen)) {
-    meldungen.push_back("*** Fehler: Datei <" + pfad.string() + "> konnte nicht gelesen werden");
-  } else {
+  if (Tabellendatei_laden(pfad, zeilen, meldungen)) {
     ATMEGA_Array.fill(ATMEGA_Array_Record{});
-    ATMEGA_Anzahl = 0;
-    for (std::size_t i = 0; i < zeilen.size(); ++i) {
-      const auto z = Zeile_zerlegen(zeilen[i], kSchluessel);
-      if (!z) continue;
-      const std::string_view s = z->Schluessel;
-      if (s == "END") break;
-      if (s == "BEZ") {
-        if (ATMEGA_Anzahl == max_Datensaetze) break;  // a 100th record ends the reading
-        ++ATMEGA_Anzahl;
-        if (z->hat_Wert) ATMEGA_Array[ATMEGA_Anzahl].BEZ = z->Wert;
-        continue;
-      }
-      // Key lines before the first BEZ belong to no record.
-      if (ATMEGA_Anzahl == 0 || !z->hat_Wert) continue;
-      ATMEGA_Array_Record& r = ATMEGA_Array[ATMEGA_Anzahl];
-      if (std::string* text = Textfeld(r, s)) {
-        *text = z->Wert;
-      } else if (bool* ja_nein = Ja_Nein_Feld(r, s)) {
-        *ja_nein = Ja_Nein_lesen(*z);
-      } else if (s == "JMP") {
-        r.JMP = Buchstaben_Code(*z, kSprungarten);
-      } else if (s == "ILA") {
-        r.ILA = Ganzzahl_lesen(*z, pfad, i + 1, meldungen);
-      }
-    }
+    ATMEGA_Anzahl = Datensaetze_lesen(
+        zeilen, kSchluessel, max_Datensaetze,
+        [&](int32_t nr, const Tabellenzeile& z, std::size_t zeilennummer) {
+          ATMEGA_Array_Record& r = ATMEGA_Array[static_cast<std::size_t>(nr)];
+          const std::string_view s = z.Schluessel;
+          if (s == "BEZ") {
+            if (z.hat_Wert) r.BEZ = z.Wert;
+          } else if (std::string* text = Textfeld(r, s)) {
+            *text = z.Wert;
+          } else if (bool* ja_nein = Ja_Nein_Feld(r, s)) {
+            *ja_nein = Ja_Nein_lesen(z);
+          } else if (s == "JMP") {
+            r.JMP = Buchstaben_Code(z, kSprungarten);
+          } else if (s == "ILA") {
+            r.ILA = Ganzzahl_lesen(z, pfad, zeilennummer, meldungen);
+          }
+        });
   }
   if (ATMEGA_Anzahl > 0) {
     meldungen.push_back("... es wurden " + std::to_string(ATMEGA_Anzahl) +

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/textdatei.h"
+
 namespace tivora {
 
 namespace {
@@ -70,6 +72,42 @@ int32_t Buchstaben_Code(const Tabellenzeile& z, std::span<const Buchstabe_Wert> 
     if (c.Buchstabe == z.Wert[0]) return c.Wert;
   }
   return 0;
+}
+
+bool Tabellendatei_laden(const std::filesystem::path& pfad, std::vector<std::string>& zeilen,
+                         std::vector<std::string>& meldungen) {
+  zeilen.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(pfad, ec)) {
+    meldungen.push_back("*** Fehler: Datei <" + pfad.string() + "> nicht gefunden");
+    return false;
+  }
+  if (!plattform::Textdatei_lesen(pfad, zeilen)) {
+    meldungen.push_back("*** Fehler: Datei <" + pfad.string() + "> konnte nicht gelesen werden");
+    return false;
+  }
+  return true;
+}
+
+int32_t Datensaetze_lesen(const std::vector<std::string>& zeilen,
+                          std::span<const std::string_view> schluessel, int32_t max_datensaetze,
+                          const Feld_setzen& feld_setzen) {
+  int32_t anzahl = 0;
+  for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    const auto z = Zeile_zerlegen(zeilen[i], schluessel);
+    if (!z) continue;
+    if (z->Schluessel == "END") break;
+    if (z->Schluessel == "BEZ") {
+      if (anzahl == max_datensaetze) break;  // one record too many ends the reading
+      ++anzahl;
+      feld_setzen(anzahl, *z, i + 1);
+      continue;
+    }
+    // Key lines before the first BEZ belong to no record.
+    if (anzahl == 0 || !z->hat_Wert) continue;
+    feld_setzen(anzahl, *z, i + 1);
+  }
+  return anzahl;
 }
 
 }  // namespace tivora

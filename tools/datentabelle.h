@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,6 +62,26 @@ struct Buchstabe_Wert {
 // Letter-code reading: the number of the first value character in `codes`,
 // 0 for any other character and for a line without value.
 int32_t Buchstaben_Code(const Tabellenzeile& z, std::span<const Buchstabe_Wert> codes);
+
+// Loads a table file as lines. A missing file appends
+// "*** Fehler: Datei <path> nicht gefunden" to `meldungen`, an unreadable one
+// a message of its own; both give false and leave `zeilen` empty.
+bool Tabellendatei_laden(const std::filesystem::path& pfad, std::vector<std::string>& zeilen,
+                         std::vector<std::string>& meldungen);
+
+// Walks the lines of a table whose records are opened by "BEZ" (controller
+// and programmer table), in file order. A BEZ line opens the next record and
+// is handed over with the new record's number (from 1), also without value;
+// every other key line with value is handed over with the number of the
+// record opened last; key lines before the first BEZ and lines without value
+// are skipped. "END" ends the walk, and so does the BEZ line that would open
+// record `max_datensaetze` + 1. `schluessel` must hold "BEZ" and "END".
+// `zeilennummer` counts from 1. Returns the number of records opened.
+using Feld_setzen = std::function<void(int32_t datensatz, const Tabellenzeile& z,
+                                       std::size_t zeilennummer)>;
+int32_t Datensaetze_lesen(const std::vector<std::string>& zeilen,
+                          std::span<const std::string_view> schluessel, int32_t max_datensaetze,
+                          const Feld_setzen& feld_setzen);
 
 using plattform::Grossbuchstaben;
 

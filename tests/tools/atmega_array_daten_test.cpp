@@ -247,10 +247,14 @@ TEST_F(AusgelieferteControllerTabelle, StimmtMitAssemblerUndProgrammierwerkzeugU
   for (int32_t i = 1; i <= tabelle->ATMEGA_Anzahl; ++i) {
     const ATMEGA_Array_Record& r = tabelle->ATMEGA_Array[i];
     SCOPED_TRACE("Datensatz " + std::to_string(i) + " " + r.BEZ);
-    for (const std::string* text : {&r.BEZ, &r.PAS, &r.DUD, &r.INC, &r.REG, &r.IMG, &r.PDF,
-                                    &r.FUS, &r.SIG}) {
+    for (const std::string* text : {&r.BEZ, &r.PAS, &r.DUD, &r.INC, &r.REG, &r.IMG, &r.FUS,
+                                    &r.SIG}) {
       EXPECT_FALSE(text->empty());
     }
+    // Data sheets are not shipped: without a name the button stays disabled.
+    EXPECT_TRUE(r.PDF.empty()) << r.PDF;
+    EXPECT_TRUE(fs::is_regular_file(kDatenordner / "tv_device" / "picture" / r.IMG)) << r.IMG;
+    EXPECT_TRUE(fs::is_regular_file(kDatenordner / "tv_device" / "fuse" / r.FUS)) << r.FUS;
     EXPECT_EQ(r.PAS, Grossbuchstaben(r.BEZ));
     EXPECT_TRUE(r.SIG.size() == 6 && std::all_of(r.SIG.begin(), r.SIG.end(), [](char c) {
                   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');

@@ -1,0 +1,91 @@
+// How the programmer window shows a run's output, with a stand-in for the
+// programming tool found first in PATH: lines appear while the tool still
+// runs (a started line is shown and completed in place), the output is cut
+// at its limit, and a tool that cannot start is reported with its command.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "prommer_umgebung.h"
+
+namespace tivora::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Zeilen = std::vector<std::string>;
+
+class AusgabeDesWerkzeugs : public ::testing::Test {
+ protected:
+  Prommer_Umgebung u;
+  fs::path werkzeug;
+  std::string alter_pfad;
+
+  void SetUp() override {
+    alter_pfad = ::getenv("PATH") ? ::getenv("PATH") : "";
+    werkzeug = u.Ordner() / "bin";
+    fs::create_directories(werkzeug);
+    u.Fenster_erzeugen();
+    u.Waehlen("usbasp", "m328p", "");
+  }
+  void TearDown() override {
+    ::setenv("PATH", alter_pfad.c_str(), 1);
+    EXPECT_TRUE(Kindprozesse().empty());
+  }
+
+  // An "avrdude" that runs the given shell script; found before the real one.
+  void Werkzeug(const std::string& skript) {
+    const fs::path datei = werkzeug / "avrdude";
+    std::ofstream(datei) << "#!/bin/sh\n" << skript << "\n";
+    fs::permissions(datei, fs::perms::owner_all);
+    ::setenv("PATH", (werkzeug.string() + ":" + alter_pfad).c_str(), 1);
+  }
+};
+
+TEST_F(AusgabeDesWerkzeugs, ZeilenErscheinenWaehrendDesLaufs) {
+  Werkzeug("printf 'avrdude: eins\\n'; printf 'Writing | ##'; sleep 1; printf '## | 100%%\\n'; "
+           "printf 'avrdude done.\\n'");
+  ASSERT_TRUE(u.prommer->Lese_Signatur());
+  bool offene_zeile_gesehen = false;
+  const auto ende = std::chrono::steady_clock::now() + 3s;
+  while (!offene_zeile_gesehen && std::chrono::steady_clock::now() < ende) {
+    u.prommer->Warten(20ms);
+    offene_zeile_gesehen = u.Meldungen() == Zeilen{"avrdude: eins", "Writing | ##"};
+  }
+  EXPECT_TRUE(offene_zeile_gesehen);
+  EXPECT_TRUE(u.prommer->Laeuft());
+  EXPECT_FALSE(u.prommer->Befehle_aktiv());
+  u.Lauf_abwarten();
+  EXPECT_EQ(u.Meldungen(), (Zeilen{"avrdude: eins", "Writing | #### | 100%", "avrdude done.",
+                                   "*** Fehler: Device Signature konnte nicht gelesen werden"}));
+  EXPECT_TRUE(u.prommer->Befehle_aktiv());
+}
+
+TEST_F(AusgabeDesWerkzeugs, AusgabeEndetBeiIhrerGrenze) {
+  // The signature comes after 5000 characters: beyond what is kept.
+  Werkzeug("head -c 5000 /dev/zero | tr '\\0' x; printf '\\navrdude: device signature = 0x1e950f\\n'");
+  ASSERT_TRUE(u.prommer->Lese_Signatur());
+  u.Lauf_abwarten();
+  const Zeilen m = u.Meldungen();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0], std::string(4001, 'x'));
+  EXPECT_EQ(m[1], "*** Fehler: Device Signature konnte nicht gelesen werden");
+}
+
+TEST_F(AusgabeDesWerkzeugs, FehlendesWerkzeugWirdMitBefehlGemeldet) {
+  ::setenv("PATH", werkzeug.string().c_str(), 1);  // no avrdude anywhere
+  ASSERT_TRUE(u.prommer->Lese_Signatur());
+  u.Lauf_abwarten();
+  EXPECT_EQ(u.Meldungen(), (Zeilen{"Fehler: Der Prozess kann nicht erzeugt werden!",
+                                   "ExeName=avrdude -p m328p -c usbasp -P usb",
+                                   "DirName=" + u.Werkzeugordner().string(),
+                                   "*** Fehler: Device Signature konnte nicht gelesen werden"}));
+}
+
+}  // namespace
+}  // namespace tivora::test

@@ -1,0 +1,345 @@
+// The programmer window's commands run the real avrdude against a programmer
+// peer on a pseudo-terminal: flash write and verify, signature check and
+// table search, fuse read, preset and bit edits, the read errors, the end of
+// a run when the window closes, and compile-and-program proven in the
+// simulator.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "compiler/uebersetzung.h"
+#include "prommer_umgebung.h"
+#include "simulator.h"
+#include "stk500_peer.h"
+#include "test_host.h"
+
+namespace tivora::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Zeilen = std::vector<std::string>;
+
+bool Enthaelt(const Zeilen& zeilen, const std::string& text) {
+  return std::find(zeilen.begin(), zeilen.end(), text) != zeilen.end();
+}
+
+bool Enthaelt_Teil(const Zeilen& zeilen, const std::string& teil) {
+  return std::any_of(zeilen.begin(), zeilen.end(),
+                     [&](const std::string& z) { return z.find(teil) != std::string::npos; });
+}
+
+std::string Alle(const Zeilen& zeilen) {
+  std::string t;
+  for (const std::string& z : zeilen) t += z + "\n";
+  return t;
+}
+
+// Every file below `ordner` with one of these names.
+Zeilen Dateien_namens(const fs::path& ordner, const Zeilen& namen) {
+  Zeilen gefunden;
+  for (auto it = fs::recursive_directory_iterator(ordner, fs::directory_options::skip_permission_denied);
+       it != fs::recursive_directory_iterator(); ++it) {
+    if (it->is_symlink()) it.disable_recursion_pending();
+    if (Enthaelt(namen, it->path().filename().string())) gefunden.push_back(it->path());
+  }
+  return gefunden;
+}
+
+class ProgrammerMitAvrdude : public ::testing::Test {
+ protected:
+  Prommer_Umgebung u;
+  const Zeilen werkzeugordner_vorher = {"picture", "prommer_array.txt"};
+
+  void SetUp() override { u.Fenster_erzeugen(); }
+  void TearDown() override {
+    EXPECT_TRUE(Kindprozesse().empty()) << "avrdude laeuft noch";
+    EXPECT_EQ(Ordnerinhalt(u.Werkzeugordner()), werkzeugordner_vorher);
+  }
+};
+
+// A flash image of `n` bytes with a pattern that no two pages share.
+std::vector<uint8_t> Abbild(std::size_t n) {
+  std::vector<uint8_t> b(n);
+  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>((i * 7 + i / 256) & 0xFF);
+  return b;
+}
+
+TEST_F(ProgrammerMitAvrdude, FlashAusOrdnerMitSonderzeichenWirdGeschriebenUndStartetNichts) {
+  for (const std::string pid : {"stk500v1", "arduino"}) {
+    SCOPED_TRACE(pid);
+    Stk500_Peer peer;
+    const fs::path projekt = u.Ordner() / ("mein \"Projekt\" $(touch PWNED) `touch PWNED2` 100% ü");
+    fs::create_directories(projekt);
+    const std::vector<uint8_t> bild = Abbild(1000);
+    Intel_Hex_schreiben((projekt / "prog.hex").string(), bild);
+    u.einstellungen.source_path = projekt;
+    u.einstellungen.source_name = "prog";
+    u.prommer->Hex_Datei_setzen();
+    EXPECT_EQ(u.prommer->Edit_Flash_Quelle(), (projekt / "prog.hex").string());
+
+    u.Waehlen(pid, "m328p", peer.Port());
+    ASSERT_TRUE(u.prommer->Schreibe_Flash());
+    EXPECT_FALSE(u.prommer->Befehle_aktiv());
+    EXPECT_EQ(u.prommer->Edit_AVRDUDE(), "avrdude -p m328p -c " + pid + " -P " + peer.Port() +
+                                             " -U flash:w:\"" + (projekt / "prog.hex").string() + "\":i");
+    u.Lauf_abwarten();
+
+    const Zeilen m = u.Meldungen();
+    EXPECT_TRUE(Enthaelt(m, "avrdude: 1000 bytes of flash verified")) << Alle(m);
+    const std::vector<uint8_t> flash = peer.Flash();
+    EXPECT_TRUE(std::equal(bild.begin(), bild.end(), flash.begin()));
+    EXPECT_TRUE(std::all_of(flash.begin() + 1000, flash.end(), [](uint8_t b) { return b == 0xFF; }));
+    EXPECT_EQ(peer.Zaehler().Chip_Erase, 1);
+    EXPECT_EQ(peer.Zaehler().Seiten_geschrieben, 8);  // 1000 bytes in pages of 128
+    EXPECT_EQ(peer.Zaehler().Unbekannt, 0);
+    const Zeilen verboten = {"PWNED", "PWNED2"};
+    EXPECT_TRUE(Dateien_namens(u.Ordner(), verboten).empty());
+    EXPECT_TRUE(Dateien_namens(fs::current_path(), verboten).empty());
+    fs::remove_all(projekt);
+  }
+}
+
+TEST_F(ProgrammerMitAvrdude, SignaturRichtigFalschUndOhneAntwort) {
+  // Right: the peer is the selected ATmega328P.
+  {
+    Stk500_Peer peer;
+    u.Waehlen("stk500v1", "m328p", peer.Port());
+    ASSERT_TRUE(u.prommer->Lese_Signatur());
+    EXPECT_EQ(u.prommer->Edit_AVRDUDE(), "avrdude -p m328p -c stk500v1 -P " + peer.Port());
+    u.Lauf_abwarten();
+    const Zeilen m = u.Meldungen();
+    EXPECT_TRUE(Enthaelt(m, "Device Signature =1e950f")) << Alle(m);
+    EXPECT_TRUE(Enthaelt(m, "Device Signature ist richtig")) << Alle(m);
+    EXPECT_EQ(u.prommer->Edit_Device_Signature(), "1e950f");
+    EXPECT_EQ(u.auswahl.Index(), u.Controller_Index("m328p"));
+  }
+  // Wrong: an ATmega8 answers. The table search selects it as the user
+  // would; picture, name and fuse description follow.
+  {
+    Stk500_Peer peer(Stk500_Controller::ATmega8());
+    u.Waehlen("stk500v1", "m328p", peer.Port());
+    u.einstellungen.Device_Index = 5;
+    ASSERT_TRUE(u.prommer->Lese_Signatur());
+    u.Lauf_abwarten();
+    const Zeilen m = u.Meldungen();
+    EXPECT_TRUE(Enthaelt(m, "Device Signature =1e9307")) << Alle(m);
+    EXPECT_TRUE(Enthaelt(m, "*** Fehler: die vorgegebene Device Signature <1E950F> stimmt nicht mit "
+                            "der gelesenen Device Signature <1e9307> ueberein"))
+        << Alle(m);
+    EXPECT_TRUE(Enthaelt(m, "gelesene Signatur wird im Device-Array gesucht ..."));
+    EXPECT_TRUE(Enthaelt(m, "ATMEGA-Device zur gelesenen Signatur gefunden: ATmega8")) << Alle(m);
+    const int32_t m8 = u.Controller_Index("m8");
+    EXPECT_EQ(u.auswahl.Index(), m8);
+    EXPECT_EQ(u.einstellungen.Device_Index, m8);
+    EXPECT_EQ(u.device->Bild_Pfad().filename(), "atmega8.png");
+    EXPECT_EQ(u.prommer->Edit_ATMEGA_Typ(), "ATMEGA8");
+    EXPECT_EQ(u.prommer->Preset(0).L, 0xE1);  // the ATmega8's factory setting
+  }
+  // No answer: the peer is silent; the run is ended after a bounded time
+  // and evaluated as far as it came.
+  {
+    Stk500_Peer peer;
+    peer.Schweigen(true);
+    u.Waehlen("stk500v1", "m328p", peer.Port());
+    u.prommer->Laufzeit_begrenzen(1500ms);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(u.prommer->Lese_Signatur());
+    u.Lauf_abwarten();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    const Zeilen m = u.Meldungen();
+    EXPECT_TRUE(Enthaelt(m, "*** Fehler: avrdude wurde nach 1500 ms ohne Ergebnis beendet")) << Alle(m);
+    EXPECT_EQ(m.back(), "*** Fehler: Device Signature konnte nicht gelesen werden") << Alle(m);
+  }
+}
+
+TEST_F(ProgrammerMitAvrdude, FusesLesenAuchUnterZehn) {
+  Stk500_Peer peer;
+  u.Waehlen("stk500v1", "m328p", peer.Port());
+  ASSERT_TRUE(u.prommer->Lese_Fuses());
+  EXPECT_EQ(u.prommer->Edit_AVRDUDE(), "avrdude -p m328p -c stk500v1 -P " + peer.Port() +
+                                           " -Uhfuse:r:temp_hfuse.txt:h -Ulfuse:r:temp_lfuse.txt:h");
+  u.Lauf_abwarten();
+  EXPECT_EQ(u.Meldungen().back(), "... FUSES gelesen") << Alle(u.Meldungen());
+  EXPECT_EQ(u.prommer->Fuse_H(), 0xD9);
+  EXPECT_EQ(u.prommer->Fuse_L(), 0x62);
+  EXPECT_EQ(u.prommer->Edit_FUSE_Hfuse(), "D9");
+  EXPECT_EQ(u.prommer->Edit_FUSE_Lfuse(), "62");
+  EXPECT_EQ(u.prommer->Fuse_Liste_Haken(Fuse_Liste::H), Fuse_Byte_in_Liste(0xD9));
+
+  // avrdude writes 0x09 as "0x9".
+  peer.Fuses_setzen(0x0A, 0x09);
+  ASSERT_TRUE(u.prommer->Lese_Fuses());
+  u.Lauf_abwarten();
+  EXPECT_EQ(u.Meldungen().back(), "... FUSES gelesen") << Alle(u.Meldungen());
+  EXPECT_EQ(u.prommer->Fuse_H(), 0x09);
+  EXPECT_EQ(u.prommer->Fuse_L(), 0x0A);
+  EXPECT_EQ(u.prommer->Edit_FUSE_Hfuse(), "09");
+}
+
+TEST_F(ProgrammerMitAvrdude, PresetWirdGeschriebenUndZurueckgelesen) {
+  Stk500_Peer peer;
+  u.Waehlen("stk500v1", "m328p", peer.Port());
+  u.prommer->Anzeigen();
+  ASSERT_TRUE(u.prommer->Gezeigte_Presets()[1]);
+  const REC_Button_Fuses d = u.prommer->Preset(1);
+  int enden = 0;
+  u.prommer->Lauf_Ende_Beobachter_setzen([&] { ++enden; });
+  ASSERT_TRUE(u.prommer->Preset_schreiben(1));
+  EXPECT_EQ(u.prommer->Operation(), AVRDUDE_Operation::Fuses_schreiben);
+  u.Lauf_abwarten();
+  EXPECT_EQ(enden, 1);
+  EXPECT_EQ(peer.Zustand().HFuse, d.H);
+  EXPECT_EQ(peer.Zustand().LFuse, d.L);
+  // The follow-up read shows what the controller now holds.
+  EXPECT_EQ(u.prommer->Operation(), AVRDUDE_Operation::Fuses_lesen);
+  EXPECT_EQ(u.Meldungen().back(), "... FUSES gelesen") << Alle(u.Meldungen());
+  EXPECT_EQ(u.prommer->Fuse_H(), d.H);
+  EXPECT_EQ(u.prommer->Fuse_L(), d.L);
+}
+
+TEST_F(ProgrammerMitAvrdude, BitAenderungenWerdenGeschrieben) {
+  Stk500_Peer peer;
+  u.Waehlen("stk500v1", "m328p", peer.Port());
+  u.prommer->Anzeigen();
+  ASSERT_TRUE(u.prommer->Lese_Fuses());
+  u.Lauf_abwarten();
+  ASSERT_EQ(u.prommer->Fuse_H(), 0xD9);
+  // EESAVE (high byte, bit 3 = item 4) programmed, CKDIV8 (low byte, bit 7 =
+  // item 0) unprogrammed.
+  EXPECT_TRUE(u.prommer->Fuse_Haken_setzen(Fuse_Liste::H, 4, true));
+  EXPECT_TRUE(u.prommer->Fuse_Haken_setzen(Fuse_Liste::L, 0, false));
+  EXPECT_EQ(u.prommer->Edit_FUSE_Hfuse(), "D1");
+  EXPECT_EQ(u.prommer->Edit_FUSE_Lfuse(), "E2");
+  // An unused bit cannot be toggled.
+  EXPECT_FALSE(u.prommer->Fuse_Haken_setzen(Fuse_Liste::E, 0, true));
+  EXPECT_EQ(u.prommer->Fuse_E(), 0xFF);
+
+  ASSERT_TRUE(u.prommer->Schreibe_Fuses());
+  EXPECT_EQ(u.prommer->Edit_AVRDUDE(), "avrdude -p m328p -c stk500v1 -P " + peer.Port() +
+                                           " -U \"hfuse:w:0xD1:m\" -U \"lfuse:w:0xE2:m\"");
+  u.Lauf_abwarten();
+  EXPECT_EQ(peer.Zustand().HFuse, 0xD1);
+  EXPECT_EQ(peer.Zustand().LFuse, 0xE2);
+  EXPECT_TRUE(Enthaelt(u.Meldungen(), "avrdude: 1 byte of hfuse verified")) << Alle(u.Meldungen());
+}
+
+TEST_F(ProgrammerMitAvrdude, AlteDateienOhneProgrammerGebenLesefehlerUndFF) {
+  Stk500_Peer peer;
+  u.Waehlen("stk500v1", "m328p", peer.Port());
+  ASSERT_TRUE(u.prommer->Lese_Fuses());
+  u.Lauf_abwarten();
+  ASSERT_EQ(u.prommer->Fuse_L(), 0x62);
+
+  // Stale files from an earlier run, one of them still well-formed.
+  for (const char* name : {"temp_hfuse.txt", "temp_lfuse.txt"}) {
+    std::ofstream(u.Werkzeugordner() / name) << (std::string(name) == "temp_hfuse.txt" ? "0xD9\n" : "Muell");
+  }
+  u.prommer->Port_eingegeben((u.Ordner() / "kein_port").string());
+  ASSERT_TRUE(u.prommer->Lese_Fuses());
+  u.Lauf_abwarten();
+  const Zeilen m = u.Meldungen();
+  EXPECT_EQ(m.back(), "*** Fehler: FUSES konnten nicht gelesen werden") << Alle(m);
+  EXPECT_EQ(u.prommer->Fuse_H(), 0xFF);
+  EXPECT_EQ(u.prommer->Fuse_L(), 0xFF);
+
+  // "Ausfuerhren" repeats the command; well-formed stale files do not pass
+  // for its result either.
+  for (const char* name : {"temp_hfuse.txt", "temp_lfuse.txt"}) std::ofstream(u.Werkzeugordner() / name) << "0x11\n";
+  ASSERT_TRUE(u.prommer->Ausfuehren());
+  u.Lauf_abwarten();
+  EXPECT_EQ(u.Meldungen().back(), "*** Fehler: FUSES konnten nicht gelesen werden") << Alle(u.Meldungen());
+  EXPECT_EQ(u.prommer->Fuse_H(), 0xFF);
+}
+
+TEST_F(ProgrammerMitAvrdude, SchliessenUndZerstoerenBeendenDasWerkzeug) {
+  Stk500_Peer peer;
+  peer.Schweigen(true);
+  u.Waehlen("stk500v1", "m328p", peer.Port());
+  int enden = 0;
+  u.prommer->Lauf_Ende_Beobachter_setzen([&] { ++enden; });
+  ASSERT_TRUE(u.prommer->Lese_Signatur());
+  u.prommer->Warten(300ms);
+  EXPECT_TRUE(u.prommer->Laeuft());
+  EXPECT_FALSE(Kindprozesse().empty());
+  // Commands are refused while the tool runs.
+  EXPECT_FALSE(u.prommer->Lese_Fuses());
+  EXPECT_FALSE(u.prommer->Fuse_Haken_setzen(Fuse_Liste::H, 4, true));
+  u.prommer->Schliessen(1);
+  EXPECT_FALSE(u.prommer->Laeuft());
+  EXPECT_EQ(u.einstellungen.PageControl_Index, 1);
+  EXPECT_EQ(u.Meldungen().back(), "*** Fehler: avrdude wurde abgebrochen");
+  EXPECT_EQ(enden, 1);
+  EXPECT_TRUE(Kindprozesse().empty());
+
+  ASSERT_TRUE(u.prommer->Lese_Signatur());
+  u.prommer->Warten(100ms);
+  u.prommer.reset();
+  EXPECT_TRUE(Kindprozesse().empty());
+}
+
+// The compile-and-program command without its window: the compile road
+// builds the ".hex", the programmer writes it into the peer, and what the
+// peer holds runs in the simulator with the program's result.
+TEST_F(ProgrammerMitAvrdude, KompilierenUndProgrammierenLaeuftImSimulator) {
+  const fs::path projekt = u.Ordner() / "projekt mit blank";
+  fs::create_directories(projekt);
+  std::ofstream(projekt / "summe.pas") << "PROGRAM Summe;\n"
+                                          "DEVICE = ATMEGA328P;\n"
+                                          "VAR I : BYTE; S : WORD;\n"
+                                          "BEGIN\n"
+                                          "  S := 0;\n"
+                                          "  FOR I := 1 TO 100 DO\n"
+                                          "    S := S + BYTETOWORD(I);\n"
+                                          "  ENDFOR;\n"
+                                          "END Summe.\n";
+  u.einstellungen.source_path = projekt;
+  u.einstellungen.source_name = "summe";
+  // The program names another controller than the one selected.
+  u.device->Controller_gewaehlt(u.Controller_Index("m8"));
+  const int32_t device_index = u.einstellungen.Device_Index;
+
+  Test_Host host;
+  host.einstellungen.source_path = projekt;
+  host.einstellungen.source_name = "summe";
+  Uebersetzung strecke(host, u.tabelle);
+  Uebersetzungs_Optionen optionen;
+  optionen.MAP_Datei = true;
+  const Uebersetzungs_Ergebnis e = strecke.Kompilieren(optionen);
+  ASSERT_TRUE(e.Erfolgreich()) << strecke.Fehler().Fehlertext << Alle(host.texte());
+  u.auswahl.DEFINE_Index_uebernehmen();
+  EXPECT_EQ(u.auswahl.Index(), u.Controller_Index("m328p"));
+  EXPECT_EQ(u.einstellungen.Device_Index, device_index);  // a program's choice is not stored
+  EXPECT_EQ(u.device->Bild_Pfad().filename(), "atmega328p.png");
+  EXPECT_EQ(u.prommer->Edit_ATMEGA_Typ(), "ATMEGA328P");
+
+  Stk500_Peer peer;
+  u.prommer->Prommer_gewaehlt(u.Prommer_Index("stk500v1"));
+  u.prommer->Port_eingegeben(peer.Port());
+  u.einstellungen.PageControl_Index = 0;
+  int enden = 0;
+  u.prommer->Lauf_Ende_Beobachter_setzen([&] { ++enden; });
+  ASSERT_TRUE(u.prommer->Programmer_starten());
+  EXPECT_EQ(u.prommer->Aktive_Seite(), 0);
+  EXPECT_EQ(u.prommer->Edit_Flash_Quelle(), e.HEX_Datei.string());
+  u.Lauf_abwarten();
+  EXPECT_EQ(enden, 1);
+  EXPECT_EQ(peer.Zaehler().Chip_Erase, 1);  // written exactly once
+  EXPECT_TRUE(Enthaelt_Teil(u.Meldungen(), "bytes of flash verified")) << Alle(u.Meldungen());
+
+  const fs::path aus_peer = projekt / "aus_peer.hex";
+  Intel_Hex_schreiben(aus_peer.string(), peer.Flash());
+  sim::Simulator s("ATMEGA328P");
+  s.laden(aus_peer, "", strecke.Assembler().MAP_Datei());
+  const sim::Laufergebnis lauf = s.bis_halt(5'000'000);
+  ASSERT_EQ(lauf.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(lauf);
+  EXPECT_EQ(s.wert("S", 2), 5050u);
+}
+
+}  // namespace
+}  // namespace tivora::test

@@ -1,0 +1,77 @@
+#include "tools/prommer_lauf.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace tivora {
+namespace {
+
+namespace fs = std::filesystem;
+using Zeilen = std::vector<std::string>;
+
+TEST(PrommerLauf, SignaturFinden) {
+  const std::pair<Zeilen, std::optional<std::string>> faelle[] = {
+      {{"", "avrdude: AVR device initialized and ready to accept instructions",
+        "avrdude: device signature = 0x1e950f (probably m328p)", "avrdude done.  Thank you."},
+       "1e950f"},
+      {{"avrdude.exe: Device signature = 0x1E9307"}, "1E9307"},
+      {{"avrdude: DEVICE SIGNATURE = 0x1e9801 (probably m2560)"}, "1e9801"},
+      // The last line with a signature counts.
+      {{"avrdude: device signature = 0x000000", "avrdude: device signature = 0x1e950f"}, "1e950f"},
+      {{"avrdude: device signature = 0x1e950f", "avrdude: device signature = 0x1e95"}, "1e950f"},
+      {{"avrdude: device signature = 0x1e95"}, std::nullopt},
+      {{"avrdude: device signature = 0xZZ950f"}, std::nullopt},
+      {{"avrdude: device signature = 1e950f"}, std::nullopt},
+      {{"avrdude: stk500_getsync() attempt 10 of 10: not in sync: resp=0x00"}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const auto& [zeilen, signatur] : faelle) {
+    EXPECT_EQ(Signatur_finden(zeilen), signatur) << ::testing::PrintToString(zeilen);
+  }
+}
+
+TEST(PrommerLauf, SignaturGleich) {
+  EXPECT_TRUE(Signatur_gleich("1E950F", "1e950f"));
+  EXPECT_TRUE(Signatur_gleich("1e950f", "1E950F"));
+  EXPECT_FALSE(Signatur_gleich("1E950F", "1e9307"));
+  EXPECT_FALSE(Signatur_gleich("", ""));
+  EXPECT_FALSE(Signatur_gleich("1E95", "1E95"));
+  EXPECT_FALSE(Signatur_gleich("XYZXYZ", "xyzxyz"));
+}
+
+class FuseDateiLesen : public ::testing::Test {
+ protected:
+  fs::path datei;
+  void SetUp() override {
+    datei = fs::temp_directory_path() / ("tv_temp_fuse_" + std::to_string(::getpid()) + ".txt");
+  }
+  void TearDown() override { fs::remove(datei); }
+};
+
+TEST_F(FuseDateiLesen, EinOderZweiZiffernNachNullX) {
+  const std::pair<std::string, std::optional<uint8_t>> faelle[] = {
+      {"0xd9\n", 0xD9}, {"0xD9", 0xD9}, {"0x62\r\n", 0x62},
+      {"0x9\n", 0x09},   // avrdude does not pad
+      {"0x0\n", 0x00},
+      {"0x\n", std::nullopt},      {"0x123\n", std::nullopt}, {"0xg9\n", std::nullopt},
+      {"d9\n", std::nullopt},      {"0X62\n", std::nullopt},  {"0x62\n0x11\n", std::nullopt},
+      {"0x62\n\n", std::nullopt},  {" 0x62\n", std::nullopt}, {"", std::nullopt},
+      {"Muell", std::nullopt},
+  };
+  for (const auto& [inhalt, wert] : faelle) {
+    SCOPED_TRACE(::testing::PrintToString(inhalt));
+    std::ofstream(datei, std::ios::binary) << inhalt;
+    EXPECT_EQ(Fuse_Datei_lesen(datei), wert);
+    // Read: deleted; not read: it stays.
+    EXPECT_EQ(fs::exists(datei), !wert.has_value());
+  }
+  fs::remove(datei);
+  EXPECT_EQ(Fuse_Datei_lesen(datei), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tivora

@@ -1,0 +1,79 @@
+// One run of the programming tool and what the programmer window reads from
+// its output: the device signature and the fuse bytes of the read-back
+// files. A run goes on while the window keeps painting; its lines are handed
+// out as they arrive.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/laufender_prozess.h"
+#include "tools/avrdude_befehle.h"
+
+namespace tivora {
+
+// The signature the tool printed: the six characters after the last
+// "device signature = 0x" of the output (letter case of the phrase does not
+// matter; avrdude 7.1 writes "avrdude: device signature = 0x1e950f (probably
+// m328p)"). Only six hexadecimal digits count; nullopt when no line holds
+// them.
+std::optional<std::string> Signatur_finden(const std::vector<std::string>& zeilen);
+
+// Two signatures are equal: six hexadecimal digits each, equal without
+// regard to letter case.
+bool Signatur_gleich(std::string_view a, std::string_view b);
+
+// A read-back file of the tool: exactly one line, "0x" and one or two
+// hexadecimal digits (the tool does not pad "0x9"). On success the file is
+// deleted and its value returned; otherwise (missing, other content) the
+// file stays and the result is nothing.
+std::optional<uint8_t> Fuse_Datei_lesen(const std::filesystem::path& datei);
+
+// Deletes a read-back file when it exists.
+void Temp_Datei_loeschen(const std::filesystem::path& datei);
+
+class Prommer_Lauf {
+ public:
+  // Output kept of one run.
+  static constexpr std::size_t max_Zeichen = 4001;
+
+  // What arrived since the last look.
+  struct Neues {
+    std::vector<std::string> Zeilen;  // completed lines, in order
+    std::string Offene_Zeile;         // the line being written, without its end yet
+  };
+
+  // Starts the command in `arbeitsordner`. False when it cannot start; the
+  // error lines are then the run's whole output.
+  bool Starten(const AVRDUDE_Befehl& befehl, const std::filesystem::path& arbeitsordner);
+
+  // Takes what arrived without waiting. After the tool ended, the last
+  // started line comes as a completed line.
+  Neues Abholen();
+  // Waits until output arrives, the tool ends or `hoechstens` passes.
+  void Warten(std::chrono::milliseconds hoechstens) { prozess_.Warten(hoechstens); }
+  bool Laeuft() { return prozess_.Laeuft(); }
+  // Ends the tool now.
+  void Abbrechen() { prozess_.Beenden(); }
+  // The time since the start.
+  std::chrono::milliseconds Dauer() const;
+  // Every completed line of this run so far.
+  const std::vector<std::string>& Ausgabe() const { return ausgabe_; }
+  // The reading end of the tool's output (for a notifier of a window
+  // toolkit); -1 when nothing runs.
+  int Lesekanal() const { return prozess_.Lesekanal(); }
+
+ private:
+  plattform::Laufender_Prozess prozess_;
+  plattform::Zeilen_Sammler sammler_;
+  std::vector<std::string> ausgabe_;
+  std::vector<std::string> noch_abzuholen_;
+  std::chrono::steady_clock::time_point start_{};
+};
+
+}  // namespace tivora
