@@ -103,7 +103,8 @@ TEST_P(Debuggen_simuliert, HaeltAnBeidenMarkenMitDenZugewiesenenWerten) {
   EXPECT_EQ(b.bruecke.Verlorene_Bytes(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controller, Debuggen_simuliert, ::testing::Values("ATMEGA328P", "ATMEGA8", "ATMEGA2560"));
+INSTANTIATE_TEST_SUITE_P(Controller, Debuggen_simuliert, ::testing::Values("ATMEGA328P", "ATMEGA8", "ATMEGA2560"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace tivora::test
