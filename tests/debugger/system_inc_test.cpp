@@ -42,9 +42,10 @@ struct Kompilat {
   Debugger debugger{einstellungen, marken, meldungen, anzeige, verbindung, verbindung};
   Debug_Kompilat k;
 
-  Kompilat(const std::string& quelle, const std::vector<int32_t>& stopps, const std::string* system_inc = nullptr) {
+  Kompilat(const std::string& quelle, const std::vector<int32_t>& stopps, const std::string* system_inc = nullptr,
+           bool debug_modus = true) {
     einstellungen.Programmverzeichnis = ordner.pfad();
-    debugger.Button_dbg_aktiv_Click();
+    if (debug_modus) debugger.Button_dbg_aktiv_Click();
     k = Debug_kompilieren(ordner.pfad(), quelle, stopps, debugger, marken, system_inc);
   }
 };
@@ -200,6 +201,18 @@ TEST_P(Zielseite, HaltAnfragenFehlerUndWeiterLassenDieRegisterUnveraendert) {
   EXPECT_EQ(Register(s), vorher);
   EXPECT_EQ(rest + b.Abholen(), "");
   EXPECT_EQ(s.bis_halt().ende, sim::Laufende::Halteschleife);
+  EXPECT_EQ(s.wert("B"), 1u);
+}
+
+TEST_P(Zielseite, OhneDebugModusLaeuftDasProgrammDurch) {
+  const std::string controller(GetParam().name);
+  Kompilat p(Programm(controller), {STOPP}, nullptr, false);
+  ASSERT_TRUE(p.k.ok) << p.k.bericht;
+  EXPECT_EQ(p.k.bericht.find("Debugger Zeile"), std::string::npos);
+  sim::Simulator s(controller);
+  s.laden(p.k.hex, p.k.eep, p.k.map);
+  EXPECT_EQ(s.bis_halt(20'000'000).ende, sim::Laufende::Halteschleife);
+  EXPECT_EQ(s.uart(), "@");
   EXPECT_EQ(s.wert("B"), 1u);
 }
 
