@@ -25,7 +25,8 @@ struct Simuliertes_Brett {
   Meldungsliste meldungen;
   Aufzeichnende_Anzeige anzeige;
   sim::Simulator sim;
-  sim::Uart_Bruecke bruecke{sim};
+  // Bytes arrive at wire speed into a receiver of two bytes, as on a chip.
+  sim::Uart_Bruecke bruecke{sim, sim::Empfangsmodell::Echter_Chip, 2};
   Sim_Verbindung port{sim, bruecke};
   std::unique_ptr<Debugger> dbg;
 
