@@ -4,7 +4,7 @@
 #   scripts/einrichten.sh <build-folder> [cmake options...]
 set -euo pipefail
 
-PAKETE=(cmake ninja-build g++ libgtest-dev avra avrdude libsimavr-dev)
+PAKETE=(cmake ninja-build g++ libgtest-dev avra avrdude libsimavr-dev qt6-base-dev qt6-serialport-dev)
 
 fehlend=()
 for p in "${PAKETE[@]}"; do

@@ -437,6 +437,7 @@ const std::vector<Pinwechsel>& Simulator::pinwechsel(char port, int bit) const {
 const std::vector<std::string>& Simulator::meldungen() const { return z_->meldungen; }
 const Symboltabelle& Simulator::symbole() const { return z_->symbole; }
 const std::string& Simulator::controller() const { return z_->controller; }
+::avr_t* Simulator::kern() const { return z_->avr; }
 
 std::string Beschreibung(const Laufergebnis& e) {
   std::string s;

@@ -18,6 +18,8 @@
 
 #include "symboltabelle.h"
 
+struct avr_t;  // simavr's core
+
 namespace tivora::sim {
 
 class Simulator_Fehler : public std::runtime_error {
@@ -138,6 +140,10 @@ class Simulator {
   const std::vector<std::string>& meldungen() const;
   const Symboltabelle& symbole() const;
   const std::string& controller() const;
+
+  // The simavr core itself, for parts that attach to its IRQs (the UART
+  // bridges). Valid as long as this simulator lives.
+  ::avr_t* kern() const;
 
   struct Zustand;
 

@@ -1,0 +1,184 @@
+#include "debug_kompilat.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "compiler/uebersetzung.h"
+#include "platform/programmverzeichnis.h"
+#include "platform/textdatei.h"
+#include "tools/controller_tabelle.h"
+
+namespace tivora::test {
+
+namespace {
+
+Controller_Tabelle& Controller() {
+  static Controller_Tabelle t = [] {
+    Controller_Tabelle c;
+    std::vector<std::string> meldungen;
+    c.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), meldungen);
+    return c;
+  }();
+  return t;
+}
+
+std::string Lesen(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+Debug_Ordner::Debug_Ordner() {
+  std::random_device rd;
+  const auto basis = std::filesystem::temp_directory_path();
+  for (;;) {
+    pfad_ = basis / ("tivora_dbg_" + std::to_string(rd()) + std::to_string(rd()));
+    if (std::filesystem::create_directory(pfad_)) break;
+  }
+}
+
+Debug_Ordner::~Debug_Ordner() {
+  std::error_code ec;
+  std::filesystem::remove_all(pfad_, ec);
+}
+
+std::filesystem::path Debug_Ordner::schreiben(const std::string& name, const std::string& inhalt) const {
+  const auto p = pfad_ / name;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream f(p, std::ios::binary);
+  f << inhalt;
+  return p;
+}
+
+std::string Aufzeichnende_Anzeige::Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) {
+  aufrufe.emplace_back(datei_index, zeile);
+  if (datei_index != 1 || zeile < 0 || zeile >= static_cast<int32_t>(zeilen.size())) return {};
+  return zeilen[static_cast<std::size_t>(zeile)];
+}
+
+int32_t Aufzeichnende_Anzeige::Zeilen_Anzahl(int32_t datei_index) const {
+  return datei_index == 1 ? static_cast<int32_t>(zeilen.size()) : 0;
+}
+
+void Debug_Host::Letzte_Zeile_ersetzen(std::string_view text) {
+  if (meldungen.empty()) meldungen.emplace_back();
+  meldungen.back() = std::string(text);
+}
+
+const Compiler_Einstellungen& Debug_Host::Einstellungen() const {
+  mit_marken_ = einstellungen;
+  mit_marken_.DBG_aktiv = marken_.DBG_aktiv;
+  mit_marken_.Debug_Zeilen = marken_.Debug_Zeilen;
+  return mit_marken_;
+}
+
+std::filesystem::path SYSTEM_INC_Pfad() {
+  return plattform::Programmverzeichnis() / "tv_templates" / "SYSTEM.INC";
+}
+
+std::string SYSTEM_INC_Text() { return Lesen(SYSTEM_INC_Pfad()); }
+
+Debug_Kompilat Debug_kompilieren(const std::filesystem::path& ordner, const std::string& quelle,
+                                 const std::vector<int32_t>& stopps, Debugger& debugger, Debug_Marken& marken,
+                                 const std::string* system_inc) {
+  {
+    std::ofstream f(ordner / "prog.pas", std::ios::binary);
+    f << quelle;
+    std::ofstream s(ordner / "SYSTEM.INC", std::ios::binary);
+    s << (system_inc ? *system_inc : SYSTEM_INC_Text());
+  }
+  marken.Debug_Zeilen_eintragen(plattform::Text_in_Zeilen(quelle));
+  for (const int32_t z : stopps) marken.Umschalten(z);
+
+  Debug_Host host(debugger, marken);
+  host.einstellungen.source_path = ordner;
+  host.einstellungen.source_name = "prog";
+  Uebersetzung strecke(host, Controller());
+  Uebersetzungs_Optionen optionen;
+  optionen.MAP_Datei = true;
+  const Uebersetzungs_Ergebnis e = strecke.Kompilieren(optionen);
+
+  Debug_Kompilat k;
+  k.ok = e.Erfolgreich() && e.Assembler_erfolgreich;
+  const auto& f = strecke.Fehler();
+  if (f.Fehler_vorhanden)
+    k.bericht = "Fehler: " + f.Modul + ": " + f.Fehlertext + " (Datei " + std::to_string(f.Datei_Index) +
+                ", Zeile " + std::to_string(f.Zeile) + ")\n";
+  for (const auto& m : host.meldungen) k.bericht += m + "\n";
+  k.hex = e.HEX_Datei;
+  k.eep = e.EEP_Datei;
+  k.map = strecke.Assembler().MAP_Datei();
+  return k;
+}
+
+Testprogramm Debug_Testprogramm(const std::string& controller) {
+  Testprogramm t;
+  // Lines counted from 1; the marks stand on the empty lines 30 and 38.
+  t.quelle =
+      "{ Debugger-Testprogramm }\n"                    // 1
+      "PROGRAM Debugtest;\n"                           // 2
+      "DEVICE = " + controller + ";\n"                 // 3
+      "\n"                                             // 4
+      "{$I SYSTEM.INC}\n"                              // 5
+      "\n"                                             // 6
+      "VAR\n"                                          // 7
+      "  Zahl : BYTE;\n"                               // 8  index 0
+      "  Wort : WORD;\n"                               // 9  index 1
+      "  Lang : DWORD;\n"                              // 10 index 2
+      "  Zeichen : CHAR;\n"                            // 11 index 3
+      "  Schalter : BOOLEAN;\n"                        // 12 index 4
+      "  Geld : CURRENCY;\n"                           // 13 index 5
+      "  Frei1, Frei2, Frei3, Frei4 : BYTE;\n"         // 14 indexes 6..9
+      "  Text : STRING[20];\n"                         // 15 index 10
+      "  PORTB : BYTECONREG;\n"                        // 16 (no memory, not listed)
+      "  Lampe [PORTB, 5] : BIT;\n"                    // 17 (not listed)
+      "\n"                                             // 18
+      "BEGIN\n"                                        // 19
+      "  DBG_Init;\n"                                  // 20
+      "  Zahl := 31;\n"                                // 21
+      "  Wort := $1234;\n"                             // 22
+      "  Lang := $DEADBEEF;\n"                         // 23
+      "  Zeichen := 'A';\n"                            // 24
+      "  Schalter := TRUE;\n"                          // 25
+      "  Geld := 12.5;\n"                              // 26
+      "  Frei1 := 1;\n"                                // 27
+      "  Text := 'Gr\xFC\xDF" "e';\n"                  // 28 Latin-1 as in a Windows source
+      "  SETBIT(Lampe);\n"                             // 29
+      "\n"                                             // 30 stop 1
+      "  Zahl := 200;\n"                               // 31
+      "  Wort := 65535;\n"                             // 32
+      "  Lang := 4294967295;\n"                        // 33
+      "  Zeichen := 'z';\n"                            // 34
+      "  Schalter := FALSE;\n"                         // 35
+      "  Text := '';\n"                                // 36
+      "  INC(Frei1);\n"                                // 37
+      "\n"                                             // 38 stop 2
+      "  Zahl := 7;\n"                                 // 39
+      "END Debugtest.\n";                              // 40
+  t.stopp1 = 30;
+  t.stopp2 = 38;
+  t.beobachtet = {"zahl", "Wort", "LANG", "Zeichen", "Schalter", "Geld", "Text"};
+  t.werte1 = {
+      {"VAR - ZAHL=1FH =31 (Byte)", 7},
+      {"VAR - WORT=1234H =4660 (Word)", 8},
+      {"VAR - LANG=DEADBEEFH =3735928559 (DWord)", 9},
+      {"VAR - ZEICHEN=\"A\"  41H (Char)", 11},
+      {"VAR - SCHALTER=TRUE (Boolean)", 6},
+      {"VAR - TEXT=Gr\xC3\xBC\xC3\x9F" "e (String)", 12},
+  };
+  t.werte2 = {
+      {"VAR - ZAHL=C8H =200 (Byte)", 7},
+      {"VAR - WORT=FFFFH =65535 (Word)", 8},
+      {"VAR - LANG=FFFFFFFFH =4294967295 (DWord)", 9},
+      {"VAR - ZEICHEN=\"z\"  7AH (Char)", 11},
+      {"VAR - SCHALTER=FALSE (Boolean)", 6},
+      {"VAR - TEXT= (String)", 12},
+  };
+  return t;
+}
+
+}  // namespace tivora::test

@@ -1,0 +1,111 @@
+// The whole debug road in simulated time: a program with a variable of each
+// type and two marked lines is compiled in debug mode as the windows do
+// it, runs on a simulated board, and the debugger, connected through the
+// simulated-time link, stops at both lines with the values the program
+// assigned. On one controller of each UART family and the largest one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "debug_kompilat.h"
+#include "platform/textdatei.h"
+#include "sim_verbindung.h"
+#include "simulator.h"
+#include "tools/debugger.h"
+#include "uart_bruecke.h"
+
+namespace tivora::test {
+namespace {
+
+struct Simuliertes_Brett {
+  Debug_Ordner ordner;
+  Einstellungen einstellungen;
+  Debug_Marken marken;
+  Meldungsliste meldungen;
+  Aufzeichnende_Anzeige anzeige;
+  sim::Simulator sim;
+  // Bytes arrive at wire speed into a receiver of two bytes, as on a chip.
+  sim::Uart_Bruecke bruecke{sim, sim::Empfangsmodell::Echter_Chip, 2};
+  Sim_Verbindung port{sim, bruecke};
+  std::unique_ptr<Debugger> dbg;
+
+  explicit Simuliertes_Brett(const std::string& controller) : sim(controller) {
+    einstellungen.Programmverzeichnis = ordner.pfad();
+    einstellungen.Index_BaudRate = 5;  // "  9600", as SYSTEM.INC sets it
+    einstellungen.ComPort = "sim0";
+    dbg = std::make_unique<Debugger>(einstellungen, marken, meldungen, anzeige, port, port);
+  }
+
+  // Runs board and debugger in 20 ms steps until `fertig` holds; false when
+  // two simulated seconds were not enough.
+  template <typename F>
+  bool Ticks_bis(F fertig) {
+    for (int i = 0; i < 100; ++i) {
+      if (fertig()) return true;
+      port.Laufen(TIMER_INTERVALL_MS);
+      dbg->Timer1Timer();
+    }
+    return fertig();
+  }
+
+  std::vector<std::pair<std::string, int32_t>> Werte() const {
+    std::vector<std::pair<std::string, int32_t>> w;
+    for (std::size_t i = 0; i < meldungen.Anzahl(); ++i) {
+      int32_t code = 0;
+      for (int32_t c = 1; c <= 12; ++c)
+        if (Palettenfarbe(c) == meldungen.Gespeicherte_Farbe(i)) code = c;
+      w.emplace_back(meldungen.Zeile(i), code);
+    }
+    return w;
+  }
+};
+
+class Debuggen_simuliert : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Debuggen_simuliert, HaeltAnBeidenMarkenMitDenZugewiesenenWerten) {
+  const Testprogramm t = Debug_Testprogramm(GetParam());
+  Simuliertes_Brett b(GetParam());
+  ASSERT_TRUE(Checked_Liste_schreiben(Checked_Liste_Pfad(b.ordner.pfad()), t.beobachtet));
+  b.anzeige.zeilen = plattform::Text_in_Zeilen(t.quelle);
+
+  b.dbg->Button_dbg_aktiv_Click();
+  const Debug_Kompilat k = Debug_kompilieren(b.ordner.pfad(), t.quelle, {t.stopp1, t.stopp2}, *b.dbg, b.marken);
+  ASSERT_TRUE(k.ok) << k.bericht;
+  ASSERT_EQ(b.dbg->Variablen().Anzahl(), 11);  // no I/O register, no BIT
+  EXPECT_EQ(b.dbg->Variablen().Eintrag_Text(10), "TEXT (String)");
+  b.sim.laden(k.hex, k.eep, k.map);
+
+  ASSERT_EQ(b.dbg->Port_Text(), "sim0");
+  ASSERT_EQ(b.dbg->Button_Connect_Click(), "");
+
+  ASSERT_TRUE(b.Ticks_bis([&] { return b.meldungen.Anzahl() == t.werte1.size(); })) << b.Werte().size();
+  EXPECT_EQ(b.anzeige.aufrufe, (std::vector<std::pair<int32_t, int32_t>>{{1, t.stopp1 - 1}}));
+  EXPECT_EQ(b.Werte(), t.werte1);
+  EXPECT_EQ(b.dbg->Terminal(), (std::vector<std::string>{">> RESET von der Hardware empfangen",
+                                                        "<< Datei=1 Zeile=" + std::to_string(t.stopp1)}));
+  // One request per watched variable that has a letter, in list order.
+  EXPECT_EQ(b.port.gesendet, (std::vector<std::string>{"B000000", "W010001", "E020003", "C030007", "O040008",
+                                                       "S0A0015"}));
+
+  b.dbg->BitBtn_Weiter_Click();
+  ASSERT_TRUE(b.Ticks_bis([&] { return b.anzeige.aufrufe.size() == 2 && b.meldungen.Anzahl() == t.werte2.size(); }));
+  EXPECT_EQ(b.anzeige.aufrufe.back(), (std::pair<int32_t, int32_t>{1, t.stopp2 - 1}));
+  EXPECT_EQ(b.Werte(), t.werte2);
+  EXPECT_EQ(b.dbg->Terminal().back(), "<< Datei=1 Zeile=" + std::to_string(t.stopp2));
+
+  // The program runs on to its end with its own values.
+  b.dbg->BitBtn_Weiter_Click();
+  b.port.Laufen(50);
+  EXPECT_EQ(b.sim.bis_halt(1'000'000).ende, sim::Laufende::Halteschleife);
+  EXPECT_EQ(b.sim.wert("ZAHL"), 7u);
+  EXPECT_EQ(b.sim.wert("FREI1"), 2u);
+  EXPECT_EQ(b.sim.wert("GELD", 8), 125000u);
+  EXPECT_EQ(b.bruecke.Verlorene_Bytes(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controller, Debuggen_simuliert, ::testing::Values("ATMEGA328P", "ATMEGA8", "ATMEGA2560"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace tivora::test

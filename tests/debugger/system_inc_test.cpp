@@ -1,0 +1,316 @@
+// The target side of the debugger, SYSTEM.INC, run in simavr: the UART set-up
+// and the reset report, the stop report, every request with its exact
+// reply, the error replies, that the program's registers and flags come
+// back unchanged, on every controller of the table; and that requests sent
+// while the controller still answers are not lost.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "controller.h"
+#include "debug_kompilat.h"
+#include "sim_verbindung.h"
+#include "simulator.h"
+#include "uart_bruecke.h"
+
+namespace tivora::test {
+namespace {
+
+class Keine_Verbindung : public Serielle_Verbindung, public Uhr {
+ public:
+  std::vector<std::string> Ports_auflisten() override { return {}; }
+  std::optional<std::string> Oeffnen(const std::string&, int32_t) override { return "kein Port"; }
+  void Schliessen() override {}
+  bool Offen() const override { return false; }
+  bool Senden(std::string_view) override { return false; }
+  bool Daten_vorhanden() override { return false; }
+  std::string Empfangen(int32_t) override { return {}; }
+  void Pause(int32_t) override {}
+};
+
+// A debug compile of a program, without a connected debugger.
+struct Kompilat {
+  Debug_Ordner ordner;
+  Einstellungen einstellungen;
+  Debug_Marken marken;
+  Meldungsliste meldungen;
+  Aufzeichnende_Anzeige anzeige;
+  Keine_Verbindung verbindung;
+  Debugger debugger{einstellungen, marken, meldungen, anzeige, verbindung, verbindung};
+  Debug_Kompilat k;
+
+  Kompilat(const std::string& quelle, const std::vector<int32_t>& stopps, const std::string* system_inc = nullptr,
+           bool debug_modus = true) {
+    einstellungen.Programmverzeichnis = ordner.pfad();
+    if (debug_modus) debugger.Button_dbg_aktiv_Click();
+    k = Debug_kompilieren(ordner.pfad(), quelle, stopps, debugger, marken, system_inc);
+  }
+};
+
+std::string Programm(const std::string& controller) {
+  return "PROGRAM Ziel;\n"                        // 1
+         "DEVICE = " + controller + ";\n"         // 2
+         "{$I SYSTEM.INC}\n"                      // 3
+         "VAR\n"                                  // 4
+         "  B : BYTE;\n"                          // 5  offset 0
+         "  W : WORD;\n"                          // 6  offset 1
+         "  E : DWORD;\n"                         // 7  offset 3
+         "  C : CHAR;\n"                          // 8  offset 7
+         "  O : BOOLEAN;\n"                       // 9  offset 8
+         "  S : STRING[10];\n"                    // 10 offset 9
+         "BEGIN\n"                                // 11
+         "  DBG_Init;\n"                          // 12
+         "  B := $A5;\n"                          // 13
+         "  W := $1234;\n"                        // 14
+         "  E := $89ABCDEF;\n"                    // 15
+         "  C := 'Q';\n"                          // 16
+         "  O := TRUE;\n"                         // 17
+         "  S := 'Hi!';\n"                        // 18
+         "  ASM;\n"                               // 19
+         "    ldi r16, 0x5A\n"                    // 20 every register gets a value of its own
+         "    mov r4, r16\n"
+         "    ldi r16, 0xC3\n"
+         "    mov r15, r16\n"
+         "    ldi r18, 0x18\n"
+         "    ldi r19, 0x19\n"
+         "    ldi r24, 0x24\n"
+         "    ldi r25, 0x25\n"
+         "    ldi r26, 0x26\n"
+         "    ldi r27, 0x27\n"
+         "    ldi r28, 0x28\n"
+         "    ldi r29, 0x29\n"
+         "    ldi r30, 0x30\n"
+         "    ldi r31, 0x31\n"
+         "    sec\n"
+         "    sez\n"
+         "    set\n"
+         "  ENDASM;\n"                            // 37
+         "\n"                                     // 38 stop
+         "  B := 1;\n"                            // 39
+         "END Ziel.\n";
+}
+
+constexpr int32_t STOPP = 38;
+
+// Runs the board in slices of 1 ms until `n` more lines ended by CR LF have
+// arrived, at most `ms` milliseconds.
+std::string Zeilen_abwarten(sim::Simulator& s, sim::Uart_Bruecke& b, std::string& rest, int n, int ms = 2000) {
+  for (int t = 0; t < ms; ++t) {
+    std::size_t ende = 0;
+    int gefunden = 0;
+    for (std::size_t p = rest.find("\r\n"); p != std::string::npos && gefunden < n; p = rest.find("\r\n", p + 2)) {
+      ++gefunden;
+      ende = p + 2;
+    }
+    if (gefunden == n) {
+      std::string zeilen = rest.substr(0, ende);
+      rest.erase(0, ende);
+      return zeilen;
+    }
+    const auto e = s.zyklen_laufen(s.frequenz() / 1000);
+    if (e.abgestuerzt()) return "Absturz: " + sim::Beschreibung(e);
+    rest += b.Abholen();
+  }
+  return "Zeitueberschreitung, empfangen: " + rest;
+}
+
+struct Registerstand {
+  std::array<uint8_t, 32> r{};
+  uint8_t sreg = 0;
+  uint16_t sp = 0;
+  bool operator==(const Registerstand&) const = default;
+};
+
+Registerstand Register(const sim::Simulator& s) {
+  Registerstand z;
+  for (int i = 0; i < 32; ++i) z.r[static_cast<std::size_t>(i)] = s.r(i);
+  z.sreg = s.sreg();
+  z.sp = s.sp();
+  return z;
+}
+
+// The return address of a call just made, as a flash byte address.
+uint32_t Ruecksprung(const sim::Simulator& s) {
+  const uint16_t sp = s.sp();
+  const bool drei_bytes = s.flashend() > 0x1FFFF;
+  uint32_t wort = drei_bytes ? (uint32_t{s.daten(sp + 1u)} << 16) | (uint32_t{s.daten(sp + 2u)} << 8) | s.daten(sp + 3u)
+                             : (uint32_t{s.daten(sp + 1u)} << 8) | s.daten(sp + 2u);
+  return wort * 2;
+}
+
+}  // namespace
+}  // namespace tivora::test
+
+namespace tivora::sim {
+void PrintTo(const Controller_Eintrag& c, std::ostream* os) { *os << c.name; }
+}  // namespace tivora::sim
+
+namespace tivora::test {
+namespace {
+
+class Zielseite : public ::testing::TestWithParam<sim::Controller_Eintrag> {};
+
+TEST_P(Zielseite, HaltAnfragenFehlerUndWeiterLassenDieRegisterUnveraendert) {
+  const std::string controller(GetParam().name);
+  Kompilat p(Programm(controller), {STOPP});
+  ASSERT_TRUE(p.k.ok) << p.k.bericht;
+
+  sim::Simulator s(controller);
+  s.laden(p.k.hex, p.k.eep, p.k.map);
+  sim::Uart_Bruecke b(s);
+
+  // Up to the entry of dbg: the program has reset the UART and said so.
+  const uint32_t dbg = s.adresse("DBG") * 2;
+  ASSERT_EQ(s.bis_adresse(dbg, 20'000'000).ende, sim::Laufende::Marke_erreicht);
+  Registerstand vorher = Register(s);
+  const uint32_t zurueck = Ruecksprung(s);
+  vorher.sp = static_cast<uint16_t>(vorher.sp + (s.flashend() > 0x1FFFF ? 3 : 2));  // after the RET
+
+  std::string rest = b.Abholen();
+  EXPECT_EQ(Zeilen_abwarten(s, b, rest, 1), "@d00010026\r\n");  // line 38
+
+  struct Fall {
+    const char* anfrage;
+    const char* antwort;
+  };
+  const Fall faelle[] = {
+      {"B000000", "b00A5\r\n"},
+      {"W010001", "w011234\r\n"},
+      {"E020003", "e0289ABCDEF\r\n"},
+      {"C030007", "c0351\r\n"},
+      {"O040008", "o04FF\r\n"},
+      {"S050009", "s05486921\r\n"},
+      {"B1F0000", "b1FA5\r\n"},      // the index is echoed, whatever it is
+      {"Bab000a", "bab48\r\n"},      // lower-case offset digits are read too
+      {"q", "x01\r\n"},              // unknown command
+      {"B00G000", "x02\r\n"},        // not a hexadecimal offset
+  };
+  for (const auto& f : faelle) {
+    b.Senden(f.anfrage);
+    EXPECT_EQ(Zeilen_abwarten(s, b, rest, 1), f.antwort) << f.anfrage;
+  }
+  // Several requests at once are answered in order.
+  b.Senden("B000000W010001O040008");
+  EXPECT_EQ(Zeilen_abwarten(s, b, rest, 3), "b00A5\r\nw011234\r\no04FF\r\n");
+
+  b.Senden("D");
+  ASSERT_EQ(s.bis_adresse(zurueck, 20'000'000).ende, sim::Laufende::Marke_erreicht);
+  EXPECT_EQ(Register(s), vorher);
+  EXPECT_EQ(rest + b.Abholen(), "");
+  EXPECT_EQ(s.bis_halt().ende, sim::Laufende::Halteschleife);
+  EXPECT_EQ(s.wert("B"), 1u);
+}
+
+TEST_P(Zielseite, OhneDebugModusLaeuftDasProgrammDurch) {
+  const std::string controller(GetParam().name);
+  Kompilat p(Programm(controller), {STOPP}, nullptr, false);
+  ASSERT_TRUE(p.k.ok) << p.k.bericht;
+  EXPECT_EQ(p.k.bericht.find("Debugger Zeile"), std::string::npos);
+  sim::Simulator s(controller);
+  s.laden(p.k.hex, p.k.eep, p.k.map);
+  EXPECT_EQ(s.bis_halt(20'000'000).ende, sim::Laufende::Halteschleife);
+  EXPECT_EQ(s.uart(), "@");
+  EXPECT_EQ(s.wert("B"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controller, Zielseite, ::testing::ValuesIn(sim::CONTROLLER),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Requests paced as the debugger sends them (one each 20 ms), while the
+// controller is still sending a long STRING reply. On a chip whose receive
+// buffer holds two bytes, a dbg that only looks at the receiver between its
+// replies loses the requests that arrive meanwhile; SYSTEM.INC keeps
+// receiving while it sends.
+struct Verlust {
+  uint64_t verloren = 0;  // request bytes that found the receiver full
+  int antworten = 0;      // correct replies
+};
+
+Verlust Lange_Antwort_mit_Anfragen(const std::string* system_inc) {
+  const std::string quelle =
+      "PROGRAM Verlust;\n"                          // 1
+      "DEVICE = ATMEGA328P;\n"                      // 2
+      "{$I SYSTEM.INC}\n"                           // 3
+      "VAR\n"                                       // 4
+      "  S : STRING[60];\n"                         // 5 offset 0
+      "  B : BYTE;\n"                               // 6 offset 61
+      "BEGIN\n"                                     // 7
+      "  DBG_Init;\n"                               // 8
+      "  S := 'Eine lange Zeichenkette, deren Antwort lange dauert .......';\n"
+      "  B := 66;\n"                                // 10
+      "\n"                                          // 11 stop
+      "END Verlust.\n";
+  Kompilat p(quelle, {11}, system_inc);
+  if (!p.k.ok) {
+    ADD_FAILURE() << p.k.bericht;
+    return {};
+  }
+  sim::Simulator s("ATMEGA328P");
+  s.laden(p.k.hex, p.k.eep, p.k.map);
+  sim::Uart_Bruecke b(s, sim::Empfangsmodell::Echter_Chip, 2);
+  std::string rest;
+  const std::string halt = Zeilen_abwarten(s, b, rest, 1);
+  if (halt != "@d0001000B\r\n") {
+    ADD_FAILURE() << "kein Halt: " << halt;
+    return {};
+  }
+  // The STRING first, then ten BYTE requests, one each 20 ms.
+  const uint64_t ms20 = s.frequenz() / 50;
+  b.Senden("S000000");
+  s.zyklen_laufen(ms20);
+  for (int i = 0; i < 10; ++i) {
+    b.Senden("B01003D");
+    s.zyklen_laufen(ms20);
+  }
+  s.zyklen_laufen(s.frequenz() / 2);
+  rest += b.Abholen();
+
+  Verlust v;
+  v.verloren = b.Verlorene_Bytes();
+  const std::string lang = "s00" + [] {
+    std::string h;
+    for (const char c : std::string("Eine lange Zeichenkette, deren Antwort lange dauert .......")) {
+      static constexpr char Z[] = "0123456789ABCDEF";
+      h += Z[static_cast<unsigned char>(c) >> 4];
+      h += Z[c & 0xF];
+    }
+    return h;
+  }() + "\r\n";
+  if (rest.starts_with(lang)) {
+    ++v.antworten;
+    rest.erase(0, lang.size());
+  }
+  while (rest.starts_with("b0142\r\n")) {
+    ++v.antworten;
+    rest.erase(0, 7);
+  }
+  return v;
+}
+
+TEST(Zielseite_Empfang, AnfragenWaehrendEinerLangenAntwortGehenNichtVerloren) {
+  const Verlust eigen = Lange_Antwort_mit_Anfragen(nullptr);
+  EXPECT_EQ(eigen.verloren, 0u);
+  EXPECT_EQ(eigen.antworten, 11);
+
+  // The same dbg without receiving while it sends: a plain polled UART.
+  std::string ohne = SYSTEM_INC_Text();
+  const std::string senden = "    DBG_ZEICHEN_SENDEN:\n    rcall DBG_EMPFANGEN\n";
+  const auto stelle = ohne.find(senden);
+  ASSERT_NE(stelle, std::string::npos);
+  ohne.replace(stelle, senden.size(), "    DBG_ZEICHEN_SENDEN:\n");
+  const Verlust abgefragt = Lange_Antwort_mit_Anfragen(&ohne);
+  EXPECT_GT(abgefragt.verloren, 0u);
+  EXPECT_LT(abgefragt.antworten, 11);
+  RecordProperty("verloren_ohne_Empfang_beim_Senden", static_cast<int>(abgefragt.verloren));
+  RecordProperty("antworten_ohne_Empfang_beim_Senden", abgefragt.antworten);
+  std::cout << "9600 Baud, STRING[60] und 10 Anfragen im 20-ms-Takt: SYSTEM.INC verliert " << eigen.verloren
+            << " Bytes (" << eigen.antworten << " von 11 Antworten), ein nur zwischen den Antworten abfragender "
+            << "Empfang verliert " << abgefragt.verloren << " Bytes (" << abgefragt.antworten
+            << " von 11 Antworten)\n";
+}
+
+}  // namespace
+}  // namespace tivora::test

@@ -1,0 +1,294 @@
+#include "tools/debugger.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace tivora {
+
+namespace {
+
+// The baud item read as a whole number, its leading blanks skipped.
+int32_t Baudrate(std::string_view eintrag) {
+  int32_t wert = 0;
+  for (const char c : eintrag)
+    if (c >= '0' && c <= '9') wert = wert * 10 + (c - '0');
+  return wert;
+}
+
+std::filesystem::path Aufgeloest(std::string_view port) {
+  std::error_code fehler;
+  const std::filesystem::path p(port);
+  auto a = std::filesystem::weakly_canonical(p, fehler);
+  return fehler ? p : a;
+}
+
+}  // namespace
+
+Debugger::Debugger(Einstellungen& einstellungen, Debug_Marken& marken, Meldungsliste& meldungen,
+                   Debugger_Anzeige& anzeige, Serielle_Verbindung& verbindung, Uhr& uhr)
+    : einstellungen_(einstellungen),
+      marken_(marken),
+      meldungen_(meldungen),
+      anzeige_(anzeige),
+      verbindung_(verbindung),
+      uhr_(uhr) {
+  marken_.DBG_aktiv = false;
+  marken_.Debug_Zeilen.clear();
+  if (einstellungen_.Index_BaudRate >= 0 &&
+      einstellungen_.Index_BaudRate < static_cast<int32_t>(BAUD_LISTE.size()))
+    baud_index_ = einstellungen_.Index_BaudRate;
+  dbg_com_port_ = einstellungen_.ComPort;
+  port_text_ = dbg_com_port_;
+  variablen_.ASM_VAR_Liste_loeschen();
+}
+
+// ---- Debug mode ----
+
+void Debugger::Button_dbg_aktiv_Click() {
+  if (marken_.DBG_aktiv) DBG_deaktivieren();
+  else DBG_aktivieren();
+  ++stand_;
+}
+
+void Debugger::DBG_aktivieren() {
+  marken_.DBG_aktiv = true;
+  COM_Ports_einlesen();
+}
+
+void Debugger::DBG_deaktivieren() {
+  Verbindung_trennen();
+  marken_.DBG_aktiv = false;
+}
+
+std::string_view Debugger::Button_dbg_aktiv_Caption() const {
+  return marken_.DBG_aktiv ? "DBG deaktivieren" : "DBG aktivieren";
+}
+
+// ---- Ports ----
+
+void Debugger::COM_Ports_einlesen() {
+  port_liste_ = verbindung_.Ports_auflisten();
+  int32_t gefunden = -1;
+  for (int32_t i = 0; i < static_cast<int32_t>(port_liste_.size()); ++i)
+    if (port_liste_[static_cast<std::size_t>(i)] == dbg_com_port_) gefunden = i;
+  if (gefunden < 0 && !port_liste_.empty()) gefunden = 0;
+  if (gefunden >= 0) {
+    Port_waehlen(gefunden);
+  } else {
+    // No port present: the combo box keeps the name last used, so a typed
+    // path need not be typed again.
+    port_index_ = -1;
+    port_text_ = dbg_com_port_;
+  }
+}
+
+void Debugger::Port_waehlen(int32_t index) {
+  port_index_ = index;
+  port_text_ = index >= 0 ? port_liste_[static_cast<std::size_t>(index)] : std::string();
+}
+
+void Debugger::ComboBoxPort_Change(std::string_view text) {
+  port_text_ = std::string(text);
+  port_index_ = -1;
+  for (int32_t i = 0; i < static_cast<int32_t>(port_liste_.size()); ++i)
+    if (port_liste_[static_cast<std::size_t>(i)] == port_text_) port_index_ = i;
+  dbg_com_port_ = port_text_;
+  einstellungen_.ComPort = dbg_com_port_;
+  ++stand_;
+}
+
+void Debugger::ComboBoxBauds_Change(int32_t index) {
+  baud_index_ = index >= 0 && index < static_cast<int32_t>(BAUD_LISTE.size()) ? index : -1;
+  ++stand_;
+}
+
+void Debugger::Button_ohne_USB_Click() {
+  port_liste_ = verbindung_.Ports_auflisten();
+  ports_ohne_usb_ = port_liste_;
+  std::sort(ports_ohne_usb_.begin(), ports_ohne_usb_.end());
+  Port_waehlen(-1);
+  ++stand_;
+}
+
+void Debugger::Button_mit_USB_Click() {
+  port_liste_ = verbindung_.Ports_auflisten();
+  Port_waehlen(-1);
+  for (int32_t i = 0; i < static_cast<int32_t>(port_liste_.size()); ++i)
+    if (!std::binary_search(ports_ohne_usb_.begin(), ports_ohne_usb_.end(), port_liste_[static_cast<std::size_t>(i)]))
+      Port_waehlen(i);
+  if (port_index_ >= 0) {
+    einstellungen_.Port_Name = port_text_;
+    Terminal_Zeile("... COM-Port:" + port_text_ + " gefunden");
+  } else {
+    Terminal_Zeile("*** kein neuer COM-Port gefunden");
+  }
+  ++stand_;
+}
+
+// ---- Connection ----
+
+std::string Debugger::Button_Connect_Click() {
+  std::string fehler;
+  if (port_verbunden_) {
+    Verbindung_trennen();
+  } else if (port_text_.empty()) {
+    fehler = "kein COM-Port ausgewaehlt";
+  } else if (baud_index_ < 0) {
+    fehler = "keine Baudrate ausgewaehlt";
+  } else {
+    dbg_com_port_ = port_text_;
+    if (auto grund = verbindung_.Oeffnen(dbg_com_port_, Baudrate(BAUD_LISTE[static_cast<std::size_t>(baud_index_)])))
+      fehler = *grund;
+    else
+      Verbindung_anzeigen();
+  }
+  if (!fehler.empty()) Terminal_Zeile("*** Fehler: " + fehler);
+  ++stand_;
+  return fehler;
+}
+
+void Debugger::Verbindung_anzeigen() {
+  // Whatever an earlier connection left unprocessed belongs to another run.
+  protokoll_.Puffer_leeren();
+  port_verbunden_ = true;
+  Terminal_Zeile("--- Port " + dbg_com_port_ + " ist mit einer Baudrate von " +
+                 std::string(BAUD_LISTE[static_cast<std::size_t>(baud_index_)]) + " verbunden");
+  timer_aktiv_ = true;
+}
+
+void Debugger::Verbindung_trennen() {
+  timer_aktiv_ = false;
+  if (verbindung_.Offen()) verbindung_.Schliessen();
+  port_verbunden_ = false;
+  Terminal_Zeile("--- Port wurde getrennt");
+}
+
+std::string_view Debugger::Button_Connect_Caption() const { return port_verbunden_ ? "Trennen" : "Verbinden"; }
+
+bool Debugger::Port_belegt(std::string_view port) const {
+  return port_verbunden_ && (port == dbg_com_port_ || Aufgeloest(port) == Aufgeloest(dbg_com_port_));
+}
+
+// ---- Commands to the target ----
+
+void Debugger::BitBtn_Weiter_Click() {
+  if (!port_verbunden_) {
+    Terminal_Zeile("*** Fehler: Port ist nicht verbunden");
+  } else if (verbindung_.Senden(DBG_WEITER)) {
+    Terminal_Zeile(">> " + std::string(DBG_WEITER) + "\r\n");
+  } else {
+    Terminal_Zeile("*** Fehler: Senden auf Port " + dbg_com_port_ + " fehlgeschlagen");
+  }
+  ++stand_;
+}
+
+bool Debugger::DBG_Anfrage_senden(char buchstabe, int32_t index, uint16_t offset) {
+  return verbindung_.Senden(Anfrage_Text(buchstabe, index, offset));
+}
+
+void Debugger::DBG_Variablen_anfordern() {
+  bool gemeldet = false;
+  for (int32_t i = 0; i < variablen_.Anzahl(); ++i) {
+    if (!variablen_.Geprueft(i)) continue;
+    const auto& v = variablen_.Eintrag(i);
+    if (const auto buchstabe = Anfrage_Buchstabe(v.Typ)) {
+      // The index on the wire is one byte: a variable beyond it cannot be
+      // asked for without its answer naming another variable.
+      if (i > 0xFF) {
+        Terminal_Zeile("*** Fehler: Variable " + v.Name + " hat den Index " + std::to_string(i) +
+                       " und kann nicht angefordert werden (hoechstens 255)");
+      } else if (!DBG_Anfrage_senden(*buchstabe, i, v.Offset) && !gemeldet) {
+        Terminal_Zeile("*** Fehler: Senden auf Port " + dbg_com_port_ + " fehlgeschlagen");
+        gemeldet = true;
+      }
+    }
+    uhr_.Pause(ANFRAGE_PAUSE_MS);
+  }
+}
+
+// ---- Receiving ----
+
+void Debugger::Timer1Timer() {
+  if (!timer_aktiv_ || !port_verbunden_) return;
+  if (!verbindung_.Daten_vorhanden()) return;
+  const std::string daten = verbindung_.Empfangen(EMPFANG_WARTEN_MS);
+  if (daten.empty()) return;
+  protokoll_.Empfangen(daten, variablen_, *this);
+  ++stand_;
+}
+
+void Debugger::DBG_Zeile_erreicht(int32_t datei, int32_t zeile) {
+  // A board running an older build may stop at a line the editor does not
+  // have (or at line 0): the editor then stays where it is.
+  if (zeile >= 1 && zeile <= anzeige_.Zeilen_Anzahl(datei)) {
+    anzeige_.Fehlerstelle_anzeigen(datei, zeile - 1);
+  } else {
+    Terminal_Zeile("*** Fehler: Zeile " + std::to_string(zeile) + " der Datei " + std::to_string(datei) +
+                   " gibt es im Editor nicht (passt das Programm im Controller zum Quelltext?)");
+  }
+  meldungen_.Meldungen_loeschen();
+  DBG_Variablen_anfordern();
+}
+
+void Debugger::Terminal_Zeile(std::string text) { terminal_.push_back(std::move(text)); }
+void Debugger::Terminal_leeren() { terminal_.clear(); }
+void Debugger::Titel_setzen(std::string text) { titel_ = std::move(text); }
+void Debugger::Wert_anzeigen(std::string text, int32_t farbcode) {
+  meldungen_.Meldung_ausgeben_Farbcode(text, farbcode);
+}
+
+// ---- Variable list ----
+
+void Debugger::ASM_VAR_Liste_loeschen() {
+  variablen_.ASM_VAR_Liste_loeschen();
+  ++stand_;
+}
+
+void Debugger::ASM_VAR_eintragen(std::string_view name, int32_t typ, int32_t string_laenge, uint16_t offset) {
+  variablen_.ASM_VAR_eintragen(name, typ, string_laenge, offset);
+  ++stand_;
+}
+
+void Debugger::Checked_Liste_laden() {
+  variablen_.Haken_setzen(Checked_Liste_lesen(Checked_Liste_Pfad(einstellungen_.Programmverzeichnis)));
+  liste_aus_kompilat_ = true;
+  ++stand_;
+}
+
+void Debugger::Checked_Liste_speichern() {
+  if (!liste_aus_kompilat_) return;
+  const auto datei = Checked_Liste_Pfad(einstellungen_.Programmverzeichnis);
+  if (!Checked_Liste_schreiben(datei, variablen_.Geprueft_Namen())) {
+    Terminal_Zeile("*** Fehler: Datei <" + datei.string() + "> konnte nicht geschrieben werden");
+    ++stand_;
+  }
+}
+
+void Debugger::Button_SaveList_Click() { Checked_Liste_speichern(); }
+
+void Debugger::CheckListBox1_Click(int32_t index, bool geprueft) {
+  if (index >= 0 && index < variablen_.Anzahl()) variablen_.Geprueft_setzen(index, geprueft);
+  Checked_Liste_speichern();
+  ++stand_;
+}
+
+void Debugger::CheckListBox1_Click() { Checked_Liste_speichern(); }
+
+// ---- Closing ----
+
+void Debugger::BitBtn_Close_Click(int32_t left, int32_t top) {
+  Checked_Liste_speichern();
+  einstellungen_.Debugger_Left = left;
+  einstellungen_.Debugger_Top = top;
+  DBG_deaktivieren();
+  ++stand_;
+}
+
+void Debugger::Fenster_geschlossen(int32_t left, int32_t top) {
+  einstellungen_.Debugger_Left = left;
+  einstellungen_.Debugger_Top = top;
+  Checked_Liste_speichern();
+}
+
+}  // namespace tivora

@@ -1,0 +1,95 @@
+#include "tools/fenster/serielle_verbindung.h"
+
+#include <chrono>
+#include <thread>
+
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+namespace tivora {
+
+namespace {
+
+// How long a request may take to leave Qt's buffer.
+constexpr int SENDEN_WARTEN_MS = 200;
+
+std::string Grund(QSerialPort::SerialPortError fehler, const std::string& port, const QString& text) {
+  switch (fehler) {
+    case QSerialPort::DeviceNotFoundError:
+      return "Port " + port + " nicht gefunden";
+    case QSerialPort::PermissionError:
+      return "kein Zugriff auf Port " + port + " (von einem anderen Programm belegt oder keine Berechtigung)";
+    case QSerialPort::OpenError:
+      return "Port " + port + " ist schon geoeffnet";
+    case QSerialPort::UnsupportedOperationError:
+      return "Port " + port + " laesst sich so nicht einstellen";
+    default:
+      return "Port " + port + " konnte nicht geoeffnet werden (" + text.toStdString() + ")";
+  }
+}
+
+}  // namespace
+
+Qt_Serielle_Verbindung::Qt_Serielle_Verbindung() : port_(std::make_unique<QSerialPort>()) {}
+
+Qt_Serielle_Verbindung::~Qt_Serielle_Verbindung() { Schliessen(); }
+
+std::vector<std::string> Qt_Serielle_Verbindung::Ports_auflisten() {
+  std::vector<std::string> namen;
+  for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts()) namen.push_back(p.systemLocation().toStdString());
+  return namen;
+}
+
+std::optional<std::string> Qt_Serielle_Verbindung::Oeffnen(const std::string& port, int32_t baudrate) {
+  Schliessen();
+  port_->setPortName(QString::fromStdString(port));
+  if (!port_->open(QIODevice::ReadWrite)) {
+    std::string grund = Grund(port_->error(), port, port_->errorString());
+    port_->close();
+    return grund;
+  }
+  const bool eingestellt = port_->setBaudRate(baudrate) && port_->setDataBits(QSerialPort::Data8) &&
+                           port_->setParity(QSerialPort::NoParity) && port_->setStopBits(QSerialPort::OneStop) &&
+                           port_->setFlowControl(QSerialPort::NoFlowControl);
+  if (!eingestellt) {
+    std::string grund = "Port " + port + " laesst sich nicht auf " + std::to_string(baudrate) +
+                        " Baud, 8N1 einstellen (" + port_->errorString().toStdString() + ")";
+    port_->close();
+    return grund;
+  }
+  port_->clearError();
+  return std::nullopt;
+}
+
+void Qt_Serielle_Verbindung::Schliessen() {
+  if (port_->isOpen()) port_->close();
+}
+
+bool Qt_Serielle_Verbindung::Offen() const { return port_->isOpen(); }
+
+bool Qt_Serielle_Verbindung::Senden(std::string_view bytes) {
+  if (!port_->isOpen()) return false;
+  if (port_->write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) return false;
+  // Hand the bytes to the line now: left in Qt's buffer they would go out
+  // together with the next requests once the event loop runs again.
+  port_->flush();
+  while (port_->bytesToWrite() > 0)
+    if (!port_->waitForBytesWritten(SENDEN_WARTEN_MS)) return false;
+  return true;
+}
+
+bool Qt_Serielle_Verbindung::Daten_vorhanden() {
+  if (!port_->isOpen()) return false;
+  return port_->bytesAvailable() > 0 || port_->waitForReadyRead(0);
+}
+
+std::string Qt_Serielle_Verbindung::Empfangen(int32_t ms) {
+  if (!port_->isOpen()) return {};
+  if (port_->bytesAvailable() == 0) port_->waitForReadyRead(ms);
+  const QByteArray daten = port_->readAll();
+  return std::string(daten.constData(), static_cast<std::size_t>(daten.size()));
+}
+
+void Echtzeit_Uhr::Pause(int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace tivora

@@ -1,0 +1,42 @@
+// The debugger's serial link over Qt SerialPort, and the clock of its
+// request pauses. Both live on the user-interface thread, which must run a
+// QCoreApplication (the windows' QApplication).
+#pragma once
+
+#include <memory>
+
+#include "tools/debugger_schnittstellen.h"
+
+class QSerialPort;
+
+namespace tivora {
+
+class Qt_Serielle_Verbindung : public Serielle_Verbindung {
+ public:
+  Qt_Serielle_Verbindung();
+  ~Qt_Serielle_Verbindung() override;
+  Qt_Serielle_Verbindung(const Qt_Serielle_Verbindung&) = delete;
+  Qt_Serielle_Verbindung& operator=(const Qt_Serielle_Verbindung&) = delete;
+
+  // The device paths of the serial ports the system knows ("/dev/ttyUSB0").
+  std::vector<std::string> Ports_auflisten() override;
+  // Opens a listed port or any typed path: 8N1, no flow control.
+  std::optional<std::string> Oeffnen(const std::string& port, int32_t baudrate) override;
+  void Schliessen() override;
+  bool Offen() const override;
+  // Writes and waits until the bytes left Qt's buffer for the line.
+  bool Senden(std::string_view bytes) override;
+  bool Daten_vorhanden() override;
+  std::string Empfangen(int32_t ms) override;
+
+ private:
+  std::unique_ptr<QSerialPort> port_;
+};
+
+// The pause between two requests: the thread sleeps.
+class Echtzeit_Uhr : public Uhr {
+ public:
+  void Pause(int32_t ms) override;
+};
+
+}  // namespace tivora
