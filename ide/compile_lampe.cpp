@@ -22,6 +22,7 @@ void Compile_Lampe::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawPixmap(0, 0, bilder_[static_cast<std::size_t>(status_ - 1)]);
   gezeichnet_ = status_;
+  emit Gezeichnet(status_);
 }
 
 }  // namespace tivora

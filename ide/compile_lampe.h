@@ -24,6 +24,10 @@ class Compile_Lampe : public QWidget {
 
   QSize sizeHint() const override { return {40, 20}; }
 
+ signals:
+  // The picture of `code` has just been painted.
+  void Gezeichnet(int code);
+
  protected:
   void paintEvent(QPaintEvent* e) override;
 

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
@@ -268,6 +270,19 @@ void TForm_TV::Fenster_anordnen(const Fensterdaten& f) {
   move(f.Left, f.Top);
   resize(f.Width, f.Height);
   splitter_->setSizes({f.PageControl1_Height, 133});
+}
+
+void TForm_TV::Auf_Bildschirm_bringen() {
+  const QScreen* bildschirm = QGuiApplication::screenAt(geometry().center());
+  if (bildschirm == nullptr) bildschirm = QGuiApplication::primaryScreen();
+  if (bildschirm == nullptr) return;
+  const QRect platz = bildschirm->availableGeometry();
+  QRect r = geometry();
+  r.setWidth(std::min(r.width(), platz.width()));
+  r.setHeight(std::min(r.height(), platz.height()));
+  r.moveLeft(std::clamp(r.left(), platz.left(), platz.right() + 1 - r.width()));
+  r.moveTop(std::clamp(r.top(), platz.top(), platz.bottom() + 1 - r.height()));
+  if (r != geometry()) setGeometry(r);
 }
 
 void TForm_TV::FormDestroy() {

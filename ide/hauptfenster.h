@@ -98,6 +98,10 @@ class TForm_TV : public QMainWindow {
   };
   void Nebenfenster_setzen(const Nebenfenster_Liste& fenster) { nebenfenster_ = fenster; }
 
+  // Moves and shrinks the window as far as needed to lie on the screen
+  // (bounds saved on a larger or a second screen); called before it is shown.
+  void Auf_Bildschirm_bringen();
+
   // At exit: saves the main source when its file still exists and every
   // loaded include file, then writes the settings file. Runs once.
   void FormDestroy();

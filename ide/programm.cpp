@@ -72,7 +72,10 @@ Programm::~Programm() {
   form_tv_.reset();
 }
 
-void Programm::Anzeigen() { form_tv_->show(); }
+void Programm::Anzeigen() {
+  form_tv_->Auf_Bildschirm_bringen();
+  form_tv_->show();
+}
 
 void Programm::Beenden() {
   if (beendet_) return;
