@@ -8,11 +8,12 @@ quelle=$(cd "$(dirname "$0")/../.." && pwd)
 
 temp=$(mktemp -d)
 trap 'rm -rf "$temp"' EXIT
-mkdir "$temp/bin"
+mkdir "$temp/bin" "$temp/laufzeit"
+chmod 700 "$temp/laufzeit"
 for d in "$quelle"/data/tv_*; do ln -s "$d" "$temp/bin/"; done
 cp "$quelle/examples/blinklicht.pas" "$temp/"
 
-export TIVORA_PROGRAMMVERZEICHNIS="$temp/bin" HOME="$temp" XDG_RUNTIME_DIR="$temp"
+export TIVORA_PROGRAMMVERZEICHNIS="$temp/bin" HOME="$temp" XDG_RUNTIME_DIR="$temp/laufzeit"
 unset QT_QPA_PLATFORM
 rm -f "$bild"
 xvfb-run -a -s "-screen 0 1280x900x24" \
