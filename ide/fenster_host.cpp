@@ -31,13 +31,24 @@ std::string Fenster_Host::Fehlerstelle_anzeigen(int32_t datei_index, int32_t zei
   return fenster_ != nullptr ? fenster_->Fehlerstelle_anzeigen(datei_index, zeile) : std::string();
 }
 
+namespace {
+
+// Assigns only what changed, so a phase that holds a reference into the
+// settings while it runs never sees them rewritten under it.
+template <typename T>
+void Uebernehmen(T& ziel, const T& wert) {
+  if (!(ziel == wert)) ziel = wert;
+}
+
+}  // namespace
+
 const Compiler_Einstellungen& Fenster_Host::Einstellungen() const {
-  stand_.source_path = einstellungen_.source_path;
-  stand_.source_name = einstellungen_.source_name;
-  stand_.LOG_Dateien_erzeugen = einstellungen_.LOG_Dateien_erzeugen;
-  stand_.TRC_Datei_erzeugen = einstellungen_.TRC_Datei_erzeugen;
-  stand_.DBG_aktiv = debug_marken_.DBG_aktiv;
-  stand_.Debug_Zeilen = debug_marken_.Debug_Zeilen;
+  Uebernehmen(stand_.source_path, einstellungen_.source_path);
+  Uebernehmen(stand_.source_name, einstellungen_.source_name);
+  Uebernehmen(stand_.LOG_Dateien_erzeugen, einstellungen_.LOG_Dateien_erzeugen);
+  Uebernehmen(stand_.TRC_Datei_erzeugen, einstellungen_.TRC_Datei_erzeugen);
+  Uebernehmen(stand_.DBG_aktiv, debug_marken_.DBG_aktiv);
+  Uebernehmen(stand_.Debug_Zeilen, debug_marken_.Debug_Zeilen);
   return stand_;
 }
 

@@ -26,6 +26,13 @@ fi
 # Give the window time to paint itself once it is mapped.
 sleep 1
 import -window "$fenster" "$bild"
-kill "$pid"
-wait "$pid" 2>/dev/null || true
+# tivora ends on SIGTERM as on its "Beenden" button; anything but a clean
+# exit (a crash, a sanitizer report) fails.
+kill -TERM "$pid"
 trap - EXIT
+status=0
+wait "$pid" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "tivora endete mit Status $status" >&2
+  exit 1
+fi

@@ -119,6 +119,22 @@ TEST_F(Marken, ACompileInDebugModeStopsWhereTheMarkNowStands) {
       << Lesen(ordner_ / "p" / "test.pre");
 }
 
+TEST_F(Marken, InDebugModeTheVariableListReachesTheDebuggersHooks) {
+  TForm_TV& f = Mit_Quelle("PROGRAM P;\nDEVICE = ATMEGA8;\nVAR a : BYTE;\n  w : WORD;\nBEGIN\nEND P.\n");
+  std::vector<std::string> ablauf;
+  Variablenliste_Haken& h = p_->Variablen();
+  h.ASM_VAR_Liste_loeschen = [&] { ablauf.push_back("loeschen"); };
+  h.ASM_VAR_eintragen = [&](std::string_view name, int32_t typ, int32_t, uint16_t offset) {
+    ablauf.push_back(std::string(name) + "/" + std::to_string(typ) + "/" + std::to_string(offset));
+  };
+  h.Checked_Liste_laden = [&] { ablauf.push_back("laden"); };
+  p_->Marken().DBG_aktiv = true;
+  Uebersetzungs_Optionen nur_asm;
+  nur_asm.Assembler = false;
+  ASSERT_FALSE(f.Compiler_starten(nur_asm).Fehler_vorhanden);
+  EXPECT_EQ(ablauf, (std::vector<std::string>{"loeschen", "A/7/0", "W/8/1", "laden"}));
+}
+
 TEST_F(Marken, TheListDrawsColoursUpToLine999AndBlackFromLine1000) {
   TForm_TV& f = Mit_Quelle(kFuenfZeilen);
   Meldungsliste& m = p_->Meldungen();
