@@ -22,9 +22,19 @@ void IDE_Test::SetUp() {
   fs::remove_all(ordner_);
   programm_ = ordner_ / "bin";
   fs::create_directories(programm_);
-  for (const auto& e : fs::directory_iterator(fs::path(TV_QUELLORDNER) / "data"))
-    if (e.path().filename().string().rfind("tv_", 0) == 0)
-      fs::create_directory_symlink(e.path(), programm_ / e.path().filename());
+  // The data folders of the source tree, linked; tv_device is a folder of
+  // its own (with its entries linked), since the program writes into it.
+  for (const auto& e : fs::directory_iterator(fs::path(TV_QUELLORDNER) / "data")) {
+    const fs::path name = e.path().filename();
+    if (name.string().rfind("tv_", 0) != 0) continue;
+    if (name != "tv_device") {
+      fs::create_directory_symlink(e.path(), programm_ / name);
+      continue;
+    }
+    fs::create_directory(programm_ / name);
+    for (const auto& d : fs::directory_iterator(e.path()))
+      if (d.path().filename() != "device_names.txt") fs::create_symlink(d.path(), programm_ / name / d.path().filename());
+  }
 }
 
 void IDE_Test::TearDown() {

@@ -10,7 +10,14 @@ temp=$(mktemp -d)
 trap 'rm -rf "$temp"' EXIT
 mkdir "$temp/bin" "$temp/laufzeit"
 chmod 700 "$temp/laufzeit"
-for d in "$quelle"/data/tv_*; do ln -s "$d" "$temp/bin/"; done
+for d in "$quelle"/data/tv_*; do
+  [ "$(basename "$d")" = tv_device ] || ln -s "$d" "$temp/bin/"
+done
+# tv_device is written into (the controller name list): a folder of its own.
+mkdir "$temp/bin/tv_device"
+for d in "$quelle"/data/tv_device/*; do
+  [ "$(basename "$d")" = device_names.txt ] || ln -s "$d" "$temp/bin/tv_device/"
+done
 cp "$quelle/examples/blinklicht.pas" "$temp/"
 
 export TIVORA_PROGRAMMVERZEICHNIS="$temp/bin" HOME="$temp" XDG_RUNTIME_DIR="$temp/laufzeit"
