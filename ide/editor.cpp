@@ -2,8 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "ide/bilder.h"
 #include "ide/kern/datei_schreiben.h"

@@ -342,11 +342,8 @@ fs::path TForm_TV::PAS_Datei_Pfad() const { return tivora::PAS_Datei_Pfad(kontex
 void TForm_TV::Quelldatei_laden() {
   const Einstellungen& e = kontext_.einstellungen;
   const fs::path p = PAS_Datei_Pfad();
-  if (plattform::Datei_existiert(p) && SynEdit_PAS().Laden(p)) {
-    // loaded
-  } else {
+  if (!plattform::Datei_existiert(p) || !SynEdit_PAS().Laden(p))
     kontext_.meldungen.Meldung_ausgeben("Datei: " + p.string() + " nicht gefunden ...", FARBE_DUNKELBLAU);
-  }
   setWindowTitle(QStringLiteral("TIVORA64 - Version 1.7 - ") + Q(e.source_name) + QStringLiteral(".pas"));
   label3_->setText(QStringLiteral("Quell-Pfad: ") + QP(e.source_path));
 }

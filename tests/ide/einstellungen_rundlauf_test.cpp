@@ -56,6 +56,14 @@ TEST_F(Einstellungen_Rundlauf, EachFileIsWrittenBackAsExpected) {
        "[Prommer]\nPrommer_Index=0\nPort_Name=\nPort_Typ=\nPageControl_Index=0\n"
        "[Debugger]\nLeft=0\nTop=0\nIndex_BaudRate=0\nComPort=\n",
        "$T/p", "test.v2"},
+      {"ohne Datei, mit Argument", nullptr, {"p/test.pas"}, "", "",
+       "[SYSTEM]\nsource_path=$T/p\nsource_name=test\nTRC_Datei_erzeugen=0\nLOG_Dateien_erzeugen=0\n"
+       "[IDE]\nLeft=427\nTop=168\nWidth=1106\nHeight=801\nCaretY=1\nCaretX=1\n"
+       "Item_Index_FontGroesse=0\nItem_Index_Meldungen_FontGroesse=0\n"
+       "[Device]\nDevice_Index=0\nBoard_Index=0\n"
+       "[Prommer]\nPrommer_Index=0\nPort_Name=\nPort_Typ=\nPageControl_Index=0\n"
+       "[Debugger]\nLeft=0\nTop=0\nIndex_BaudRate=0\nComPort=\n",
+       "$T/p", "test"},
       {"vollstaendig", kVoll, {}, "", "", kVoll, "$T/p", "test"},
       {"kleine Schluessel",
        "[system]\nsource_path=$T/p\nsource_name=test\ntrc_datei_erzeugen=1\n"
