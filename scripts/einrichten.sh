@@ -4,7 +4,9 @@
 #   scripts/einrichten.sh <build-folder> [cmake options...]
 set -euo pipefail
 
-PAKETE=(cmake ninja-build g++ libgtest-dev avra avrdude libsimavr-dev qt6-base-dev qt6-serialport-dev)
+PAKETE=(cmake ninja-build g++ libgtest-dev avra avrdude libsimavr-dev
+        qt6-base-dev libqscintilla2-qt6-dev qt6-serialport-dev
+        xvfb xauth x11-utils imagemagick fonts-dejavu-core)
 
 fehlend=()
 for p in "${PAKETE[@]}"; do

@@ -1,0 +1,86 @@
+// One source editor, used by every tab of the main window: the main source,
+// the include files, the assembler text and the parser trace.
+//
+// Loading and saving keep the file's bytes: valid UTF-8 stays UTF-8, any
+// other file is shown converted from Windows-1252 and written back as
+// Windows-1252; line ends stay as the file has them (a CR LF file stays
+// CR LF, new lines get the file's first line end).
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ide/kern/textkodierung.h"
+
+namespace tivora {
+
+class Editor : public QsciScintilla {
+  Q_OBJECT
+ public:
+  // Marker numbers of the two gutter pictures.
+  static constexpr int MARKE_MARKIERBAR = 0;  // an empty line that can be marked
+  static constexpr int MARKE_MARKIERT = 1;    // a marked stop point
+  // The margins: line numbers, then the marks.
+  static constexpr int RAND_ZEILENNUMMERN = 0;
+  static constexpr int RAND_MARKEN = 1;
+
+  explicit Editor(QWidget* parent = nullptr);
+
+  // Loads the file; false when it cannot be read (the text is then unchanged).
+  bool Laden(const std::filesystem::path& pfad);
+  // Writes the text in the file's encoding and line ends; false on failure.
+  bool Speichern(const std::filesystem::path& pfad);
+  // Empties the text (a later save writes LF line ends in UTF-8).
+  void Leeren();
+
+  // Lines as the file has them: a line end after the last line does not
+  // start another line, an empty text has no line.
+  int32_t Zeilenanzahl() const;
+  // Line `index` (0-based) without its line end, UTF-8; empty past the end.
+  std::string Zeile(int32_t index) const;
+  std::vector<std::string> Zeilen() const;
+
+  // The caret: line and column counted from 1. Setting clamps to the text.
+  void Caret_setzen(int32_t spalte, int32_t zeile);
+  int32_t Caret_Spalte() const;
+  int32_t Caret_Zeile() const;
+
+  // Selects line L (1-based) and the first character of its line end; the
+  // caret stands at the end of the selection. Nothing for a line outside
+  // 1 .. Zeilenanzahl().
+  void Zeile_markieren(int32_t zeile);
+
+  Kodierung Dateikodierung() const { return kodierung_; }
+
+  // Whether F1 is taken by the editor (and reported) or left to it.
+  void F1_abfangen(bool ja) { f1_ = ja; }
+  // Whether clicks on the gutter are reported.
+  void Randklicks_melden(bool ja);
+
+  // The gutter marks on a line (1-based) as a bit set of marker numbers.
+  unsigned Marken(int32_t zeile) const;
+
+  // The font of the text and the gutter.
+  void Schrift_setzen(const QFont& schrift);
+
+ signals:
+  void F1_gedrueckt();
+  void Rand_geklickt(int zeile);  // 1-based
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void Bytes_setzen(const std::string& utf8);
+  std::string Bytes() const;
+
+  Kodierung kodierung_ = Kodierung::UTF8;
+  bool bom_ = false;
+  bool f1_ = false;
+};
+
+}  // namespace tivora

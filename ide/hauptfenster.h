@@ -1,0 +1,220 @@
+// The main window TForm_TV: tool bar, search row with the source path and
+// the compile lamp, the 28 editor tabs (main source, 25 include files,
+// assembler text, parser trace), the message list below a splitter.
+//
+// It reads the settings file when it is created and writes it when the
+// program ends (FormDestroy); in between the settings fields of the program
+// context are the only copy. The compiler reaches it through the windowed
+// host (Fenster_Host): include tabs, error position, lamp, assembler output.
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compiler/uebersetzung.h"
+#include "ide/kern/einstellungsdatei.h"
+#include "ide/kern/hervorhebung.h"
+#include "ide/kern/ini_datei.h"
+#include "ide/kern/programm_kontext.h"
+#include "ide/kern/programmordner.h"
+
+class QAction;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+
+namespace tivora {
+
+class Compile_Lampe;
+class Editor;
+class Meldungsliste_Ansicht;
+class Nebenfenster;
+class Schluesselwort_Lexer;
+struct INCLUDE_RECORD;
+
+// The tool-bar buttons, left to right; the value is the image index.
+enum class Werkzeugknopf : int {
+  Datei_neu = 0,
+  Datei_oeffnen = 1,
+  Speichern = 2,
+  Device = 3,
+  Compilieren = 4,
+  Prommer = 5,
+  Compile_and_Run = 6,
+  Debugger = 7,
+  Einstellungen = 8,
+  Hilfe = 9,
+  Beenden = 10,
+};
+
+class TForm_TV : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Tabs of PageControl1: the main source, include file k (file index
+  // 2..26) at k - 1, then the assembler text and the trace.
+  static constexpr int TAB_PAS = 0;
+  static constexpr int TAB_ASM = 26;
+  static constexpr int TAB_TRC = 27;
+  static constexpr int TABS = 28;
+  static constexpr int INCLUDE_TABS = 25;
+
+  // What the program start hands to the window.
+  struct Startdaten {
+    // The main source named on the command line, absolute; empty for none.
+    std::filesystem::path Argument;
+    // The program folder chosen at start and the messages about it.
+    Programmordner_Wahl Programmordner;
+    // Asks for the main source on a first start without an argument
+    // (receives the start folder); an empty result means cancelled.
+    std::function<std::filesystem::path(const std::filesystem::path&)> Datei_waehlen;
+  };
+
+  // The file filter of the open dialog.
+  static const char* Dateifilter();
+
+  // Creates the window and runs its creation steps: start message, program
+  // folder, settings file (or the open dialog), main source, highlighter
+  // word lists, hidden include tabs, caret, grey lamp.
+  TForm_TV(Programm_Kontext& kontext, Uebersetzung& uebersetzung, const Startdaten& start);
+  ~TForm_TV() override;
+
+  // The secondary windows the tool bar shows; set once they exist.
+  struct Nebenfenster_Liste {
+    Nebenfenster* Einstellungen_Form = nullptr;
+    Nebenfenster* Form_Neu = nullptr;
+    Nebenfenster* Form_Debugger = nullptr;
+    Nebenfenster* Form_Prommer = nullptr;
+    Nebenfenster* Form_Device = nullptr;
+  };
+  void Nebenfenster_setzen(const Nebenfenster_Liste& fenster) { nebenfenster_ = fenster; }
+
+  // Moves and shrinks the window as far as needed to lie on the screen
+  // (bounds saved on a larger or a second screen); called before it is shown.
+  void Auf_Bildschirm_bringen();
+
+  // At exit: saves the main source when its file still exists and every
+  // loaded include file, then writes the settings file. Runs once.
+  void FormDestroy();
+
+  // --- Editors and tabs ---
+  Editor& SynEdit_PAS() { return *editoren_[TAB_PAS]; }
+  Editor& SynEdit_INC(int nummer) { return *editoren_[static_cast<std::size_t>(nummer)]; }  // 1..25
+  Editor& SynEdit_ASM() { return *editoren_[TAB_ASM]; }
+  Editor& SynEdit_TRC() { return *editoren_[TAB_TRC]; }
+  Editor& Editor_in_Tab(int tab) { return *editoren_[static_cast<std::size_t>(tab)]; }
+  Schluesselwort_Lexer& Lexer_in_Tab(int tab) { return *lexer_[static_cast<std::size_t>(tab)]; }
+  // The editor of file index 1 (main source) or 2..26 (include files).
+  Editor* Editor_der_Datei(int32_t datei_index);
+  QTabWidget& PageControl1() { return *page_control_; }
+
+  // source_path/source_name.pas (a name differing in case is found too).
+  std::filesystem::path PAS_Datei_Pfad() const;
+  // Loads the main source into its editor (or says it is missing), sets the
+  // caption and the source-path label.
+  void Quelldatei_laden();
+  void INC_Tab_anzeigen(int32_t k);
+  void INC_Datei_laden(int32_t k, const INCLUDE_RECORD& eintrag);
+  void INC_Dateien_speichern();
+  void INC_Dateien_schliessen();
+  // Shows and selects a line of the main or an include editor; returns its text.
+  std::string Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile);
+  // Shows the trace tab exactly while TRC_Datei_erzeugen is set.
+  void TRC_Tab_anpassen();
+
+  // --- Compile road ---
+  // Runs one compile through the windowed host. In debug mode the stop
+  // points are first taken from where the gutter marks now stand.
+  Uebersetzungs_Ergebnis Compiler_starten(const Uebersetzungs_Optionen& optionen = {});
+  void Compile_Status_setzen(int32_t lampe);
+  Compile_Lampe& Lampe() { return *lampe_; }
+  // The assembler's whole output after a failed run, in a dialog.
+  void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen);
+  QDialog* Assembler_Dialog() { return asm_dialog_; }
+
+  // --- Message list ---
+  Meldungsliste_Ansicht& ListBox_Meldungen() { return *meldungen_ansicht_; }
+
+  // --- Debugger line marks in the main editor's gutter ---
+  void Debug_Marke_setzen(int32_t zeile, int bild);
+  void Debug_Marke_entfernen(int32_t zeile, int bild);
+  // Takes every mark off, rebuilds Debug_Zeilen from the main source and
+  // marks its empty lines.
+  void Debug_Zeilen_eintragen();
+  // Toggles the stop point of a line (1-based) clicked in the gutter.
+  void SynEdit_PASGutterClick(int32_t zeile);
+  // Rebuilds Debug_Zeilen from the text as it stands, keeping the stop
+  // points where their marks are now (lines inserted above move them).
+  void Debug_Marken_nachfuehren();
+
+  // --- Fonts (from the settings fields) ---
+  void Editor_Font_setzen();
+  void Meldungen_Font_setzen();
+
+  // --- Highlighting ---
+  // The controller names for the source highlighter (its objects).
+  void Controller_Namen_setzen(const std::vector<std::string>& namen);
+
+  // --- Tool bar and search row ---
+  QAction* Werkzeug(Werkzeugknopf knopf) { return werkzeuge_[static_cast<std::size_t>(knopf)]; }
+  QToolBar& ToolBar1() { return *toolbar_; }
+  QLineEdit& Edit_Suchen() { return *edit_suchen_; }
+  QLineEdit& Edit_Ersetzen() { return *edit_ersetzen_; }
+  QLabel& Label3() { return *label3_; }
+
+  // The window data as read at start.
+  const Fensterdaten& Gelesene_Fensterdaten() const { return gelesen_; }
+  // False until the keyword help has read its index in this run.
+  bool Hilfe_Index_gelesen = false;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void Oberflaeche_bauen();
+  void Werkzeugleiste_bauen();
+  void Suchzeile_bauen(QWidget* panel);
+  void FormCreate(const Startdaten& start);
+  void Fenster_anordnen(const Fensterdaten& f);
+  void Aktiven_Editor_fokussieren();
+  void Nebenfenster_zeigen(Nebenfenster* fenster);
+  void Debugger_zeigen();
+  int Tab_der_Datei(int32_t datei_index) const;
+
+  Programm_Kontext& kontext_;
+  Uebersetzung& uebersetzung_;
+  Nebenfenster_Liste nebenfenster_;
+
+  QToolBar* toolbar_ = nullptr;
+  std::array<QAction*, 11> werkzeuge_{};
+  QLineEdit* edit_suchen_ = nullptr;
+  QLineEdit* edit_ersetzen_ = nullptr;
+  QPushButton* knopf_suchen_ = nullptr;
+  QPushButton* knopf_ersetzen_ = nullptr;
+  QLabel* label3_ = nullptr;
+  Compile_Lampe* lampe_ = nullptr;
+  QTabWidget* page_control_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  Meldungsliste_Ansicht* meldungen_ansicht_ = nullptr;
+  QDialog* asm_dialog_ = nullptr;
+  std::array<Editor*, TABS> editoren_{};
+  std::array<Schluesselwort_Lexer*, TABS> lexer_{};
+
+  std::shared_ptr<const Wortlisten> pas_listen_;
+  Ini_Datei ini_;
+  std::filesystem::path ini_pfad_;
+  Fensterdaten gelesen_;
+  bool beendet_ = false;
+};
+
+}  // namespace tivora

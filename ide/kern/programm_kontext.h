@@ -1,0 +1,53 @@
+// The program's shared objects as one bundle of references, handed to every
+// window when it is created. The objects themselves are held by the program
+// object (ide/programm.h) and live from start to exit, longer than any
+// window.
+//
+//   einstellungen  the settings fields; read and written directly by every
+//                  window, read from and written to "TIVORA.ini" only by the
+//                  main window (at start and at exit)
+//   meldungen      the main window's message list
+//   controller     the controller table (loaded once at start)
+//   auswahl        the selected controller, observable
+//   debug_marken   DBG_aktiv and Debug_Zeilen
+//   host           the windowed compiler host: the main window's operations
+//                  the compiler needs (Fehlerstelle_anzeigen, include tabs,
+//                  compile lamp, message list, settings as the compiler sees
+//                  them)
+//   variablen      where the assembly writer delivers the debugger's
+//                  variable list; the debugger window fills in the hooks
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace tivora {
+
+struct Einstellungen;
+class Meldungsliste;
+class Controller_Tabelle;
+class Controller_Auswahl;
+class Debug_Marken;
+class Compiler_Host;
+
+// Hooks for the debugger's variable list, called by the compile road in
+// debug mode; an empty hook does nothing.
+struct Variablenliste_Haken {
+  std::function<void()> ASM_VAR_Liste_loeschen;
+  std::function<void(std::string_view name, int32_t typ, int32_t string_laenge, uint16_t offset)>
+      ASM_VAR_eintragen;
+  std::function<void()> Checked_Liste_laden;
+};
+
+struct Programm_Kontext {
+  Einstellungen& einstellungen;
+  Meldungsliste& meldungen;
+  Controller_Tabelle& controller;
+  Controller_Auswahl& auswahl;
+  Debug_Marken& debug_marken;
+  Compiler_Host& host;
+  Variablenliste_Haken& variablen;
+};
+
+}  // namespace tivora

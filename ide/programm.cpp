@@ -1,0 +1,90 @@
+#include "ide/programm.h"
+
+#include <QFileDialog>
+
+#include <system_error>
+
+#include "ide/einstellungen_form.h"
+#include "ide/form_neu.h"
+#include "ide/hauptfenster.h"
+#include "ide/kern/programmordner.h"
+#include "platform/programmverzeichnis.h"
+#include "tools/fenster/form_debugger.h"
+#include "tools/fenster/form_device.h"
+#include "tools/fenster/form_prommer.h"
+
+namespace tivora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Datei_im_Dialog_waehlen(const fs::path& startordner) {
+  const QString datei = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Datei öffnen"),
+                                                     QString::fromStdString(startordner.string()),
+                                                     QString::fromLatin1(TForm_TV::Dateifilter()));
+  return datei.isEmpty() ? fs::path() : fs::path(datei.toStdString());
+}
+
+}  // namespace
+
+Programm::Programm(Start_Optionen o)
+    : auswahl_(controller_),
+      host_(einstellungen_, meldungen_, debug_marken_, variablen_),
+      uebersetzung_(std::make_unique<tivora::Uebersetzung>(host_, controller_)),
+      kontext_{einstellungen_, meldungen_, controller_, auswahl_, debug_marken_, host_, variablen_} {
+  std::error_code ec;
+  const fs::path arbeitsordner = o.Arbeitsordner.empty() ? fs::current_path(ec) : o.Arbeitsordner;
+
+  TForm_TV::Startdaten start;
+  start.Argument = Argument_absolut(o.Argumente.empty() ? std::string() : o.Argumente.front(), arbeitsordner);
+  start.Datei_waehlen = o.Datei_waehlen ? o.Datei_waehlen : Datei_im_Dialog_waehlen;
+
+  const fs::path exe_ordner = o.Programmordner.empty() ? plattform::Programmverzeichnis() : o.Programmordner;
+  const bool beschreibbar = o.Beschreibbar ? o.Beschreibbar(exe_ordner) : Ordner_beschreibbar(exe_ordner);
+  start.Programmordner =
+      Programmordner_waehlen(exe_ordner, beschreibbar, o.Datenordner.empty() ? Benutzer_Datenordner() : o.Datenordner);
+  plattform::Programmverzeichnis_setzen(start.Programmordner.Ordner);
+  if (o.Ordner_wechseln) fs::current_path(start.Programmordner.Ordner, ec);
+
+  form_tv_ = std::make_unique<TForm_TV>(kontext_, *uebersetzung_, start);
+  host_.Hauptfenster_setzen(form_tv_.get());
+  einstellungen_form_ = std::make_unique<TEinstellungen_Form>(kontext_, *form_tv_);
+  form_neu_ = std::make_unique<TForm_Neu>(kontext_, *form_tv_);
+  form_debugger_ = std::make_unique<TForm_Debugger>(kontext_, form_tv_.get());
+  form_prommer_ = std::make_unique<TForm_Prommer>(kontext_, form_tv_.get());
+  form_device_ = std::make_unique<TForm_Device>(kontext_, form_tv_.get());
+  form_tv_->Controller_Namen_setzen(controller_.Device_Namen());
+
+  form_tv_->Nebenfenster_setzen({einstellungen_form_.get(), form_neu_.get(), form_debugger_.get(),
+                                 form_prommer_.get(), form_device_.get()});
+}
+
+Programm::~Programm() {
+  Beenden();
+  form_tv_->Nebenfenster_setzen({});
+  form_device_.reset();
+  form_prommer_.reset();
+  form_debugger_.reset();
+  form_neu_.reset();
+  einstellungen_form_.reset();
+  host_.Hauptfenster_setzen(nullptr);
+  form_tv_.reset();
+}
+
+void Programm::Anzeigen() {
+  form_tv_->Auf_Bildschirm_bringen();
+  form_tv_->show();
+}
+
+void Programm::Beenden() {
+  if (beendet_) return;
+  beendet_ = true;
+  for (Nebenfenster* f : std::initializer_list<Nebenfenster*>{
+           einstellungen_form_.get(), form_neu_.get(), form_debugger_.get(), form_prommer_.get(),
+           form_device_.get()})
+    f->Felder_zurueckschreiben();
+  form_tv_->FormDestroy();
+}
+
+}  // namespace tivora

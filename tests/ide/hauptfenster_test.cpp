@@ -1,0 +1,216 @@
+// The main window: layout, tool bar, secondary windows, focus, editor tabs
+// and the compile road through the windowed host.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "compiler/frontend/compiler.h"
+#include "ide/compile_lampe.h"
+#include "ide/editor.h"
+#include "ide/einstellungen_form.h"
+#include "ide/form_neu.h"
+#include "ide/hauptfenster.h"
+#include "ide/schluesselwort_lexer.h"
+#include "ide/meldungsliste_ansicht.h"
+#include "ide_fixture.h"
+#include "tools/fenster/form_debugger.h"
+#include "tools/fenster/form_device.h"
+#include "tools/fenster/form_prommer.h"
+
+namespace tivora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgramm =
+    "{ Testprogramm }\n"
+    "PROGRAM Test;\n"
+    "DEVICE = ATMEGA8;\n"
+    "\n"
+    "VAR a : BYTE;\n"
+    "BEGIN\n"
+    "  a := 1;\n"
+    "END Test.\n";
+
+class Hauptfenster : public IDE_Test {
+ protected:
+  Programm& Mit_Programm(const std::string& inhalt = kProgramm, const std::string& ini_zusatz = "") {
+    const fs::path pas = Datei("p/test.pas", inhalt);
+    Datei("bin/TIVORA.ini", "[SYSTEM]\nsource_path=" + pas.parent_path().string() +
+                                "\nsource_name=test\n" + ini_zusatz + "[IDE]\nLeft=10\nTop=10\nWidth=1000\nHeight=700\n");
+    return Starten();
+  }
+  void Klicken(TForm_TV& f, Werkzeugknopf k) {
+    QWidget* knopf = f.ToolBar1().widgetForAction(f.Werkzeug(k));
+    ASSERT_NE(knopf, nullptr);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+  }
+};
+
+TEST_F(Hauptfenster, StartShowsTheMainSourceWithTheIncludeTabsHidden) {
+  Programm& p = Mit_Programm();
+  TForm_TV& f = p.Form_TV();
+  EXPECT_EQ(f.windowTitle(), "TIVORA64 - Version 1.7 - test.pas");
+  EXPECT_EQ(f.PageControl1().count(), 28);
+  EXPECT_EQ(f.PageControl1().currentIndex(), TForm_TV::TAB_PAS);
+  EXPECT_EQ(f.PageControl1().tabText(0), "PAS");
+  EXPECT_EQ(f.PageControl1().tabText(TForm_TV::TAB_ASM), "ASM");
+  EXPECT_EQ(f.PageControl1().tabText(TForm_TV::TAB_TRC), "TRC");
+  for (int tab = 1; tab <= 25; ++tab) EXPECT_FALSE(f.PageControl1().isTabVisible(tab)) << tab;
+  EXPECT_TRUE(f.PageControl1().isTabVisible(TForm_TV::TAB_ASM));
+  EXPECT_FALSE(f.PageControl1().isTabVisible(TForm_TV::TAB_TRC));
+  EXPECT_EQ(f.SynEdit_PAS().Zeilenanzahl(), 8);
+  EXPECT_EQ(f.SynEdit_PAS().Zeile(1), "PROGRAM Test;");
+  EXPECT_EQ(f.Lampe().Compile_Status(), 1);
+  EXPECT_EQ(p.Meldungen().Zeile(0), "TIVORA wurde gestartet ...");
+  // Every editor has a lexer of its own.
+  EXPECT_NE(&f.Lexer_in_Tab(0), &f.Lexer_in_Tab(1));
+  EXPECT_EQ(f.SynEdit_PAS().lexer(), static_cast<QsciLexer*>(&f.Lexer_in_Tab(0)));
+  // The controller names of the table colour the DEVICE clause.
+  EXPECT_EQ(f.Lexer_in_Tab(0).Listen().Art("ATMEGA8"), Wortart::Objekt);
+  EXPECT_TRUE(fs::exists(programm_ / "tv_device" / "device_names.txt"));
+}
+
+TEST_F(Hauptfenster, TheToolBarHasElevenButtonsWithHintsAndShowsTheSecondaryWindows) {
+  Programm& p = Mit_Programm(kProgramm, "[Debugger]\nLeft=123\nTop=77\n");
+  TForm_TV& f = p.Form_TV();
+  f.show();
+  const char* hinweise[] = {"Datei Neu", "Datei oeffnen", "Speichern", "Device", "Kompilieren", "Prommer",
+                            "Kompilieren und Programmieren", "Debugger", "Einstellungen", "Keyword Hilfe", "Beenden"};
+  for (int i = 0; i < 11; ++i) {
+    QAction* a = f.Werkzeug(static_cast<Werkzeugknopf>(i));
+    EXPECT_EQ(a->toolTip().toStdString(), hinweise[i]);
+    EXPECT_FALSE(a->icon().isNull());
+  }
+  EXPECT_EQ(f.ToolBar1().iconSize(), QSize(48, 48));
+
+  const struct {
+    Werkzeugknopf knopf;
+    QWidget* fenster;
+    const char* titel;
+  } faelle[] = {
+      {Werkzeugknopf::Datei_neu, &p.Form_Neu(), "neue Datei erzeugen"},
+      {Werkzeugknopf::Device, &p.Form_Device(), "Devices"},
+      {Werkzeugknopf::Prommer, &p.Form_Prommer(), "TIVORA64 - Version 1.7 - "},
+      {Werkzeugknopf::Einstellungen, &p.Einstellungen_Form(), "Einstellungen_Form"},
+      {Werkzeugknopf::Debugger, &p.Form_Debugger(), "Debugger"},
+  };
+  for (const auto& fall : faelle) {
+    EXPECT_FALSE(fall.fenster->isVisible()) << fall.titel;
+    EXPECT_EQ(fall.fenster->windowTitle().toStdString(), fall.titel);
+    Klicken(f, fall.knopf);
+    EXPECT_TRUE(fall.fenster->isVisible()) << fall.titel;
+  }
+  EXPECT_EQ(p.Form_Debugger().pos(), QPoint(123, 77));
+  // Showing the debugger rebuilt the line marks of the main source.
+  EXPECT_EQ(p.Marken().Debug_Zeilen, "aaabaaaa");
+
+  // Closing the debugger keeps its position; exit writes it.
+  p.Form_Debugger().move(150, 90);
+  p.Form_Debugger().close();
+  EXPECT_EQ(p.Einstellungen().Debugger_Left, 150);
+
+  Klicken(f, Werkzeugknopf::Beenden);
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(Hauptfenster, TypingInTheSearchFieldKeepsItsFocusThroughRepaints) {
+  TForm_TV& f = Mit_Programm().Form_TV();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  EXPECT_EQ(QApplication::focusWidget(), &f.SynEdit_PAS());
+
+  QTest::mouseClick(&f.Edit_Suchen(), Qt::LeftButton);
+  for (int i = 0; i < 3; ++i) {
+    f.repaint();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(QApplication::focusWidget(), &f.Edit_Suchen());
+  QTest::keyClicks(QApplication::focusWidget(), "ENDIF");
+  EXPECT_EQ(f.Edit_Suchen().text(), "ENDIF");
+  EXPECT_EQ(f.SynEdit_PAS().Zeile(0), "{ Testprogramm }");
+
+  // A tab change hands the focus to that tab's editor.
+  f.PageControl1().setCurrentIndex(TForm_TV::TAB_ASM);
+  EXPECT_EQ(QApplication::focusWidget(), &f.SynEdit_ASM());
+}
+
+TEST_F(Hauptfenster, F1InTheMainEditorIsReportedInGreen) {
+  Programm& p = Mit_Programm();
+  TForm_TV& f = p.Form_TV();
+  f.show();
+  QTest::keyClick(&f.SynEdit_PAS(), Qt::Key_F1);
+  EXPECT_EQ(p.Meldungen().Zeile(p.Meldungen().Anzahl() - 1), "... F1 Taste gedrückt");
+  EXPECT_EQ(p.Meldungen().Zeichenfarbe(p.Meldungen().Anzahl() - 1), FARBE_GRUEN);
+  const std::size_t vorher = p.Meldungen().Anzahl();
+  QTest::keyClick(&f.SynEdit_ASM(), Qt::Key_F1);
+  EXPECT_EQ(p.Meldungen().Anzahl(), vorher);
+}
+
+TEST_F(Hauptfenster, AnErrorPositionSelectsItsLineAndActivatesItsTab) {
+  std::string hundert;
+  for (int i = 1; i <= 100; ++i) hundert += "Zeile " + std::to_string(i) + "\n";
+  TForm_TV& f = Mit_Programm(hundert).Form_TV();
+  f.PageControl1().setCurrentIndex(TForm_TV::TAB_ASM);
+  EXPECT_EQ(f.Fehlerstelle_anzeigen(1, 0), "Zeile 1");
+  EXPECT_EQ(f.PageControl1().currentIndex(), TForm_TV::TAB_PAS);
+  EXPECT_EQ(f.SynEdit_PAS().selectedText().toStdString(), "Zeile 1\n");
+  EXPECT_EQ(f.Fehlerstelle_anzeigen(1, 99), "Zeile 100");
+  EXPECT_EQ(f.SynEdit_PAS().selectedText().toStdString(), "Zeile 100\n");
+  for (int datei : {0, 27, -1}) {
+    f.PageControl1().setCurrentIndex(TForm_TV::TAB_ASM);
+    EXPECT_EQ(f.Fehlerstelle_anzeigen(datei, 3), "") << datei;
+    EXPECT_EQ(f.PageControl1().currentIndex(), TForm_TV::TAB_ASM);
+  }
+}
+
+TEST_F(Hauptfenster, ACompileShowsIncludeTabsAndExitSavesTheIncludeFiles) {
+  Datei("p/hilfe.inc", "VAR b : BYTE;\n");
+  Programm& p = Mit_Programm(
+      "PROGRAM Test;\nDEVICE = ATMEGA8;\n{$I hilfe.inc}\nBEGIN\n  b := 2;\nEND Test.\n");
+  TForm_TV& f = p.Form_TV();
+  Uebersetzungs_Optionen nur_asm;
+  nur_asm.Assembler = false;
+  const Uebersetzungs_Ergebnis e = f.Compiler_starten(nur_asm);
+  EXPECT_FALSE(e.Fehler_vorhanden);
+  EXPECT_TRUE(f.PageControl1().isTabVisible(1));
+  EXPECT_EQ(f.PageControl1().tabText(1), "hilfe.inc");
+  EXPECT_EQ(f.SynEdit_INC(1).Zeile(0), "VAR b : BYTE;");
+  EXPECT_FALSE(f.PageControl1().isTabVisible(2));
+
+  f.SynEdit_INC(1).insertAt("{ neu }\n", 0, 0);
+  Schliessen();
+  EXPECT_EQ(Lesen(ordner_ / "p" / "hilfe.inc"), "{ neu }\nVAR b : BYTE;\n");
+}
+
+TEST_F(Hauptfenster, AFailedAssemblyShowsTheAssemblersOutputAndTheRedLamp) {
+  Programm& p = Mit_Programm("PROGRAM Test;\nDEVICE = ATMEGA8;\nBEGIN\n  ASM;\n    kein_befehl r99\n  ENDASM;\nEND Test.\n");
+  TForm_TV& f = p.Form_TV();
+  const Uebersetzungs_Ergebnis e = f.Compiler_starten();
+  ASSERT_FALSE(e.Fehler_vorhanden);
+  EXPECT_FALSE(e.Assembler_erfolgreich);
+  EXPECT_EQ(f.Lampe().Compile_Status(), 4);
+  ASSERT_NE(f.Assembler_Dialog(), nullptr);
+  EXPECT_TRUE(f.Assembler_Dialog()->isVisible());
+  const QString text = f.Assembler_Dialog()->findChild<QPlainTextEdit*>()->toPlainText();
+  EXPECT_TRUE(text.contains("kein_befehl", Qt::CaseInsensitive)) << text.toStdString();
+  EXPECT_EQ(p.Meldungen().Zeile(p.Meldungen().Anzahl() - 1), "*** Fehler beim assemblieren ***");
+}
+
+TEST_F(Hauptfenster, ClosingAfterTheMainSourceWasDeletedDoesNotWriteItBack) {
+  Mit_Programm();
+  fs::remove(ordner_ / "p" / "test.pas");
+  Schliessen();
+  EXPECT_FALSE(fs::exists(ordner_ / "p" / "test.pas"));
+  EXPECT_TRUE(fs::exists(programm_ / "TIVORA.ini"));
+}
+
+}  // namespace
+}  // namespace tivora::test

@@ -1,0 +1,81 @@
+#include "ide_fixture.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+
+#include "platform/programmverzeichnis.h"
+
+namespace tivora::test {
+
+namespace fs = std::filesystem;
+
+void IDE_Test::SetUp() {
+  static std::atomic<int> zaehler{0};
+  alter_arbeitsordner_ = fs::current_path();
+  ordner_ = fs::temp_directory_path() /
+            ("tv_ide_" + std::to_string(::getpid()) + "_" + std::to_string(zaehler++));
+  fs::remove_all(ordner_);
+  programm_ = ordner_ / "bin";
+  fs::create_directories(programm_);
+  // The data folders of the source tree, linked; tv_device is a folder of
+  // its own (with its entries linked), since the program writes into it.
+  for (const auto& e : fs::directory_iterator(fs::path(TV_QUELLORDNER) / "data")) {
+    const fs::path name = e.path().filename();
+    if (name.string().rfind("tv_", 0) != 0) continue;
+    if (name != "tv_device") {
+      fs::create_directory_symlink(e.path(), programm_ / name);
+      continue;
+    }
+    fs::create_directory(programm_ / name);
+    for (const auto& d : fs::directory_iterator(e.path()))
+      if (d.path().filename() != "device_names.txt") fs::create_symlink(d.path(), programm_ / name / d.path().filename());
+  }
+}
+
+void IDE_Test::TearDown() {
+  p_.reset();
+  fs::current_path(alter_arbeitsordner_);
+  fs::remove_all(ordner_);
+}
+
+fs::path IDE_Test::Datei(const std::string& name, std::string_view inhalt) const {
+  const fs::path pfad = ordner_ / name;
+  fs::create_directories(pfad.parent_path());
+  std::ofstream aus(pfad, std::ios::binary);
+  aus.write(inhalt.data(), static_cast<std::streamsize>(inhalt.size()));
+  return pfad;
+}
+
+std::string IDE_Test::Lesen(const fs::path& pfad) const {
+  std::ifstream ein(pfad, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(ein), {});
+}
+
+Programm& IDE_Test::Starten(std::vector<std::string> argumente, const fs::path& gewaehlt,
+                            const fs::path& arbeitsordner) {
+  Start_Optionen o;
+  o.Argumente = std::move(argumente);
+  o.Arbeitsordner = arbeitsordner;
+  o.Programmordner = programm_;
+  o.Beschreibbar = [](const fs::path&) { return true; };
+  o.Datenordner = ordner_ / "daten";
+  o.Datei_waehlen = [this, gewaehlt](const fs::path&) {
+    dialog_gefragt_ = true;
+    return gewaehlt;
+  };
+  p_ = std::make_unique<Programm>(std::move(o));
+  return *p_;
+}
+
+void IDE_Test::Schliessen() {
+  p_->Beenden();
+  p_.reset();
+  QApplication::processEvents();
+}
+
+}  // namespace tivora::test

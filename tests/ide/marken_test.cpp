@@ -1,0 +1,188 @@
+// Gutter marks of the main editor, the message list view and the compile
+// lamp.
+#include <QApplication>
+#include <QTest>
+
+#include "ide/compile_lampe.h"
+#include "ide/editor.h"
+#include "ide/hauptfenster.h"
+#include "ide/meldungsliste_ansicht.h"
+#include "ide_fixture.h"
+
+namespace tivora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFuenfZeilen = "PROGRAM P;\n\n   \nBEGIN\nEND P.\n";
+
+class Marken : public IDE_Test {
+ protected:
+  TForm_TV& Mit_Quelle(const std::string& inhalt, const std::string& ini_zusatz = "") {
+    const fs::path pas = Datei("p/test.pas", inhalt);
+    Datei("bin/TIVORA.ini", "[SYSTEM]\nsource_path=" + pas.parent_path().string() + "\nsource_name=test\n" +
+                                ini_zusatz + "[IDE]\nLeft=0\nTop=0\nWidth=900\nHeight=700\n");
+    Programm& p = Starten();
+    p.Anzeigen();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&p.Form_TV()));
+    return p.Form_TV();
+  }
+
+  // A real click on the marks margin beside line `zeile` (1-based).
+  void Rand_klicken(Editor& e, int zeile) {
+    const long pos = e.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(zeile - 1));
+    const int y = static_cast<int>(e.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) +
+                  static_cast<int>(e.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL)) / 2;
+    const int x = e.marginWidth(Editor::RAND_ZEILENNUMMERN) + e.marginWidth(Editor::RAND_MARKEN) / 2;
+    QTest::mouseClick(e.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+  }
+
+  std::string Letzte() const { return p_->Meldungen().Zeile(p_->Meldungen().Anzahl() - 1); }
+  uint32_t Letzte_Farbe() const { return p_->Meldungen().Zeichenfarbe(p_->Meldungen().Anzahl() - 1); }
+};
+
+TEST_F(Marken, GutterClicksToggleStopPointsWithTheirMessages) {
+  TForm_TV& f = Mit_Quelle(kFuenfZeilen);
+  Editor& e = f.SynEdit_PAS();
+  Debug_Marken& d = p_->Marken();
+  const std::size_t anfang = p_->Meldungen().Anzahl();
+
+  // Before the list is built a click changes nothing.
+  Rand_klicken(e, 2);
+  EXPECT_EQ(p_->Meldungen().Anzahl(), anfang);
+  EXPECT_EQ(e.Marken(2), 0u);
+
+  f.Debug_Zeilen_eintragen();
+  EXPECT_EQ(d.Debug_Zeilen, "abbaa");
+  const unsigned markierbar = 1u << Editor::MARKE_MARKIERBAR, markiert = 1u << Editor::MARKE_MARKIERT;
+  const unsigned erwartet[] = {0, markierbar, markierbar, 0, 0};
+  for (int z = 1; z <= 5; ++z) EXPECT_EQ(e.Marken(z), erwartet[z - 1]) << z;
+
+  Rand_klicken(e, 2);
+  EXPECT_EQ(d.Debug_Zeilen, "acbaa");
+  EXPECT_EQ(e.Marken(2), markiert);
+  EXPECT_EQ(Letzte(), "... Zeile markiert");
+  EXPECT_EQ(Letzte_Farbe(), FARBE_GRUEN);
+
+  Rand_klicken(e, 2);
+  EXPECT_EQ(d.Debug_Zeilen, "abbaa");
+  EXPECT_EQ(e.Marken(2), markierbar);
+  EXPECT_EQ(Letzte(), "... Markierung aufgehoben");
+  EXPECT_EQ(Letzte_Farbe(), FARBE_DUNKELBLAU);
+
+  Rand_klicken(e, 1);
+  EXPECT_EQ(d.Debug_Zeilen, "abbaa");
+  EXPECT_EQ(e.Marken(1), 0u);
+  EXPECT_EQ(Letzte(), "*** Fehler im Debugger: die zu markierenden Zeile muss eine Leerzeile sein ***");
+  EXPECT_EQ(Letzte_Farbe(), FARBE_ROT);
+
+  // Lines added at the end have no entry: their clicks are ignored.
+  e.append("\n\n");
+  const std::size_t n = p_->Meldungen().Anzahl();
+  Rand_klicken(e, 7);
+  EXPECT_EQ(p_->Meldungen().Anzahl(), n);
+  EXPECT_EQ(d.Debug_Zeilen, "abbaa");
+}
+
+TEST_F(Marken, ARebuildTakesEveryOldMarkOff) {
+  TForm_TV& f = Mit_Quelle(kFuenfZeilen);
+  Editor& e = f.SynEdit_PAS();
+  f.Debug_Zeilen_eintragen();
+  Rand_klicken(e, 3);
+  ASSERT_EQ(p_->Marken().Debug_Zeilen, "abcaa");
+  // The empty line 2 gets code; the rebuild leaves no mark that claims a
+  // stop point or an empty line there.
+  e.insertAt("NOP;", 1, 0);
+  f.Debug_Zeilen_eintragen();
+  EXPECT_EQ(p_->Marken().Debug_Zeilen, "aabaa");
+  for (int z = 1; z <= 5; ++z) EXPECT_EQ(e.Marken(z), z == 3 ? 1u << Editor::MARKE_MARKIERBAR : 0u) << z;
+}
+
+TEST_F(Marken, ACompileInDebugModeStopsWhereTheMarkNowStands) {
+  TForm_TV& f = Mit_Quelle("PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\n\nEND P.\n", "LOG_Dateien_erzeugen=1\n");
+  Editor& e = f.SynEdit_PAS();
+  f.Debug_Zeilen_eintragen();
+  Rand_klicken(e, 4);
+  ASSERT_EQ(p_->Marken().Debug_Zeilen, "aaaca");
+  // Two lines typed above the mark move it to line 6.
+  e.insertAt("{ eins }\n{ zwei }\n", 0, 0);
+  EXPECT_EQ(e.Marken(6), 1u << Editor::MARKE_MARKIERT);
+  e.Speichern(f.PAS_Datei_Pfad());
+
+  p_->Marken().DBG_aktiv = true;
+  Uebersetzungs_Optionen nur_asm;
+  nur_asm.Assembler = false;
+  f.Compiler_starten(nur_asm);
+  EXPECT_EQ(p_->Marken().Debug_Zeilen, "aaaaaca");
+  EXPECT_EQ(e.Marken(6), 1u << Editor::MARKE_MARKIERT);
+  EXPECT_NE(Lesen(ordner_ / "p" / "test.pre").find("0010005dbg(1,6);"), std::string::npos)
+      << Lesen(ordner_ / "p" / "test.pre");
+}
+
+TEST_F(Marken, InDebugModeTheVariableListReachesTheDebuggersHooks) {
+  TForm_TV& f = Mit_Quelle("PROGRAM P;\nDEVICE = ATMEGA8;\nVAR a : BYTE;\n  w : WORD;\nBEGIN\nEND P.\n");
+  std::vector<std::string> ablauf;
+  Variablenliste_Haken& h = p_->Variablen();
+  h.ASM_VAR_Liste_loeschen = [&] { ablauf.push_back("loeschen"); };
+  h.ASM_VAR_eintragen = [&](std::string_view name, int32_t typ, int32_t, uint16_t offset) {
+    ablauf.push_back(std::string(name) + "/" + std::to_string(typ) + "/" + std::to_string(offset));
+  };
+  h.Checked_Liste_laden = [&] { ablauf.push_back("laden"); };
+  p_->Marken().DBG_aktiv = true;
+  Uebersetzungs_Optionen nur_asm;
+  nur_asm.Assembler = false;
+  ASSERT_FALSE(f.Compiler_starten(nur_asm).Fehler_vorhanden);
+  EXPECT_EQ(ablauf, (std::vector<std::string>{"loeschen", "A/7/0", "W/8/1", "laden"}));
+}
+
+TEST_F(Marken, TheListDrawsColoursUpToLine999AndBlackFromLine1000) {
+  TForm_TV& f = Mit_Quelle(kFuenfZeilen);
+  Meldungsliste& m = p_->Meldungen();
+  m.Meldungen_loeschen();
+  for (int i = 0; i < 1002; ++i) m.Meldung_ausgeben("Zeile " + std::to_string(i), FARBE_ROT);
+  QAbstractItemModel* modell = f.ListBox_Meldungen().model();
+  ASSERT_EQ(modell->rowCount(), 1002);
+  const auto farbe = [&](int zeile) { return modell->index(zeile, 0).data(Qt::ForegroundRole).value<QColor>(); };
+  EXPECT_EQ(farbe(999), QColor(202, 0, 0));
+  EXPECT_EQ(farbe(1000), QColor(0, 0, 0));
+  EXPECT_EQ(farbe(1001), QColor(0, 0, 0));
+
+  // Emptying resets the colours: a plain line at a red index is black.
+  m.Meldungen_loeschen();
+  EXPECT_EQ(modell->rowCount(), 0);
+  m.Zeile_hinzufuegen("schwarz");
+  m.Meldung_ausgeben_Farbcode("acht", 8);
+  m.Meldung_ausgeben_Farbcode("dreizehn", 13);
+  EXPECT_EQ(farbe(0), QColor(0, 0, 0));
+  EXPECT_EQ(farbe(1), QColor(0x14, 0x78, 0xDC));
+  EXPECT_EQ(farbe(2), QColor(0, 0, 0));
+  // The replaced progress line shows its new text at once.
+  m.Letzte_Zeile_ersetzen("... Parser 50%");
+  EXPECT_EQ(modell->index(2, 0).data().toString(), "... Parser 50%");
+  // Items keep one fixed height.
+  EXPECT_EQ(f.ListBox_Meldungen().visualRect(modell->index(0, 0)).height(),
+            f.ListBox_Meldungen().visualRect(modell->index(2, 0)).height());
+}
+
+TEST_F(Marken, TheLampIsPaintedAtOnceWhileTheCompileBlocks) {
+  TForm_TV& f = Mit_Quelle("PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\nEND P.\n");
+  Compile_Lampe& lampe = f.Lampe();
+  QApplication::processEvents();
+  EXPECT_EQ(lampe.Gezeichneter_Status(), 1);
+  std::vector<int> gemalt;
+  QObject::connect(&lampe, &Compile_Lampe::Gezeichnet, [&](int code) { gemalt.push_back(code); });
+  // No event is processed during the compile: every paint seen here was
+  // made while it ran.
+  const Uebersetzungs_Ergebnis e = f.Compiler_starten();
+  ASSERT_TRUE(e.Erfolgreich());
+  EXPECT_EQ(gemalt, (std::vector<int>{2, 3}));
+  for (int ungueltig : {0, 5}) {
+    f.Compile_Status_setzen(ungueltig);
+    EXPECT_EQ(lampe.Compile_Status(), 3);
+  }
+  f.Compile_Status_setzen(4);
+  EXPECT_EQ(lampe.Gezeichneter_Status(), 4);
+}
+
+}  // namespace
+}  // namespace tivora::test

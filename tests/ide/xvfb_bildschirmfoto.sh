@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Starts tivora with the example program in a real X server (Xvfb), grabs its
+# main window into a PNG and checks that the picture is not blank.
+#   tests/ide/xvfb_bildschirmfoto.sh <tivora> <bild.png>
+set -euo pipefail
+tivora=$1; bild=$2
+quelle=$(cd "$(dirname "$0")/../.." && pwd)
+
+temp=$(mktemp -d)
+trap 'rm -rf "$temp"' EXIT
+mkdir "$temp/bin" "$temp/laufzeit"
+chmod 700 "$temp/laufzeit"
+for d in "$quelle"/data/tv_*; do
+  [ "$(basename "$d")" = tv_device ] || ln -s "$d" "$temp/bin/"
+done
+# tv_device is written into (the controller name list): a folder of its own.
+mkdir "$temp/bin/tv_device"
+for d in "$quelle"/data/tv_device/*; do
+  [ "$(basename "$d")" = device_names.txt ] || ln -s "$d" "$temp/bin/tv_device/"
+done
+cp "$quelle/examples/blinklicht.pas" "$temp/"
+
+export TIVORA_PROGRAMMVERZEICHNIS="$temp/bin" HOME="$temp" XDG_RUNTIME_DIR="$temp/laufzeit"
+unset QT_QPA_PLATFORM
+rm -f "$bild"
+xvfb-run -a -s "-screen 0 1280x900x24" \
+  "$quelle/scripts/fenster_fotografieren.sh" "$tivora" "$temp/blinklicht.pas" "$bild"
+
+groesse=$(identify -format '%w %h' "$bild")
+farben=$(identify -format '%k' "$bild")
+echo "Bildschirmfoto $bild: $groesse, $farben Farben"
+read -r breite hoehe <<<"$groesse"
+if [ "$breite" -lt 400 ] || [ "$hoehe" -lt 300 ] || [ "$farben" -lt 64 ]; then
+  echo "das Bildschirmfoto ist leer oder zu klein" >&2
+  exit 1
+fi
+# The settings file was written at the end, with the example as main source.
+grep -q "^source_name=blinklicht$" "$temp/bin/TIVORA.ini"
