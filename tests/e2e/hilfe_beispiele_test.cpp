@@ -167,6 +167,7 @@ const Erwartung kErwartungen[] = {
     {"string.htm", "GRUSS", 0, 7, 0x216F6C6C614806},  // length 6, "Hallo!"
     {"string.htm", "N", 0, 1, 6},
     {"string.htm", "Z", 0, 1, 'a'},
+    {"string.htm", "KURZ", 0, 5, 0x6C6C614804},  // cut to its length 4: "Hall"
     {"byteconreg.htm", "io:DDRB", 0, 1, 0x0F},
     {"wordconreg.htm", "W", 0, 2, 1000},
     {"byteconvar.htm", "KOPIE", 0, 1, 1},
