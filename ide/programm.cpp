@@ -32,7 +32,8 @@ Programm::Programm(Start_Optionen o)
     : auswahl_(controller_),
       host_(einstellungen_, meldungen_, debug_marken_, variablen_),
       uebersetzung_(std::make_unique<tivora::Uebersetzung>(host_, controller_)),
-      kontext_{einstellungen_, meldungen_, controller_, auswahl_, debug_marken_, host_, variablen_} {
+      kontext_{einstellungen_, meldungen_,    controller_,       auswahl_,       debug_marken_,
+               host_,          variablen_,    programmer_haken_, debugger_haken_} {
   std::error_code ec;
   const fs::path arbeitsordner = o.Arbeitsordner.empty() ? fs::current_path(ec) : o.Arbeitsordner;
 

@@ -96,6 +96,8 @@ class Programm {
   Controller_Auswahl& Auswahl() { return auswahl_; }
   Debug_Marken& Marken() { return debug_marken_; }
   Variablenliste_Haken& Variablen() { return variablen_; }
+  Programmer_Haken& Programmer() { return programmer_haken_; }
+  Debugger_Haken& Debugger() { return debugger_haken_; }
   Fenster_Host& Host() { return host_; }
   tivora::Uebersetzung& Uebersetzung() { return *uebersetzung_; }
 
@@ -113,6 +115,8 @@ class Programm {
   Controller_Auswahl auswahl_;
   Debug_Marken debug_marken_;
   Variablenliste_Haken variablen_;
+  Programmer_Haken programmer_haken_;
+  Debugger_Haken debugger_haken_;
   Fenster_Host host_;
   std::unique_ptr<tivora::Uebersetzung> uebersetzung_;
   Programm_Kontext kontext_;

@@ -16,10 +16,16 @@
 //                  them)
 //   variablen      where the assembly writer delivers the debugger's
 //                  variable list; the debugger window fills in the hooks
+//   programmer     the programmer window's entry points for the main
+//                  window's compile commands; the programmer window fills
+//                  them in, tests may replace them
+//   debugger       what other windows ask the debugger; the debugger window
+//                  fills it in
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace tivora {
@@ -40,6 +46,21 @@ struct Variablenliste_Haken {
   std::function<void()> Checked_Liste_laden;
 };
 
+// The programmer window's entry points for the main window.
+struct Programmer_Haken {
+  // The programmer takes the ".hex" path of the main source.
+  std::function<void()> Hex_Datei_setzen;
+  // Starts writing the flash image; `fertig` is called when the run has
+  // ended. False when nothing was started (`fertig` is then not called).
+  std::function<bool(std::function<void()> fertig)> Programmer_starten;
+};
+
+// What other windows ask the debugger.
+struct Debugger_Haken {
+  // True while the debugger holds the serial port `port` open.
+  std::function<bool(const std::string& port)> Port_belegt;
+};
+
 struct Programm_Kontext {
   Einstellungen& einstellungen;
   Meldungsliste& meldungen;
@@ -48,6 +69,8 @@ struct Programm_Kontext {
   Debug_Marken& debug_marken;
   Compiler_Host& host;
   Variablenliste_Haken& variablen;
+  Programmer_Haken& programmer;
+  Debugger_Haken& debugger;
 };
 
 }  // namespace tivora
