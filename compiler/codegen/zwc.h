@@ -209,6 +209,7 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   bool Array_Elementanzahl(std::string_view prozedur, std::string_view text, int32_t code,
                            uint16_t untergrenze, uint16_t& anzahl);
   bool Term_Element_anhaengen(char art, std::string_view wert);
+  bool CURRENCY_Minimum_nach_Minus(std::string_view text);
   bool Terme_verknuepfen(int32_t typ, const std::vector<Term_Wert>& elemente, int64_t& ergebnis);
   bool CONST_ARRAY_Name_pruefen(std::string_view prozedur, std::string_view text);
   // --- end of declarations (internal)
