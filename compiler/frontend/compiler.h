@@ -56,6 +56,10 @@ class Compiler_class {
   ZWC_Schnittstelle* ZWC = nullptr;
   Spaetere_Phasen* Phasen = nullptr;  // absent: the road ends after the parse
 
+  // Marked debugger lines of the last compilation that were not empty and
+  // so got no call of dbg.
+  int32_t Debugger_Zeilen_abgelehnt = 0;
+
   // Outcome of the last compilation's assembler run.
   bool Assembler_gelaufen = false;
   bool Assembler_erfolgreich = false;

@@ -128,6 +128,7 @@ class PreCompiler_Lauf {
       zeile = "dbg(1," + std::to_string(i + 1) + ");";
       c_.Host().Zeile_hinzufuegen("... Debugger Zeile aktiviert");
     } else {
+      ++c_.Debugger_Zeilen_abgelehnt;
       c_.Host().Zeile_hinzufuegen(
           "*** Fehler im Debugger: die markierte Zeile muss eine Leerzeile sein ***");
     }
@@ -150,8 +151,9 @@ class PreCompiler_Lauf {
     if (Beginnt_mit(zeile, "{$ENDIF}")) skip = false;
   }
 
+  static constexpr std::string_view INC = "{$I ";
+
   void INC_Anweisung_auswerten(const std::string& zeile) {
-    static constexpr std::string_view INC = "{$I ";
     if (!Beginnt_mit(zeile, INC)) return;
     // The name is taken as written, up to the last character, without trimming.
     const std::string name = zeile.substr(INC.size(), zeile.size() - INC.size() - 1);
@@ -186,6 +188,14 @@ class PreCompiler_Lauf {
       const std::string zeile = Zeile_trimmen(zeilen[j]);
       Compilerschalter_auswerten(zeile, skip_inc_);
       PRE_Zeile_anhaengen(nummer, j, skip_inc_, zeile);
+      // Include files are not nested: the line would otherwise be read as a
+      // comment and the file it names would be missing without a word.
+      if (!skip_inc_ && Beginnt_mit(zeile, INC)) {
+        c_.Fehler().Fehler_eintragen(MODUL_INC_EINLESEN,
+                                     "In einer INCLUDE-Datei darf keine weitere INCLUDE-Datei "
+                                     "eingebunden werden (" + zeile + ")",
+                                     k, static_cast<int32_t>(j), 1);
+      }
     }
     if (skip_inc_) {
       c_.Host().Zeile_hinzufuegen(
@@ -204,7 +214,10 @@ class PreCompiler_Lauf {
 
 }  // namespace
 
-void Compiler_class::Start_PreCompiler() { PreCompiler_Lauf(*this).Ausfuehren(); }
+void Compiler_class::Start_PreCompiler() {
+  Debugger_Zeilen_abgelehnt = 0;
+  PreCompiler_Lauf(*this).Ausfuehren();
+}
 
 int32_t Compiler_class::INC_Eintrag_suchen(std::string_view name) const {
   const auto datei = plattform::Datei_finden(host_.Einstellungen().source_path, name);

@@ -115,7 +115,7 @@ const Fall kFaelle[] = {
      "p.pas", "INCLUDE-Dateien <fehlt.inc> konnte nicht gefunden werden"},
     {"HauptdateiBindetSichSelbstEin",
      [](const Temp_Ordner& o) { o.schreiben("p.pas", kKopf + "{$I p.pas}\n" + kRumpf); }, "p.pas",
-     "Bezeichner: BEGIN erwartet"},
+     "In einer INCLUDE-Datei darf keine weitere INCLUDE-Datei eingebunden werden ({$I p.pas})"},
     {"IncludeDateiMitZufallsbytes",
      [](const Temp_Ordner& o) {
        o.schreiben("p.pas", kKopf + "{$I wirr.inc}\n" + kRumpf);
