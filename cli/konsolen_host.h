@@ -1,11 +1,11 @@
 // The console side of the compiler: message-list lines go to standard
 // output in order, coloured when it is a terminal; the progress line is
 // rewritten in place on a terminal and printed once with its final value
-// otherwise; error positions are read back from the source files.
+// otherwise; the error display shows the source line as it was compiled.
+// Control characters in any line are shown visibly, never sent raw.
 #pragma once
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,8 +20,9 @@ class Konsolen_Host : public Compiler_Host {
   ~Konsolen_Host() override;
 
   Compiler_Einstellungen einstellungen;
-  // The file behind a file index, for the error display.
-  std::function<std::filesystem::path(int32_t)> datei_pfad;
+  // The compiled text of a source line (file index, 0-based line), for the
+  // error display.
+  std::function<std::string(int32_t, int32_t)> quellzeile;
 
   void Zeile_hinzufuegen(std::string_view text) override;
   void Meldung_ausgeben(std::string_view text, uint32_t farbe) override;
@@ -50,5 +51,10 @@ class Konsolen_Host : public Compiler_Host {
 
 // ANSI colour sequence for a message colour value (red in the lowest byte).
 std::string ANSI_Farbe(uint32_t farbe);
+
+// A line as it may reach a terminal: control characters other than tab
+// become visible ("^[" for ESC, "^?" for DEL, "<U+009B>" for a C1 control
+// written in UTF-8); every other byte stays as it is.
+std::string Steuerzeichen_sichtbar(std::string_view text);
 
 }  // namespace tivora

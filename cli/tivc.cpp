@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
   Nur_ASM_Phasen nur_asm_phasen(zwc);
   compiler.ZWC = &zwc;
   compiler.Phasen = nur_asm ? static_cast<Spaetere_Phasen*>(&nur_asm_phasen) : &phasen;
-  host.datei_pfad = [&compiler](int32_t k) { return compiler.Datei_Pfad(k); };
+  host.quellzeile = [&compiler](int32_t k, int32_t z) { return compiler.Quellzeile(k, z); };
 
   fehler.Fehler_vorhanden = false;
   zwc.Ruecksetzen_vor_Kompilieren();

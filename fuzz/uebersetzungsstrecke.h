@@ -205,7 +205,7 @@ inline std::vector<Ergebnis> Uebersetzen(const Arbeitsordner& ordner,
     Nur_ASM_Phasen phasen(zwc);
     compiler.ZWC = &zwc;
     compiler.Phasen = &phasen;
-    host.datei_pfad = [&compiler](int32_t k) { return compiler.Datei_Pfad(k); };
+    host.quellzeile = [&compiler](int32_t k, int32_t z) { return compiler.Quellzeile(k, z); };
 
     for (int lauf = 0; lauf < laeufe; ++lauf) {
       fehler.Fehler_vorhanden = false;

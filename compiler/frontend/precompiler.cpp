@@ -163,7 +163,8 @@ class PreCompiler_Lauf {
 
   void INC_Datei_einlesen(const std::string& nummer) {
     const int32_t k = std::stoi(nummer);
-    const INCLUDE_RECORD& eintrag = c_.INCLUDE_ARR[static_cast<std::size_t>(k)];
+    INCLUDE_RECORD& eintrag = c_.INCLUDE_ARR[static_cast<std::size_t>(k)];
+    eintrag.Quelltext.clear();
     const fs::path pfad =
         eintrag.Pfad.empty() ? eintrag.Ordner / plattform::Pfad_aus_Text(eintrag.Name) : eintrag.Pfad;
     std::vector<std::string> zeilen;
@@ -197,6 +198,7 @@ class PreCompiler_Lauf {
                                      k, static_cast<int32_t>(j), 1);
       }
     }
+    c_.INCLUDE_ARR[static_cast<std::size_t>(k)].Quelltext = std::move(zeilen);
     if (skip_inc_) {
       c_.Host().Zeile_hinzufuegen(
           "*** Fehler im PreCompiler: alle Compilerschalter in den INCLUDE-Dateien muessen mit "
@@ -290,6 +292,17 @@ std::filesystem::path Compiler_class::Datei_Pfad(int32_t datei_index) const {
   if (datei_index >= 2 && datei_index <= INCLUDE_zaehler && datei_index <= MAX_INCLUDE_DATEIEN + 1)
     return INCLUDE_ARR[static_cast<std::size_t>(datei_index)].Pfad;
   return {};
+}
+
+std::string Compiler_class::Quellzeile(int32_t datei_index, int32_t zeile) const {
+  const std::vector<std::string>* zeilen = nullptr;
+  if (datei_index == 1) {
+    zeilen = &Quelltext_Liste;
+  } else if (datei_index >= 2 && datei_index <= INCLUDE_zaehler && datei_index <= MAX_INCLUDE_DATEIEN + 1) {
+    zeilen = &INCLUDE_ARR[static_cast<std::size_t>(datei_index)].Quelltext;
+  }
+  if (zeilen == nullptr || zeile < 0 || static_cast<std::size_t>(zeile) >= zeilen->size()) return {};
+  return (*zeilen)[static_cast<std::size_t>(zeile)];
 }
 
 void Nullen_voranstellen(std::string& text, std::size_t laenge) {
