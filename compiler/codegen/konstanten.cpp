@@ -158,6 +158,12 @@ bool ZWC_class::CONST_WERT_ueberpruefen(std::string& text, int32_t code, int32_t
       if (typ == TYP_CHAR && zahl) {
         return ganzzahl(byte, kWertPfad, "Einer Char-Konstante kann nur eine Zahl zugewiesen werden (", text);
       }
+      if (original.size() > MAX_ZEICHENKETTEN_LAENGE) {
+        Fehler_an_Position_melden(kWertPfad, "Die Zeichenkette ist zu lang (" + std::to_string(original.size()) +
+                                                 " Zeichen; erlaubt sind hoechstens " +
+                                                 std::to_string(MAX_ZEICHENKETTEN_LAENGE) + " Zeichen)");
+        return false;
+      }
       if (typ == TYP_CHAR && text == "\\") {
         text = "0x5C";
       } else {
