@@ -84,6 +84,22 @@ fs::path Assembler_Includeordner() {
   return {};
 }
 
+std::vector<fs::path> Assembler_Suchordner(const fs::path& quellordner) {
+  const fs::path arbeitsordner = plattform::Programmverzeichnis() / "tv_assembler";
+  std::vector<fs::path> ordner = {arbeitsordner, arbeitsordner / "include"};
+  if (fs::path eigene = Assembler_Includeordner(); !eigene.empty()) ordner.push_back(std::move(eigene));
+  ordner.push_back(quellordner);
+  return ordner;
+}
+
+fs::path Include_Datei_finden(std::string_view name, const fs::path& quellordner) {
+  for (const fs::path& ordner : Assembler_Suchordner(quellordner)) {
+    const fs::path kandidat = ordner / name;
+    if (plattform::Datei_existiert(kandidat)) return kandidat;
+  }
+  return {};
+}
+
 fs::path Assembler_class::MAP_Datei() const {
   return Begleitdatei(host_.Einstellungen(), ".map");
 }
@@ -125,10 +141,10 @@ bool Assembler_class::Assembler_starten() {
   argumente.insert(argumente.end(), {"-d", obj_datei.string()});
   if (MAP_Datei_erzeugen) argumente.insert(argumente.end(), {"-m", map_datei.string()});
 
-  argumente.insert(argumente.end(), {"-I", (arbeitsordner / "include").string()});
-  if (const fs::path eigene = Assembler_Includeordner(); !eigene.empty())
-    argumente.insert(argumente.end(), {"-I", eigene.string()});
-  argumente.insert(argumente.end(), {"-I", quellordner.string()});
+  // The working folder itself is where the assembler looks first anyway.
+  const std::vector<fs::path> suchordner = Assembler_Suchordner(quellordner);
+  for (std::size_t i = 1; i < suchordner.size(); ++i)
+    argumente.insert(argumente.end(), {"-I", suchordner[i].string()});
   argumente.push_back(asm_datei.string());
 
   std::vector<std::string> ausgabe;

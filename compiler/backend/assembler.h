@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "host.h"
 
@@ -39,5 +41,15 @@ std::filesystem::path Assembler_Programm();
 // The assembler's own folder of device definitions ("m328Pdef.inc", ...),
 // beside its installation; empty when none is found.
 std::filesystem::path Assembler_Includeordner();
+
+// The folders the assembler run looks in for an included file, in its
+// order: its working folder "tv_assembler" in the program folder, that
+// folder's "include", the assembler's own folder of device definitions, the
+// folder of the main source.
+std::vector<std::filesystem::path> Assembler_Suchordner(const std::filesystem::path& quellordner);
+
+// The file the assembler reads for `.INCLUDE "name"`; empty when none of
+// its folders holds it.
+std::filesystem::path Include_Datei_finden(std::string_view name, const std::filesystem::path& quellordner);
 
 }  // namespace tivora

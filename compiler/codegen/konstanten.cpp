@@ -220,6 +220,7 @@ bool ZWC_class::CONST_NAME_eintragen(std::string_view name) {
     melden("CONST_NAME_eintragen", "Name bereits vergeben (" + n + ")");
     return false;
   }
+  if (!Assemblername_pruefen("CONST_NAME_eintragen", name)) return false;
   if (!NAME_TAB_Platz_pruefen()) return false;
   NAME_TAB.Name_setzen(NAME_TAB_counter, name);
   NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'C');
