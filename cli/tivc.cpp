@@ -22,6 +22,7 @@
 #include "compiler.h"
 #include "fehler.h"
 #include "konsolen_host.h"
+#include "platform/aufraeumen.h"
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
 #include "platform/zeichen.h"
@@ -111,6 +112,9 @@ class Nur_ASM_Phasen : public Spaetere_Phasen {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Ended from outside, tivc ends the assembler with it and leaves no
+  // temporary file behind.
+  plattform::Signale_abfangen();
   bool log = false, trace = false, dbg = false, nur_asm = false;
   std::vector<int> dbg_zeilen;
   std::string datei;
