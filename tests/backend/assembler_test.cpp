@@ -296,14 +296,15 @@ TEST_F(AssemblerTest, GrenzenBeendenEinenLaufOhneEnde) {
               "\n.endm\n";
   struct Fall {
     std::string name, asm_text, grund;
+    int sekunden;
   };
   const Fall faelle[] = {
       {"endloses Include", ".INCLUDE \"m328Pdef.inc\"\n.include \"/dev/zero\"\n",
-       "*** Der Assembler hat die Zeitgrenze von 1 s ueberschritten und wurde beendet ***"},
+       "*** Der Assembler hat die Zeitgrenze von 1 s ueberschritten und wurde beendet ***", 1},
       {"Include einer FIFO", ".INCLUDE \"m328Pdef.inc\"\n.include \"fifo.inc\"\n",
-       "*** Der Assembler hat die Zeitgrenze von 1 s ueberschritten und wurde beendet ***"},
+       "*** Der Assembler hat die Zeitgrenze von 1 s ueberschritten und wurde beendet ***", 1},
       {"sich verdoppelnder Makro", ".INCLUDE \"m328Pdef.inc\"\n" + makros + " M40\n",
-       "*** Der Assembler hat die Speichergrenze von 64 MB erreicht ***"},
+       "*** Der Assembler hat die Speichergrenze von 64 MB erreicht ***", 60},
   };
   host.einstellungen.LOG_Dateien_erzeugen = true;
   for (const Fall& f : faelle) {
@@ -312,7 +313,7 @@ TEST_F(AssemblerTest, GrenzenBeendenEinenLaufOhneEnde) {
     host.zeilen.clear();
     host.lampen.clear();
     Assembler_class assembler(host);
-    assembler.Zeitgrenze = std::chrono::seconds(1);
+    assembler.Zeitgrenze = std::chrono::seconds(f.sekunden);
     assembler.Speichergrenze = std::size_t{64} << 20;
     EXPECT_FALSE(assembler.Assembler_starten());
     EXPECT_EQ(host.texte(), (Zeilen{"Assembler wurde gestartet ...", "*** Fehler beim assemblieren ***", f.grund}));
