@@ -182,6 +182,8 @@ int main(int argc, char** argv) {
   Assembler_class assembler(host);
   ZWC_Phasen phasen(zwc, assembler);
   Nur_ASM_Phasen nur_asm_phasen(zwc);
+  // tivc needs the ".asm" file only, not its lines in memory.
+  zwc.ASM_Liste_behalten = false;
   compiler.ZWC = &zwc;
   compiler.Phasen = nur_asm ? static_cast<Spaetere_Phasen*>(&nur_asm_phasen) : &phasen;
   host.quellzeile = [&compiler](int32_t k, int32_t z) { return compiler.Quellzeile(k, z); };
