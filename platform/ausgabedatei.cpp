@@ -39,7 +39,10 @@ bool Alles_schreiben(int fd, std::string_view text) {
 // Creates the temporary file and returns its descriptor (-1 on failure).
 int Temp_oeffnen(const fs::path& ziel, fs::path& temp) {
   const fs::path ordner = ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
-  std::string muster = (ordner / ("." + ziel.filename().string() + "~XXXXXX")).string();
+  // The name shows whose file it is; a very long one is shortened so the
+  // temporary name still fits the file system's limit of 255 bytes.
+  const std::string name = ziel.filename().string().substr(0, 200);
+  std::string muster = (ordner / ("." + name + "~XXXXXX")).string();
   const int fd = ::mkostemp(muster.data(), O_CLOEXEC);
   if (fd >= 0) temp = muster;
   return fd;
