@@ -61,15 +61,18 @@ std::optional<std::string> Programmpfad(const std::string& programm, const fs::p
   return std::nullopt;
 }
 
+// Reports the errno of a failed step of the child to its parent and ends
+// the child.
+[[noreturn]] void Kind_scheitert(int fehler_ende) {
+  const int e = errno;
+  [[maybe_unused]] const ssize_t n = ::write(fehler_ende, &e, sizeof e);
+  ::_exit(127);
+}
+
 // In the child between fork and exec: only calls that are safe there.
-// Reports the errno of a failed step through `fehler_ende` and ends.
 [[noreturn]] void Kind_starten(pid_t eltern, const char* datei, char* const* argv, const char* ordner,
                                int schreib_ende, int fehler_ende, const Prozess_Grenzen& grenzen) {
-  const auto scheitern = [fehler_ende] {
-    const int e = errno;
-    [[maybe_unused]] const ssize_t n = ::write(fehler_ende, &e, sizeof e);
-    ::_exit(127);
-  };
+  const auto scheitern = [fehler_ende] { Kind_scheitert(fehler_ende); };
   // Ends with this program, even when that is killed.
   if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) scheitern();
   if (::getppid() != eltern) ::_exit(127);
@@ -92,7 +95,7 @@ std::optional<std::string> Programmpfad(const std::string& programm, const fs::p
   if (leer_fd < 0 || ::dup2(leer_fd, STDIN_FILENO) < 0) scheitern();
   if (::dup2(schreib_ende, STDOUT_FILENO) < 0 || ::dup2(schreib_ende, STDERR_FILENO) < 0) scheitern();
   ::execve(datei, argv, environ);
-  scheitern();
+  Kind_scheitert(fehler_ende);
 }
 
 // Milliseconds left until `ende` for poll (-1: no limit).

@@ -94,7 +94,9 @@ TEST(TivcLaeufe, OutputsReplaceLinksAndLeaveTheirTargetsAlone) {
     EXPECT_EQ(Datei_lesen(o.pfad() / ("fremd" + endung)), "fremd\n");
     const fs::path p = o.pfad() / "sub" / ("p" + endung);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p)));
-    if (endung != ".def") EXPECT_GT(fs::file_size(p), 0u);  // no symbol is defined
+    if (endung != ".def") {  // no symbol is defined
+      EXPECT_GT(fs::file_size(p), 0u);
+    }
   }
   EXPECT_EQ(Namen(o.pfad() / "sub").size(), endungen.size() + 1) << "no temporary file is left";
 }
@@ -142,8 +144,9 @@ TEST(TivcLaeufe, EndingTivcEndsTheAssembler) {
       if (!beendet) std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(beendet) << "the assembler ended with tivc";
-    if (signal_nummer == SIGTERM)
+    if (signal_nummer == SIGTERM) {
       EXPECT_EQ(Namen(o.pfad()), (std::set<std::string>{"p.pas", "p.asm", "fifo.inc"}));
+    }
   }
 }
 
