@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "compiler/frontend/compiler.h"
-#include "platform/textdatei.h"
 
 namespace tivora {
 
@@ -13,6 +12,33 @@ std::string ANSI_Farbe(uint32_t farbe) {
   if (r >= g && r >= b) return "\033[31m";
   if (g >= r && g >= b) return "\033[32m";
   return "\033[34m";
+}
+
+std::string Steuerzeichen_sichtbar(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\t' || (c >= 0x20 && c < 0x7F)) {
+      s += static_cast<char>(c);
+    } else if (c < 0x20) {
+      s += '^';
+      s += static_cast<char>(c + 0x40);
+    } else if (c == 0x7F) {
+      s += "^?";
+    } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      const auto z = static_cast<unsigned char>(text[++i]);
+      s += "<U+00";
+      s += kHex[z >> 4];
+      s += kHex[z & 0xF];
+      s += '>';
+    } else {
+      s += static_cast<char>(c);
+    }
+  }
+  return s;
 }
 
 Konsolen_Host::Konsolen_Host(std::FILE* ausgabe, bool terminal)
@@ -42,7 +68,7 @@ void Konsolen_Host::Abschliessen() {
 
 void Konsolen_Host::Neue_Zeile(std::string_view text, uint32_t farbe, bool farbig) {
   Abschliessen();
-  letzte_.assign(text);
+  letzte_ = Steuerzeichen_sichtbar(text);
   farbe_ = farbe;
   farbig_ = farbig;
   offen_ = true;
@@ -60,13 +86,14 @@ void Konsolen_Host::Letzte_Zeile_ersetzen(std::string_view text) {
     Neue_Zeile(text, 0, false);
     return;
   }
-  letzte_.assign(text);
+  letzte_ = Steuerzeichen_sichtbar(text);
   Zeichnen(true);
 }
 
 void Konsolen_Host::Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) {
   Abschliessen();
-  for (const auto& z : zeilen) {
+  for (const auto& zeile : zeilen) {
+    const std::string z = Steuerzeichen_sichtbar(zeile);
     std::fwrite(z.data(), 1, z.size(), stderr);
     std::fputc('\n', stderr);
   }
@@ -75,10 +102,7 @@ void Konsolen_Host::Assembler_Ausgabe_zeigen(const std::vector<std::string>& zei
 
 std::string Konsolen_Host::Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) {
   if (datei_index == 0 || compiler_ == nullptr) return {};
-  std::vector<std::string> zeilen;
-  if (!plattform::Textdatei_lesen(compiler_->Datei_Pfad(datei_index), zeilen)) return {};
-  if (zeile < 0 || static_cast<std::size_t>(zeile) >= zeilen.size()) return {};
-  return zeilen[static_cast<std::size_t>(zeile)];
+  return compiler_->Quellzeile(datei_index, zeile);
 }
 
 }  // namespace tivora

@@ -1,11 +1,11 @@
 // The console side of the compiler: message-list lines go to standard
 // output in order, coloured when it is a terminal; the progress line is
 // rewritten in place on a terminal and printed once with its final value
-// otherwise; error positions are read back from the source files.
+// otherwise; the error display shows the source line as it was compiled.
+// Control characters in any line are shown visibly, never sent raw.
 #pragma once
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,5 +50,10 @@ class Konsolen_Host : public Compiler_Host {
 
 // ANSI colour sequence for a message colour value (red in the lowest byte).
 std::string ANSI_Farbe(uint32_t farbe);
+
+// A line as it may reach a terminal: control characters other than tab
+// become visible ("^[" for ESC, "^?" for DEL, "<U+009B>" for a C1 control
+// written in UTF-8); every other byte stays as it is.
+std::string Steuerzeichen_sichtbar(std::string_view text);
 
 }  // namespace tivora

@@ -4,7 +4,8 @@
 //
 //   tivc [--log] [--trace] [--nur-asm] [--dbg-lines=12,30] <Datei.pas>
 //
-// Exit status: 0 success, 1 an error was recorded, 2 the assembler failed.
+// Exit status: 0 success, 1 an error was recorded or a debugger line could
+// not be marked, 2 the assembler failed, 64 wrong call.
 // With --nur-asm the road ends with the ".asm" file; the assembler does not
 // run.
 
@@ -20,7 +21,9 @@
 
 #include "cli/konsolen_host.h"
 #include "compiler/uebersetzung.h"
+#include "platform/aufraeumen.h"
 #include "platform/pfade.h"
+#include "platform/zeichen.h"
 #include "platform/programmverzeichnis.h"
 #include "platform/textdatei.h"
 #include "tools/controller_tabelle.h"
@@ -57,8 +60,10 @@ bool Zeilennummern_lesen(std::string_view text, std::vector<int>& nummern) {
   return true;
 }
 
-// One mark per main-source line: 'c' marked, 'b' empty, 'a' code.
-std::string Debug_Zeilen_bilden(const std::filesystem::path& datei, const std::vector<int>& marken) {
+// One mark per main-source line: 'c' marked, 'b' empty, 'a' code. Marks
+// behind the last line are collected in `hinter_dem_ende`.
+std::string Debug_Zeilen_bilden(const std::filesystem::path& datei, const std::vector<int>& marken,
+                                std::vector<int>& hinter_dem_ende) {
   std::vector<std::string> zeilen;
   plattform::Textdatei_lesen(datei, zeilen);
   std::string d(zeilen.size(), 'a');
@@ -66,9 +71,18 @@ std::string Debug_Zeilen_bilden(const std::filesystem::path& datei, const std::v
     if (Zeile_trimmen(zeilen[i]).empty()) d[i] = 'b';
   }
   for (int n : marken) {
-    if (static_cast<std::size_t>(n) <= d.size()) d[static_cast<std::size_t>(n) - 1] = 'c';
+    if (static_cast<std::size_t>(n) <= d.size())
+      d[static_cast<std::size_t>(n) - 1] = 'c';
+    else
+      hinter_dem_ende.push_back(n);
   }
   return d;
+}
+
+// The main file is named with its extension ".pas" in any letter case; any
+// other name would compile a different file beside it.
+bool Ist_PAS_Datei(const std::string& datei) {
+  return plattform::Grossbuchstaben(plattform::Pfad_aus_Text(datei).extension().string()) == ".PAS";
 }
 
 // Ends the process once the messages are out. Every file is closed by now;
@@ -83,6 +97,9 @@ std::string Debug_Zeilen_bilden(const std::filesystem::path& datei, const std::v
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Ended from outside, tivc ends the assembler with it and leaves no
+  // temporary file behind.
+  plattform::Signale_abfangen();
   bool log = false, trace = false, dbg = false, nur_asm = false;
   std::vector<int> dbg_zeilen;
   std::string datei;
@@ -117,6 +134,10 @@ int main(int argc, char** argv) {
     std::fputs(kAufruf, stderr);
     return 64;
   }
+  if (!Ist_PAS_Datei(datei)) {
+    std::fprintf(stderr, "tivc: die Quelldatei <%s> muss auf \".pas\" enden\n%s", datei.c_str(), kAufruf);
+    return 64;
+  }
 
   const bool terminal = isatty(fileno(stdout)) != 0;
   Konsolen_Host host(stdout, terminal);
@@ -127,7 +148,10 @@ int main(int argc, char** argv) {
   host.einstellungen.LOG_Dateien_erzeugen = log;
   host.einstellungen.TRC_Datei_erzeugen = trace;
   host.einstellungen.DBG_aktiv = dbg;
-  if (dbg) host.einstellungen.Debug_Zeilen = Debug_Zeilen_bilden(PAS_Datei_Pfad(host.einstellungen), dbg_zeilen);
+  std::vector<int> marken_hinter_dem_ende;
+  if (dbg)
+    host.einstellungen.Debug_Zeilen =
+        Debug_Zeilen_bilden(PAS_Datei_Pfad(host.einstellungen), dbg_zeilen, marken_hinter_dem_ende);
 
   // The controller table the DEVICE clause is looked up in.
   Controller_Tabelle controller;
@@ -138,6 +162,8 @@ int main(int argc, char** argv) {
   }
 
   Uebersetzung uebersetzung(host, controller);
+  // tivc needs the ".asm" file only, not its lines in memory.
+  uebersetzung.ZWC().ASM_Liste_behalten = false;
   Uebersetzungs_Optionen optionen;
   optionen.Assembler = !nur_asm;
   const Uebersetzungs_Ergebnis ergebnis = uebersetzung.Kompilieren(optionen);
@@ -146,6 +172,13 @@ int main(int argc, char** argv) {
     host.Abschliessen();
     Beenden(1);
   }
+  // A requested stop line that could not be set fails the run: a debugger
+  // session would wait for a stop that never comes.
+  for (int n : marken_hinter_dem_ende)
+    host.Zeile_hinzufuegen("*** Fehler im Debugger: die markierte Zeile " + std::to_string(n) +
+                           " liegt hinter dem Ende der Quelldatei ***");
+  const bool marken_fehlen = uebersetzung.Compiler().Debugger_Zeilen_abgelehnt > 0 || !marken_hinter_dem_ende.empty();
   host.Abschliessen();
-  Beenden(ergebnis.Assembler_gelaufen && !ergebnis.Assembler_erfolgreich ? 2 : 0);
+  if (ergebnis.Assembler_gelaufen && !ergebnis.Assembler_erfolgreich) Beenden(2);
+  Beenden(marken_fehlen ? 1 : 0);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <system_error>
-#include <vector>
 
 namespace tivora::plattform {
 
@@ -42,39 +41,38 @@ std::optional<fs::path> Datei_finden(const fs::path& ordner, std::string_view na
   const fs::path voll = p.is_absolute() ? p : ordner / p;
   if (Datei_existiert(voll)) return voll;
 
-  // Walk the components, keeping every path that matches so far except for
-  // letter case; more than one final match means the name is ambiguous.
-  std::vector<fs::path> kandidaten{p.is_absolute() ? p.root_path() : ordner};
+  // One path, component by component: the exact name where it exists,
+  // otherwise the one entry that differs only in letter case. Two such
+  // entries make the name ambiguous. The walk never branches, so its work
+  // grows with the number of components, not with the matches.
+  fs::path weg = p.is_absolute() ? p.root_path() : ordner;
   const fs::path rest = p.is_absolute() ? p.relative_path() : p;
   for (const fs::path& teil : rest) {
     const std::string t = teil.string();
-    std::vector<fs::path> naechste;
-    for (const fs::path& k : kandidaten) {
-      if (t.empty()) {  // trailing separator: only a folder can follow
-        if (Ist_Ordner(k)) naechste.push_back(k);
-      } else if (t == "." || t == "..") {
-        if (Ist_Ordner(k)) naechste.push_back(k / teil);
-      } else {
-        std::error_code ec;
-        fs::directory_iterator it(k.empty() ? fs::path(".") : k, ec);
-        if (ec) continue;
-        for (const fs::directory_entry& e : it) {
-          if (Gleich_ohne_Gross_Klein(e.path().filename().string(), t))
-            naechste.push_back(k / e.path().filename());
-        }
-      }
+    if (t.empty() || t == "." || t == "..") {  // a trailing separator, "." or ".."
+      if (!Ist_Ordner(weg)) return std::nullopt;
+      if (!t.empty()) weg /= teil;
+      continue;
     }
-    kandidaten = std::move(naechste);
-    if (kandidaten.empty()) return std::nullopt;
+    std::error_code ec;
+    const fs::path genau = weg / teil;
+    if (fs::exists(genau, ec)) {
+      weg = genau;
+      continue;
+    }
+    fs::directory_iterator it(weg.empty() ? fs::path(".") : weg, ec);
+    if (ec) return std::nullopt;
+    std::optional<fs::path> treffer;
+    for (const fs::directory_entry& e : it) {
+      if (!Gleich_ohne_Gross_Klein(e.path().filename().string(), t)) continue;
+      if (treffer) return std::nullopt;
+      treffer = weg / e.path().filename();
+    }
+    if (!treffer) return std::nullopt;
+    weg = *treffer;
   }
-
-  std::optional<fs::path> treffer;
-  for (const fs::path& k : kandidaten) {
-    if (!Datei_existiert(k)) continue;
-    if (treffer) return std::nullopt;
-    treffer = k;
-  }
-  return treffer;
+  if (!Datei_existiert(weg)) return std::nullopt;
+  return weg;
 }
 
 bool Datei_loeschen(const fs::path& pfad) {

@@ -5,6 +5,8 @@
 #include <new>
 #include <system_error>
 
+#include "ausgabedatei.h"
+
 namespace tivora::plattform {
 
 namespace {
@@ -76,25 +78,12 @@ std::vector<std::string> Text_in_Zeilen(std::string_view text) {
 }
 
 bool Textdatei_schreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen) {
-  Datei f(std::fopen(pfad.c_str(), "wb"));
-  if (!f) return false;
-  // The lines go out in pieces of a fixed size: a large file needs no copy
-  // of its whole text in memory.
-  constexpr std::size_t kStueck = 1 << 18;
-  std::string puffer;
-  puffer.reserve(kStueck + 4096);
-  const auto ausgeben = [&] {
-    const bool ok = std::fwrite(puffer.data(), 1, puffer.size(), f.get()) == puffer.size();
-    puffer.clear();
-    return ok;
-  };
+  Ausgabedatei datei(pfad);
+  if (!datei.offen()) return false;
   for (const std::string& z : zeilen) {
-    puffer += z;
-    puffer += '\n';
-    if (puffer.size() >= kStueck && !ausgeben()) return false;
+    if (!datei.schreiben(z) || !datei.schreiben("\n")) return false;
   }
-  if (!puffer.empty() && !ausgeben()) return false;
-  return std::fclose(f.release()) == 0;
+  return datei.abschliessen();
 }
 
 }  // namespace tivora::plattform

@@ -33,7 +33,9 @@ bool Textdatei_lesen(const std::filesystem::path& pfad, std::vector<std::string>
 // Splits a text the same way Textdatei_lesen splits a file.
 std::vector<std::string> Text_in_Zeilen(std::string_view text);
 
-// Writes lines, each ended by LF. False when the file cannot be written.
+// Writes lines, each ended by LF, through a temporary file that is renamed
+// onto the target (see ausgabedatei.h). False when the file cannot be
+// written; an old file at the target then stays as it was.
 bool Textdatei_schreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen);
 
 }  // namespace tivora::plattform

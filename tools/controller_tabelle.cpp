@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "compiler/frontend/fehler.h"
+#include "platform/ausgabedatei.h"
+#include "platform/textdatei.h"
 #include "tools/datentabelle.h"
 
 namespace tivora {
@@ -46,10 +48,6 @@ int Vergleich_ohne_Gross_Klein(std::string_view a, std::string_view b) {
   const std::string gb = Grossbuchstaben(b);
   return ga.compare(gb);
 }
-
-struct Datei_schliessen {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -131,11 +129,8 @@ bool Controller_Tabelle::Device_Namen_schreiben(const fs::path& programmverzeich
     inhalt += name;
     inhalt += "\r\n";
   }
-  bool geschrieben = false;
-  if (std::unique_ptr<std::FILE, Datei_schliessen> f{std::fopen(pfad.c_str(), "wb")}) {
-    geschrieben = std::fwrite(inhalt.data(), 1, inhalt.size(), f.get()) == inhalt.size();
-    geschrieben = std::fclose(f.release()) == 0 && geschrieben;
-  }
+  plattform::Ausgabedatei datei(pfad);
+  const bool geschrieben = datei.schreiben(inhalt) && datei.abschliessen();
   if (!geschrieben) {
     meldungen.push_back("*** Fehler: Datei <" + pfad.string() + "> konnte nicht geschrieben werden");
   }

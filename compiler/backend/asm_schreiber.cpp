@@ -10,6 +10,7 @@
 #include "compiler.h"
 #include "fehler.h"
 #include "host.h"
+#include "platform/ausgabedatei.h"
 #include "platform/pfade.h"
 #include "platform/programmverzeichnis.h"
 #include "platform/textdatei.h"
@@ -104,11 +105,29 @@ std::string Halt_Marke(int32_t marken_zaehler) {
 }
 
 void ZWC_class::Start_ZWC() {
-  std::vector<std::string>& L = ASM_Liste;
-  L.clear();
-  L.reserve(static_cast<std::size_t>(STM_TAB_counter) * 3 + 64);
-  Bibliotheksliste bibliothek;
   const Compiler_Einstellungen& e = host_.Einstellungen();
+  const std::filesystem::path asm_datei = Begleitdatei(e, ".asm");
+  plattform::Ausgabedatei datei(asm_datei);
+  bool schreibfehler = !datei.offen();
+  ASM_Liste.clear();
+  if (ASM_Liste_behalten) ASM_Liste.reserve(static_cast<std::size_t>(STM_TAB_counter) * 3 + 64);
+
+  // The lines are collected in pieces and handed to the file (and kept in
+  // ASM_Liste when wanted) whenever a piece is full.
+  constexpr std::size_t kStueck = 4096;
+  std::vector<std::string> L;
+  L.reserve(kStueck + 256);
+  const auto abgeben = [&] {
+    for (std::string& z : L) {
+      if (!schreibfehler) schreibfehler = !datei.schreiben(z) || !datei.schreiben("\n");
+      if (ASM_Liste_behalten) ASM_Liste.push_back(std::move(z));
+    }
+    L.clear();
+  };
+  const auto voll = [&] {
+    if (L.size() >= kStueck) abgeben();
+  };
+  Bibliotheksliste bibliothek;
   auto leer = [&L] { L.emplace_back(" "); };
   auto trenner = [&L] { L.emplace_back(";"); };
 
@@ -227,6 +246,7 @@ void ZWC_class::Start_ZWC() {
         L.push_back(s.S1);
       }
       Statement_ausgeben(s, k, L, bibliothek);
+      voll();
     }
     const std::string halt = Halt_Marke(Marken_zaehler);
     leer();
@@ -250,6 +270,7 @@ void ZWC_class::Start_ZWC() {
         continue;
       }
       L.insert(L.end(), std::make_move_iterator(zeilen.begin()), std::make_move_iterator(zeilen.end()));
+      voll();
     }
     leer();
   }
@@ -359,8 +380,8 @@ void ZWC_class::Start_ZWC() {
     leer();
   }
 
-  const std::filesystem::path asm_datei = Begleitdatei(e, ".asm");
-  if (!plattform::Textdatei_schreiben(asm_datei, L)) {
+  abgeben();
+  if (schreibfehler || !datei.abschliessen()) {
     Fehler_an_Position_melden(kPfad, "Die Datei <" + asm_datei.string() + "> konnte nicht geschrieben werden");
   }
 }

@@ -1,13 +1,19 @@
 #include "assembler.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "platform/aufraeumen.h"
+#include "platform/ausgabedatei.h"
 #include "platform/pfade.h"
 #include "platform/programmverzeichnis.h"
 #include "platform/prozess.h"
@@ -24,29 +30,6 @@ bool Ist_Ordner(const fs::path& p) {
   std::error_code ec;
   return fs::is_directory(p, ec);
 }
-
-// A private temporary folder for avra's debug file (".obj"), which it
-// otherwise writes beside the source. Removed again by the destructor.
-class Temp_Ordner {
- public:
-  Temp_Ordner() {
-    std::error_code ec;
-    fs::path basis = fs::temp_directory_path(ec);
-    if (ec) basis = "/tmp";
-    std::string muster = (basis / "tv_asm_XXXXXX").string();
-    if (::mkdtemp(muster.data()) != nullptr) pfad_ = muster;
-  }
-  ~Temp_Ordner() {
-    std::error_code ec;
-    if (!pfad_.empty()) fs::remove_all(pfad_, ec);
-  }
-  Temp_Ordner(const Temp_Ordner&) = delete;
-  Temp_Ordner& operator=(const Temp_Ordner&) = delete;
-  const fs::path& pfad() const { return pfad_; }
-
- private:
-  fs::path pfad_;
-};
 
 }  // namespace
 
@@ -84,9 +67,93 @@ fs::path Assembler_Includeordner() {
   return {};
 }
 
+std::vector<fs::path> Assembler_Suchordner(const fs::path& quellordner) {
+  const fs::path arbeitsordner = plattform::Programmverzeichnis() / "tv_assembler";
+  std::vector<fs::path> ordner = {arbeitsordner, arbeitsordner / "include"};
+  if (fs::path eigene = Assembler_Includeordner(); !eigene.empty()) ordner.push_back(std::move(eigene));
+  ordner.push_back(quellordner);
+  return ordner;
+}
+
+fs::path Include_Datei_finden(std::string_view name, const fs::path& quellordner) {
+  for (const fs::path& ordner : Assembler_Suchordner(quellordner)) {
+    const fs::path kandidat = ordner / name;
+    if (plattform::Datei_existiert(kandidat)) return kandidat;
+  }
+  return {};
+}
+
 fs::path Assembler_class::MAP_Datei() const {
   return Begleitdatei(host_.Einstellungen(), ".map");
 }
+
+namespace {
+
+// Identity of a file, to tell whether the file at a path is still the one
+// seen earlier.
+struct Datei_Kennung {
+  bool vorhanden = false;
+  dev_t geraet = 0;
+  ino_t knoten = 0;
+  bool operator==(const Datei_Kennung&) const = default;
+};
+
+Datei_Kennung Kennung(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return {};
+  return {true, st.st_dev, st.st_ino};
+}
+
+bool Nicht_leer(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && st.st_size > 0;
+}
+
+// One file the assembler writes: it writes a temporary file of this run
+// beside the target, which takes the target's place only on success.
+struct Assembler_Ausgabe {
+  fs::path ziel;
+  std::optional<fs::path> temp;
+  std::unique_ptr<plattform::Temp_Anmeldung> anmeldung;
+  Datei_Kennung vorher;  // the file at the target when the run began
+
+  explicit Assembler_Ausgabe(fs::path z) : ziel(std::move(z)), vorher(Kennung(ziel)) {
+    temp = plattform::Temp_Datei_anlegen(ziel);
+    if (temp) anmeldung = std::make_unique<plattform::Temp_Anmeldung>(*temp);
+  }
+  ~Assembler_Ausgabe() {
+    if (temp) ::unlink(temp->c_str());
+  }
+  Assembler_Ausgabe(const Assembler_Ausgabe&) = delete;
+  Assembler_Ausgabe& operator=(const Assembler_Ausgabe&) = delete;
+
+  // Puts what the assembler wrote in place; a file it left empty removes
+  // an older one, so only this run's files stand there.
+  bool uebernehmen() {
+    if (!temp) return false;
+    const fs::path t = *std::exchange(temp, std::nullopt);
+    if (Nicht_leer(t)) return plattform::Temp_Datei_uebernehmen(t, ziel);
+    ::unlink(t.c_str());
+    plattform::Datei_loeschen(ziel);
+    return true;
+  }
+  // After a failure: an older file of the program is removed, unless
+  // another run has put its own file there meanwhile.
+  void verwerfen() {
+    if (vorher.vorhanden && Kennung(ziel) == vorher) plattform::Datei_loeschen(ziel);
+  }
+};
+
+std::string Megabyte(std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)); }
+
+// avra's own message when an allocation fails (at the memory limit).
+bool Speicher_fehlte(const std::vector<std::string>& ausgabe) {
+  for (const std::string& zeile : ausgabe)
+    if (zeile.find("Unable to allocate memory") != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
 
 bool Assembler_class::Assembler_starten() {
   const Compiler_Einstellungen& e = host_.Einstellungen();
@@ -100,46 +167,57 @@ bool Assembler_class::Assembler_starten() {
   if (ec) quellordner = e.source_path;
   const std::string& name = e.source_name;
   const fs::path asm_datei = quellordner / (name + ".asm");
-  const fs::path hex_datei = quellordner / (name + ".hex");
-  const fs::path eep_datei = quellordner / (name + ".eep");
-  const fs::path lst_datei = quellordner / (name + ".lst");
-  const fs::path map_datei = quellordner / (name + ".map");
 
-  // Only this run may produce the images and the listing.
-  plattform::Datei_loeschen(lst_datei);
-  plattform::Datei_loeschen(hex_datei);
-  plattform::Datei_loeschen(eep_datei);
-  if (MAP_Datei_erzeugen) plattform::Datei_loeschen(map_datei);
-
-  const fs::path programmordner = plattform::Programmverzeichnis();
-  const fs::path arbeitsordner = programmordner / "tv_assembler";
-
-  std::vector<std::string> argumente = {
-      "-fI", "-o", hex_datei.string(), "-e", eep_datei.string(), "-l", lst_datei.string()};
-
-  // avra always writes a debug file; it goes to a temporary folder, or, when
-  // none can be made, beside the source and is deleted after the run.
-  Temp_Ordner temp;
-  const fs::path obj_datei =
-      temp.pfad().empty() ? quellordner / (name + ".obj") : temp.pfad() / (name + ".obj");
-  argumente.insert(argumente.end(), {"-d", obj_datei.string()});
-  if (MAP_Datei_erzeugen) argumente.insert(argumente.end(), {"-m", map_datei.string()});
-
-  argumente.insert(argumente.end(), {"-I", (arbeitsordner / "include").string()});
-  if (const fs::path eigene = Assembler_Includeordner(); !eigene.empty())
-    argumente.insert(argumente.end(), {"-I", eigene.string()});
-  argumente.insert(argumente.end(), {"-I", quellordner.string()});
-  argumente.push_back(asm_datei.string());
+  Assembler_Ausgabe hex(quellordner / (name + ".hex"));
+  Assembler_Ausgabe eep(quellordner / (name + ".eep"));
+  Assembler_Ausgabe lst(quellordner / (name + ".lst"));
+  // avra always writes a debug file; it is not kept.
+  Assembler_Ausgabe obj(quellordner / (name + ".obj"));
+  std::optional<Assembler_Ausgabe> map;
+  if (MAP_Datei_erzeugen) map.emplace(quellordner / (name + ".map"));
 
   std::vector<std::string> ausgabe;
-  const plattform::Prozess_Ergebnis ergebnis = plattform::Prozess_mit_Pipe_ausfuehren(
-      ausgabe, arbeitsordner, Assembler_Programm().string(), argumente);
-  if (temp.pfad().empty()) plattform::Datei_loeschen(obj_datei);
+  std::string grund;
+  bool erfolg = false;
+  if (!hex.temp || !eep.temp || !lst.temp || !obj.temp || (map && !map->temp)) {
+    grund = "Im Ordner <" + quellordner.string() + "> koennen keine Dateien angelegt werden";
+  } else {
+    std::vector<std::string> argumente = {"-fI", "-o", hex.temp->string(), "-e", eep.temp->string(),
+                                          "-l", lst.temp->string(), "-d", obj.temp->string()};
+    if (map) argumente.insert(argumente.end(), {"-m", map->temp->string()});
+    // The working folder itself is where the assembler looks first anyway.
+    const std::vector<fs::path> suchordner = Assembler_Suchordner(quellordner);
+    for (std::size_t i = 1; i < suchordner.size(); ++i)
+      argumente.insert(argumente.end(), {"-I", suchordner[i].string()});
+    argumente.push_back(asm_datei.string());
 
-  const bool erfolg =
-      ergebnis.gestartet && ergebnis.exit_status == 0 && plattform::Datei_existiert(lst_datei);
+    const plattform::Prozess_Grenzen grenzen{Zeitgrenze, Speichergrenze};
+    const plattform::Prozess_Ergebnis ergebnis = plattform::Prozess_mit_Pipe_ausfuehren(
+        ausgabe, suchordner.front(), Assembler_Programm().string(), argumente, 10001, grenzen);
 
-  if (!e.LOG_Dateien_erzeugen) plattform::Datei_loeschen(lst_datei);
+    if (ergebnis.zeit_ueberschritten) {
+      grund = "Der Assembler hat die Zeitgrenze von " + std::to_string(Zeitgrenze.count() / 1000) +
+              " s ueberschritten und wurde beendet";
+    } else if (Speicher_fehlte(ausgabe)) {
+      grund = "Der Assembler hat die Speichergrenze von " + Megabyte(Speichergrenze) + " MB erreicht";
+    } else if (ergebnis.signal != 0) {
+      grund = "Der Assembler ist mit dem Signal " + std::to_string(ergebnis.signal) + " abgestuerzt";
+    } else {
+      erfolg = ergebnis.gestartet && ergebnis.exit_status == 0 && Nicht_leer(*lst.temp);
+    }
+  }
+
+  if (erfolg) {
+    erfolg = hex.uebernehmen() && eep.uebernehmen() && (!map || map->uebernehmen());
+    if (!erfolg) grund = "Die Ausgabedateien konnten nicht in den Ordner <" + quellordner.string() +
+                         "> geschrieben werden";
+  }
+  // The listing stays only when log files are wanted.
+  if (erfolg && e.LOG_Dateien_erzeugen) {
+    lst.uebernehmen();
+  } else if (!e.LOG_Dateien_erzeugen) {
+    plattform::Datei_loeschen(lst.ziel);
+  }
 
   if (erfolg) {
     for (const std::string& zeile : ausgabe) host_.Zeile_hinzufuegen(zeile);
@@ -148,12 +226,14 @@ bool Assembler_class::Assembler_starten() {
   }
 
   // A failed run leaves no image that could be taken for this program's.
-  plattform::Datei_loeschen(hex_datei);
-  plattform::Datei_loeschen(eep_datei);
-  if (MAP_Datei_erzeugen) plattform::Datei_loeschen(map_datei);
+  hex.verwerfen();
+  eep.verwerfen();
+  lst.verwerfen();
+  if (map) map->verwerfen();
 
   host_.Assembler_Ausgabe_zeigen(ausgabe);
   host_.Zeile_hinzufuegen("*** Fehler beim assemblieren ***");
+  if (!grund.empty()) host_.Zeile_hinzufuegen("*** " + grund + " ***");
   host_.Compile_Status_setzen(4);
   return false;
 }

@@ -3,7 +3,11 @@
 // EEPROM image ".eep", and the compile lamp shows the outcome.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "host.h"
 
@@ -17,12 +21,25 @@ class Assembler_class {
   // their addresses). Without it an old map of the program is left alone.
   bool MAP_Datei_erzeugen = false;
 
+  // Limits of one assembler run: the largest program assembles in about two
+  // seconds and a few megabytes; an input that makes the assembler loop
+  // (an include of an endless device file, a macro that calls itself) is
+  // ended at these limits and reported.
+  std::chrono::milliseconds Zeitgrenze{60000};
+  std::size_t Speichergrenze = std::size_t{1} << 30;
+
   // Assembles source_path/source_name + ".asm" with the program folder's
   // "tv_assembler" as working folder. Success means avra ended with status 0
   // and wrote the listing: its messages go to the message list and the lamp
-  // turns green. Otherwise "*** Fehler beim assemblieren ***", the lamp turns
+  // turns green. Otherwise "*** Fehler beim assemblieren ***" and a line with
+  // the reason where there is one beyond avra's own messages, the lamp turns
   // red, the host is shown avra's whole output and no ".hex" or ".eep" of the
   // program is left. The listing ".lst" stays only with LOG_Dateien_erzeugen.
+  //
+  // avra writes temporary files of this run beside the targets, which take
+  // the targets' places only on success (a link at a target is replaced, not
+  // followed); a run at the same time on the same program keeps its own
+  // files, and no temporary file is left on any path.
   bool Assembler_starten();
 
   // The symbol map that MAP_Datei_erzeugen asks for.
@@ -39,5 +56,15 @@ std::filesystem::path Assembler_Programm();
 // The assembler's own folder of device definitions ("m328Pdef.inc", ...),
 // beside its installation; empty when none is found.
 std::filesystem::path Assembler_Includeordner();
+
+// The folders the assembler run looks in for an included file, in its
+// order: its working folder "tv_assembler" in the program folder, that
+// folder's "include", the assembler's own folder of device definitions, the
+// folder of the main source.
+std::vector<std::filesystem::path> Assembler_Suchordner(const std::filesystem::path& quellordner);
+
+// The file the assembler reads for `.INCLUDE "name"`; empty when none of
+// its folders holds it.
+std::filesystem::path Include_Datei_finden(std::string_view name, const std::filesystem::path& quellordner);
 
 }  // namespace tivora

@@ -8,6 +8,7 @@
 #include "fehler.h"
 #include "parser.h"
 #include "statement_arten.h"
+#include "assembler.h"
 #include "zwc.h"
 
 namespace tivora {
@@ -18,6 +19,7 @@ bool ZWC_class::DEFINE_lesen(std::string_view name) {
   if (controller_.DEFINE_Index >= 0) {
     const ATMEGA_Array_Record& r = controller_.ATMEGA_Array[static_cast<std::size_t>(controller_.DEFINE_Index + 1)];
     INCLUDE_Zeile = ".INCLUDE \"" + r.INC + "\"";
+    Assembler_Namen_.Geraetedatei_waehlen(Include_Datei_finden(r.INC, host_.Einstellungen().source_path));
     hat_SPH = r.SPH;
     hat_MOVW = r.MOV;
     hat_MUL = r.MUL;

@@ -26,6 +26,7 @@ bool ZWC_class::PROC_FUNC_name_eintragen(std::string_view name, std::string_view
     melden("PROC_FUNC_name_eintragen", "Name bereits vergeben (" + n + ")");
     return false;
   }
+  if (!Assemblername_pruefen("PROC_FUNC_name_eintragen", name)) return false;
   if (!NAME_TAB_Platz_pruefen() || !PROC_LISTE_Platz_pruefen()) return false;
   NAME_TAB.Name_setzen(NAME_TAB_counter, name);
   NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, a);

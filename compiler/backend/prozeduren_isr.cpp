@@ -76,6 +76,7 @@ bool ZWC_class::ISR_NAME_RD(std::string_view name) {
     melden(kProz, "Es ist bereits eine ISR in Bearbeitung (" + ISR_LISTE.Eintrag[ISR_LISTE.akt_Eintrag].ISR_Name + ")");
     return false;
   }
+  if (!Assemblername_pruefen(kProz, name)) return false;
   bool gefunden = false;
   for (int32_t i = 2; i <= ISR_LISTE.max_anzahl && i <= Laenge_ISR_Liste; ++i) {
     if (ISR_LISTE.Eintrag[i].ISR_Name != name) continue;

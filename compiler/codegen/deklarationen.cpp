@@ -121,6 +121,16 @@ int32_t ZWC_class::Deklaration_Anfang() const {
   return Listen_Modus && Listen_Anfang > 0 ? Listen_Anfang : NAME_TAB_counter;
 }
 
+bool ZWC_class::Ist_Registertyp(int32_t typ) {
+  return typ == TYP_BYTECONREG || typ == TYP_WORDCONREG || typ == TYP_BYTECONVAR || typ == TYP_WORDCONVAR;
+}
+
+bool ZWC_class::Deklarierte_Namen_pruefen(std::string_view prozedur) {
+  for (int32_t i = Deklaration_Anfang(); i <= NAME_TAB_counter; ++i)
+    if (!Assemblername_pruefen(prozedur, NAME_TAB[i].Name)) return false;
+  return true;
+}
+
 bool ZWC_class::VAR_TYPE_eintragen(std::string_view typname) {
   const NT_REC& e = NAME_TAB[NAME_TAB_counter];
   const std::string t(typname);
@@ -129,6 +139,9 @@ bool ZWC_class::VAR_TYPE_eintragen(std::string_view typname) {
     melden("VAR_TYPE_eintragen", "Variablenname zum Typ noch nicht eingetragen (" + t + ")");
   } else if (e.ASM_type != 0) {
     melden("VAR_TYPE_eintragen", "Typ zur Variable bereits eingetragen (" + t + ")");
+  } else if (!Ist_Registertyp(TYPE_NAME_IN_TYPE(typname)) && !Deklarierte_Namen_pruefen("VAR_TYPE_eintragen")) {
+    // An I/O register type names the assembler's register itself; every
+    // other variable becomes a label of its own.
   } else {
     if (Listen_Modus) {
       VAR_Liste_Typ_setzen(typname);
@@ -149,6 +162,7 @@ bool ZWC_class::VAR_TYPE_eintragen(std::string_view typname) {
 bool ZWC_class::VAR_STRING_eintragen(std::string_view typname) {
   const NT_REC& e = NAME_TAB[NAME_TAB_counter];
   if (e.Name.empty() || e.ASM_type != 0 || TYPE_NAME_IN_TYPE(typname) != TYP_STRING) return false;
+  if (!Deklarierte_Namen_pruefen("VAR_STRING_eintragen")) return false;
   const int32_t anfang = Deklaration_Anfang();
   for (int32_t i = anfang; i <= NAME_TAB_counter; ++i) NAME_TAB.ASM_type_setzen(i, TYP_STRING);
   return true;
@@ -380,6 +394,7 @@ bool ZWC_class::VAR_ARRAY_Type_eintragen(std::string_view typname) {
            "in eiem ARRAY koennen nur die Typen: Boolean, Byte, Char, Word, DWord genutzt werden");
     return false;
   }
+  if (!Assemblername_pruefen("VAR_ARRAY_Type_eintragen", e.Name)) return false;
   VAR_ARRAY_REC* a = VAR_ARRAY_LIS.schreiben(VAR_ARRAY_counter);
   if (a == nullptr) return false;
   // Element addresses are 16-bit offsets from the array's label.

@@ -158,6 +158,12 @@ bool ZWC_class::CONST_WERT_ueberpruefen(std::string& text, int32_t code, int32_t
       if (typ == TYP_CHAR && zahl) {
         return ganzzahl(byte, kWertPfad, "Einer Char-Konstante kann nur eine Zahl zugewiesen werden (", text);
       }
+      if (original.size() > MAX_ZEICHENKETTEN_LAENGE) {
+        Fehler_an_Position_melden(kWertPfad, "Die Zeichenkette ist zu lang (" + std::to_string(original.size()) +
+                                                 " Zeichen; erlaubt sind hoechstens " +
+                                                 std::to_string(MAX_ZEICHENKETTEN_LAENGE) + " Zeichen)");
+        return false;
+      }
       if (typ == TYP_CHAR && text == "\\") {
         text = "0x5C";
       } else {
@@ -214,6 +220,7 @@ bool ZWC_class::CONST_NAME_eintragen(std::string_view name) {
     melden("CONST_NAME_eintragen", "Name bereits vergeben (" + n + ")");
     return false;
   }
+  if (!Assemblername_pruefen("CONST_NAME_eintragen", name)) return false;
   if (!NAME_TAB_Platz_pruefen()) return false;
   NAME_TAB.Name_setzen(NAME_TAB_counter, name);
   NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'C');
@@ -244,9 +251,32 @@ bool ZWC_class::Term_Element_anhaengen(char art, std::string_view wert) {
 }
 
 bool ZWC_class::CONST_Wert_eintragen(std::string_view text, int32_t code) {
+  const int32_t typ = NAME_TAB[NAME_TAB_counter].ASM_type;
+  if (typ == TYP_CURRENCY && CURRENCY_Minimum_nach_Minus(text)) return true;
   std::string wert(text);
-  if (!CONST_WERT_ueberpruefen(wert, code, NAME_TAB[NAME_TAB_counter].ASM_type)) return false;
+  if (!CONST_WERT_ueberpruefen(wert, code, typ)) return false;
   return Term_Element_anhaengen('C', wert);
+}
+
+// The smallest CURRENCY value, -922337203685477.5808, has no positive
+// counterpart: its literal is in range only together with the minus before
+// it. A minus that stands for a sign (first in the term or after an
+// operator) becomes part of the value; a minus between two values becomes
+// "+" and the negative value, which gives the same result.
+bool ZWC_class::CURRENCY_Minimum_nach_Minus(std::string_view text) {
+  if (CONST_TERM_counter < 1 || CONST_TERM_LIS[CONST_TERM_counter].Art != '-') return false;
+  int64_t wert = 0;
+  if (Currency_lesen(text, wert) != Currency_Lesefehler::Bereich) return false;
+  if (Currency_lesen("-" + std::string(text), wert) != Currency_Lesefehler::keiner) return false;
+  CONST_TERM_REC* minus = CONST_TERM_LIS.schreiben(CONST_TERM_counter);
+  const bool vorzeichen = CONST_TERM_counter == 1 || CONST_TERM_LIS[CONST_TERM_counter - 1].Art != 'C';
+  if (vorzeichen) {
+    minus->Art = 'C';
+    minus->Wert = std::to_string(wert);
+    return true;
+  }
+  minus->Art = '+';
+  return Term_Element_anhaengen('C', std::to_string(wert));
 }
 
 bool ZWC_class::CONST_Bezeichner_eintragen(std::string_view name) {

@@ -12,6 +12,24 @@ ZWC_class::ZWC_class(Fehler_class& fehler, Compiler_Host& host, Compiler_class& 
 void ZWC_class::Ruecksetzen_vor_Kompilieren() {
   ZWC_Tabellen_ruecksetzen();
   LOOP_Stapel_.clear();
+  Assembler_Namen_.Geraetedatei_abwaehlen();
+}
+
+bool ZWC_class::Assemblername_pruefen(std::string_view prozedur, std::string_view name) {
+  switch (Assembler_Namen_.Belegung(name)) {
+    case Assembler_Belegung::frei:
+      return true;
+    case Assembler_Belegung::reserviert:
+      melden(prozedur, "Der Name <" + std::string(name) +
+                           "> ist ein reserviertes Wort des Assemblers und kann nicht vergeben werden");
+      return false;
+    case Assembler_Belegung::Geraetedatei:
+      melden(prozedur, "Der Name <" + std::string(name) + "> ist in der Geraetedatei " +
+                           Assembler_Namen_.Geraetedatei_Name() +
+                           " bereits definiert und kann nicht vergeben werden");
+      return false;
+  }
+  return false;
 }
 
 }  // namespace tivora

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "assembler_namen.h"
 #include "zwc_schnittstelle.h"
 #include "zwc_tabellen.h"
 
@@ -203,12 +204,15 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   // Value of a normal form "0x" + hexadecimal digits.
   static uint32_t Normalform_Zahl(std::string_view normalform);
   int32_t Deklaration_Anfang() const;
+  static bool Ist_Registertyp(int32_t typ);
+  bool Deklarierte_Namen_pruefen(std::string_view prozedur);
   bool Bitvariable_offen(std::string_view prozedur);
   // Element count from the upper bound text; refuses fewer than 2 and more
   // than 65535 elements.
   bool Array_Elementanzahl(std::string_view prozedur, std::string_view text, int32_t code,
                            uint16_t untergrenze, uint16_t& anzahl);
   bool Term_Element_anhaengen(char art, std::string_view wert);
+  bool CURRENCY_Minimum_nach_Minus(std::string_view text);
   bool Terme_verknuepfen(int32_t typ, const std::vector<Term_Wert>& elemente, int64_t& ergebnis);
   bool CONST_ARRAY_Name_pruefen(std::string_view prozedur, std::string_view text);
   // --- end of declarations (internal)
@@ -271,6 +275,11 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   // Holds, ranges or lists an element by its kind "E", "B" or "L".
   bool CASE_Element_annehmen(std::string_view ele_type, const std::string& wert, const std::string& text);
   // --- end of control statements (internal)
+
+  // Refuses a name that reaches the assembler text when the assembler
+  // already knows it; reports under "ZwischenCode/" + `prozedur`.
+  bool Assemblername_pruefen(std::string_view prozedur, std::string_view name);
+  Assembler_Namen Assembler_Namen_;
 
   Compiler_Host& host_;
   Compiler_class& compiler_;

@@ -353,6 +353,10 @@ class ZWC_Tabellen {
   int32_t JMP_Sprungdistanz = 1;  // 1 RJMP/RCALL, 2 JMP/CALL
 
   std::vector<std::string> ASM_Liste;  // lines of the ".asm" output
+  // Keep the lines of the ".asm" output in ASM_Liste after writing them. A
+  // program that only needs the file (tivc) turns it off: the lines then go
+  // to the file in pieces and a large program's text is never held whole.
+  bool ASM_Liste_behalten = true;
   bool Listen_Modus = false;           // a list of names is being declared
   int32_t Listen_Anfang = 0;           // NAME_TAB index of its first name
   int32_t Marken_zaehler = 0;          // running label number

@@ -24,6 +24,7 @@ struct INCLUDE_RECORD {
   std::string Name;                 // as written in the "{$I " line
   std::filesystem::path Ordner;     // source_path at registration
   std::filesystem::path Pfad;       // the file it resolved to
+  std::vector<std::string> Quelltext;  // its lines as last read for a compilation
   bool Tab_angezeigt = false;
   bool Geladen = false;
 };
@@ -56,6 +57,10 @@ class Compiler_class {
   ZWC_Schnittstelle* ZWC = nullptr;
   Spaetere_Phasen* Phasen = nullptr;  // absent: the road ends after the parse
 
+  // Marked debugger lines of the last compilation that were not empty and
+  // so got no call of dbg.
+  int32_t Debugger_Zeilen_abgelehnt = 0;
+
   // Outcome of the last compilation's assembler run.
   bool Assembler_gelaufen = false;
   bool Assembler_erfolgreich = false;
@@ -73,6 +78,10 @@ class Compiler_class {
 
   // The file behind a file index (1 main, 2..26 include); empty when unknown.
   std::filesystem::path Datei_Pfad(int32_t datei_index) const;
+  // A source line as the last compilation read it (file index 1 main,
+  // 2..26 include; 0-based line); empty when there is no such line. The
+  // error display shows this text, not the file as it is on disk by then.
+  std::string Quellzeile(int32_t datei_index, int32_t zeile) const;
 
   Fehler_class& Fehler() { return fehler_; }
   Compiler_Host& Host() { return host_; }

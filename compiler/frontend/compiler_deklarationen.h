@@ -3,6 +3,7 @@
 // All tables are constant data; nothing here changes at run time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@ namespace tivora {
 // Capacities.
 inline constexpr int32_t LEN_SI_ARR = 2000000;      // scanner items
 inline constexpr int32_t LEN_STM_LISTE = 100000;    // intermediate statements
+
+// Longest name and longest text in quotes. A generated assembler line holds
+// one name or one text (a procedure's header comment up to eleven names),
+// and the assembler takes lines of at most 4,095 characters.
+inline constexpr std::size_t MAX_BEZEICHNER_LAENGE = 255;
+inline constexpr std::size_t MAX_ZEICHENKETTEN_LAENGE = 255;
 
 // Token code (UnterTyp): literals, symbols, identifier, keywords (33..94)
 // and parser actions (96..220).

@@ -128,6 +128,7 @@ class Regel_Interpreter {
   [[gnu::noinline]] void Trace_Regel_Ergebnis(const RW_REC& zeile, bool ergebnis, int32_t tiefe);
   void Trace_Zeile(int32_t tiefe, std::string_view text);
   void Trace_ausgeben();  // hands a full buffer to the file
+  void Trace_abschneiden();
   [[gnu::noinline]] bool Asm_Start();
   [[gnu::noinline]] bool Byte_Position_lesen();
 
@@ -248,9 +249,39 @@ void Regel_Interpreter::Trace_Zeile(int32_t tiefe, std::string_view text) {
 
 void Regel_Interpreter::Trace_ausgeben() {
   constexpr std::size_t kStueck = 1 << 20;
-  if (p_.trace_puffer_.size() < kStueck) return;
-  p_.trace_.write(p_.trace_puffer_.data(), static_cast<std::streamsize>(p_.trace_puffer_.size()));
-  p_.trace_puffer_.clear();
+  std::string& t = p_.trace_puffer_;
+  const std::size_t grenze = p_.TRC_Grenze_Bytes;
+  if (p_.trace_->geschrieben() + t.size() >= grenze) {
+    Trace_abschneiden();
+    return;
+  }
+  if (t.size() < kStueck) return;
+  p_.trace_->schreiben(t);
+  t.clear();
+}
+
+// Ends the trace at its size limit: the whole lines below the limit, then
+// one line that says where the parse was and why the rest is missing. The
+// parse goes on without a trace.
+void Regel_Interpreter::Trace_abschneiden() {
+  std::string& t = p_.trace_puffer_;
+  const SI_REC& item = p_.Aktuelles_Item();
+  p_.trace_abgeschnitten_ = "Datei " + std::to_string(item.DATEI) + ", Zeile " + std::to_string(item.ZEILE + 1);
+  const std::string schluss = "*** Parser-Protokoll abgeschnitten bei " + p_.trace_abgeschnitten_ +
+                              ": die Grenze von " + std::to_string(p_.TRC_Grenze_Bytes) +
+                              " Bytes ist erreicht ***\n";
+  const std::size_t frei = p_.TRC_Grenze_Bytes - std::min(p_.TRC_Grenze_Bytes, p_.trace_->geschrieben());
+  const std::size_t platz = frei > schluss.size() ? frei - schluss.size() : 0;
+  std::size_t behalten = std::min(platz, t.size());
+  if (behalten < t.size()) {
+    const std::size_t zeilenende = behalten == 0 ? std::string::npos : t.rfind('\n', behalten - 1);
+    behalten = zeilenende == std::string::npos ? 0 : zeilenende + 1;
+  }
+  t.resize(behalten);
+  t += schluss;
+  p_.trace_->schreiben(t);
+  t.clear();
+  p_.trace_aktiv_ = false;
 }
 
 void Regel_Interpreter::Trace_Regel_Zustand(const RW_REC& zeile, int32_t element, int32_t tiefe) {
@@ -747,9 +778,11 @@ void Parser_class::Parser_starten(const SI_ARR_class& SI_ARR, int32_t scan_zaehl
   const std::filesystem::path par = Begleitdatei(e, ".par");
   trace_aktiv_ = e.TRC_Datei_erzeugen;
   trace_puffer_.clear();
+  trace_abgeschnitten_.clear();
+  trace_.reset();
   if (trace_aktiv_) {
-    trace_.open(par, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!trace_) trace_aktiv_ = false;
+    trace_ = std::make_unique<plattform::Ausgabedatei>(par);
+    if (!trace_->offen()) trace_aktiv_ = false;
   }
 
   host_.Zeile_hinzufuegen("Parser wurde gestartet ...");
@@ -762,9 +795,15 @@ void Parser_class::Parser_starten(const SI_ARR_class& SI_ARR, int32_t scan_zaehl
     fehler_.Fehler_eintragen(std::string(kModul), "Parserlauf war nicht erfolgreich", 0, 1, 1);
   }
 
-  if (trace_.is_open()) {
-    trace_.write(trace_puffer_.data(), static_cast<std::streamsize>(trace_puffer_.size()));
-    trace_.close();
+  if (trace_ && trace_->offen()) {
+    trace_->schreiben(trace_puffer_);
+    trace_->abschliessen();
+  }
+  trace_.reset();
+  if (!trace_abgeschnitten_.empty()) {
+    host_.Zeile_hinzufuegen("*** Das Parser-Protokoll (.par) wurde bei " + trace_abgeschnitten_ +
+                            " abgeschnitten: es darf hoechstens " + std::to_string(TRC_Grenze_Bytes) +
+                            " Bytes gross werden ***");
   }
   trace_puffer_.clear();
   trace_puffer_.shrink_to_fit();

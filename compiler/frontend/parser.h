@@ -2,10 +2,12 @@
 // the code generator at each action.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <memory>
 #include <string>
 
+#include "platform/ausgabedatei.h"
 #include "si_arr.h"
 
 namespace tivora {
@@ -25,6 +27,11 @@ class Parser_class {
   int32_t SI_ARR_PAR_zaehler = 1;  // current scanner item
   int32_t Letztes_Prozent = 0;
   int32_t Byte_Nummer = 0;         // set by DWORDTOBYTE's first argument
+
+  // Largest parser trace: a deeply nested source traces some ten kilobytes
+  // per item. A longer trace is cut at the last whole line below this size,
+  // ended by a line that says where and why, and a message in the list.
+  std::size_t TRC_Grenze_Bytes = std::size_t{256} << 20;
 
   // Parses items 1 .. scan_zaehler - 1 (the end item at scan_zaehler).
   void Parser_starten(const SI_ARR_class& SI_ARR, int32_t scan_zaehler, ZWC_Schnittstelle& zwc);
@@ -46,9 +53,11 @@ class Parser_class {
   const SI_ARR_class* si_ = nullptr;
   int32_t scan_zaehler_ = 1;
   ZWC_Schnittstelle* zwc_ = nullptr;
-  std::ofstream trace_;  // the ".par" trace, written as the parse runs
+  // The ".par" trace, written as the parse runs.
+  std::unique_ptr<plattform::Ausgabedatei> trace_;
   std::string trace_puffer_;  // trace text not yet handed to trace_
   bool trace_aktiv_ = false;
+  std::string trace_abgeschnitten_;  // where the trace was cut; empty: whole
 };
 
 }  // namespace tivora

@@ -128,6 +128,7 @@ class PreCompiler_Lauf {
       zeile = "dbg(1," + std::to_string(i + 1) + ");";
       c_.Host().Zeile_hinzufuegen("... Debugger Zeile aktiviert");
     } else {
+      ++c_.Debugger_Zeilen_abgelehnt;
       c_.Host().Zeile_hinzufuegen(
           "*** Fehler im Debugger: die markierte Zeile muss eine Leerzeile sein ***");
     }
@@ -150,8 +151,9 @@ class PreCompiler_Lauf {
     if (Beginnt_mit(zeile, "{$ENDIF}")) skip = false;
   }
 
+  static constexpr std::string_view INC = "{$I ";
+
   void INC_Anweisung_auswerten(const std::string& zeile) {
-    static constexpr std::string_view INC = "{$I ";
     if (!Beginnt_mit(zeile, INC)) return;
     // The name is taken as written, up to the last character, without trimming.
     const std::string name = zeile.substr(INC.size(), zeile.size() - INC.size() - 1);
@@ -161,7 +163,8 @@ class PreCompiler_Lauf {
 
   void INC_Datei_einlesen(const std::string& nummer) {
     const int32_t k = std::stoi(nummer);
-    const INCLUDE_RECORD& eintrag = c_.INCLUDE_ARR[static_cast<std::size_t>(k)];
+    INCLUDE_RECORD& eintrag = c_.INCLUDE_ARR[static_cast<std::size_t>(k)];
+    eintrag.Quelltext.clear();
     const fs::path pfad =
         eintrag.Pfad.empty() ? eintrag.Ordner / plattform::Pfad_aus_Text(eintrag.Name) : eintrag.Pfad;
     std::vector<std::string> zeilen;
@@ -186,7 +189,16 @@ class PreCompiler_Lauf {
       const std::string zeile = Zeile_trimmen(zeilen[j]);
       Compilerschalter_auswerten(zeile, skip_inc_);
       PRE_Zeile_anhaengen(nummer, j, skip_inc_, zeile);
+      // Include files are not nested: the line would otherwise be read as a
+      // comment and the file it names would be missing without a word.
+      if (!skip_inc_ && Beginnt_mit(zeile, INC)) {
+        c_.Fehler().Fehler_eintragen(MODUL_INC_EINLESEN,
+                                     "In einer INCLUDE-Datei darf keine weitere INCLUDE-Datei "
+                                     "eingebunden werden (" + zeile + ")",
+                                     k, static_cast<int32_t>(j), 1);
+      }
     }
+    c_.INCLUDE_ARR[static_cast<std::size_t>(k)].Quelltext = std::move(zeilen);
     if (skip_inc_) {
       c_.Host().Zeile_hinzufuegen(
           "*** Fehler im PreCompiler: alle Compilerschalter in den INCLUDE-Dateien muessen mit "
@@ -204,7 +216,10 @@ class PreCompiler_Lauf {
 
 }  // namespace
 
-void Compiler_class::Start_PreCompiler() { PreCompiler_Lauf(*this).Ausfuehren(); }
+void Compiler_class::Start_PreCompiler() {
+  Debugger_Zeilen_abgelehnt = 0;
+  PreCompiler_Lauf(*this).Ausfuehren();
+}
 
 int32_t Compiler_class::INC_Eintrag_suchen(std::string_view name) const {
   const auto datei = plattform::Datei_finden(host_.Einstellungen().source_path, name);
@@ -277,6 +292,17 @@ std::filesystem::path Compiler_class::Datei_Pfad(int32_t datei_index) const {
   if (datei_index >= 2 && datei_index <= INCLUDE_zaehler && datei_index <= MAX_INCLUDE_DATEIEN + 1)
     return INCLUDE_ARR[static_cast<std::size_t>(datei_index)].Pfad;
   return {};
+}
+
+std::string Compiler_class::Quellzeile(int32_t datei_index, int32_t zeile) const {
+  const std::vector<std::string>* zeilen = nullptr;
+  if (datei_index == 1) {
+    zeilen = &Quelltext_Liste;
+  } else if (datei_index >= 2 && datei_index <= INCLUDE_zaehler && datei_index <= MAX_INCLUDE_DATEIEN + 1) {
+    zeilen = &INCLUDE_ARR[static_cast<std::size_t>(datei_index)].Quelltext;
+  }
+  if (zeilen == nullptr || zeile < 0 || static_cast<std::size_t>(zeile) >= zeilen->size()) return {};
+  return (*zeilen)[static_cast<std::size_t>(zeile)];
 }
 
 void Nullen_voranstellen(std::string& text, std::size_t laenge) {

@@ -424,6 +424,13 @@ class Scan_Lauf {
         laenge_ == 0 ? std::string_view{} : std::string_view(text_.data() + anfang_, laenge_);
     int32_t code = code_;
     if (klasse_ == SI_Bezeichner) {
+      if (laenge_ > MAX_BEZEICHNER_LAENGE) {
+        fehler_.Fehler_eintragen(kModulAbspeichern,
+                                 "Der Bezeichner ist zu lang (" + std::to_string(laenge_) +
+                                     " Zeichen; erlaubt sind hoechstens " +
+                                     std::to_string(MAX_BEZEICHNER_LAENGE) + " Zeichen)",
+                                 datei_, zeile_, start_);
+      }
       gross_.assign(param);
       for (char& c : gross_) c = Gross(c);
       param = gross_;

@@ -1,8 +1,10 @@
 #include "assembler.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -266,15 +268,57 @@ TEST_F(AssemblerTest, ErfolgVerlangtListingUndStatusNull) {
     for (std::string z; std::getline(ein, z);) aufruf.push_back(z);
     ASSERT_EQ(aufruf.size(), 17u);
     EXPECT_EQ(fs::path(aufruf[0]), fs::canonical(programm / "tv_assembler"));
-    const fs::path obj = aufruf[9];
-    EXPECT_EQ(obj.filename(), "prog.obj");
-    EXPECT_FALSE(fs::exists(obj.parent_path()));  // the temporary folder is gone
-    aufruf.erase(aufruf.begin() + 9);
+    // Every file avra writes is a temporary file of this run beside its
+    // target (".prog.hex~XXXXXX"), gone after the run.
+    for (const auto& [stelle, endung] : {std::pair{3, ".hex"}, {5, ".eep"}, {7, ".lst"}, {9, ".obj"}}) {
+      const fs::path temp = aufruf[static_cast<std::size_t>(stelle)];
+      EXPECT_EQ(temp.parent_path(), quelle);
+      EXPECT_EQ(temp.filename().string().rfind(std::string(".prog") + endung + "~", 0), 0u) << temp;
+      EXPECT_EQ(temp.filename().string().size(), std::string(".prog").size() + 4 + 7) << temp;
+      EXPECT_FALSE(fs::exists(temp)) << temp;
+      aufruf[static_cast<std::size_t>(stelle)] = endung;
+    }
     const std::string s = quelle.string() + "/prog";
-    EXPECT_EQ(aufruf, (Zeilen{aufruf[0], "-fI", "-o", s + ".hex", "-e", s + ".eep", "-l", s + ".lst",
-                              "-d", "-I", (programm / "tv_assembler" / "include").string(), "-I",
+    EXPECT_EQ(aufruf, (Zeilen{aufruf[0], "-fI", "-o", ".hex", "-e", ".eep", "-l", ".lst", "-d", ".obj",
+                              "-I", (programm / "tv_assembler" / "include").string(), "-I",
                               Assembler_Includeordner().string(), "-I", quelle.string(),
                               s + ".asm"}));
+  }
+}
+
+// Inputs that make the assembler run without end or take ever more memory
+// are ended at the limits and reported; nothing of the run is left behind.
+TEST_F(AssemblerTest, GrenzenBeendenEinenLaufOhneEnde) {
+  ASSERT_EQ(::mkfifo((quelle / "fifo.inc").c_str(), 0600), 0);
+  std::string makros = ".macro M0\n nop\n.endm\n";
+  for (int i = 1; i <= 40; ++i)
+    makros += ".macro M" + std::to_string(i) + "\n M" + std::to_string(i - 1) + "\n M" + std::to_string(i - 1) +
+              "\n.endm\n";
+  struct Fall {
+    std::string name, asm_text, grund;
+    int sekunden;
+  };
+  const Fall faelle[] = {
+      {"endloses Include", ".INCLUDE \"m328Pdef.inc\"\n.include \"/dev/zero\"\n",
+       "*** Der Assembler hat die Zeitgrenze von 1 s ueberschritten und wurde beendet ***", 1},
+      {"Include einer FIFO", ".INCLUDE \"m328Pdef.inc\"\n.include \"fifo.inc\"\n",
+       "*** Der Assembler hat die Zeitgrenze von 1 s ueberschritten und wurde beendet ***", 1},
+      {"sich verdoppelnder Makro", ".INCLUDE \"m328Pdef.inc\"\n" + makros + " M40\n",
+       "*** Der Assembler hat die Speichergrenze von 64 MB erreicht ***", 60},
+  };
+  host.einstellungen.LOG_Dateien_erzeugen = true;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Schreiben(Datei(".asm"), f.asm_text);
+    host.zeilen.clear();
+    host.lampen.clear();
+    Assembler_class assembler(host);
+    assembler.Zeitgrenze = std::chrono::seconds(f.sekunden);
+    assembler.Speichergrenze = std::size_t{64} << 20;
+    EXPECT_FALSE(assembler.Assembler_starten());
+    EXPECT_EQ(host.texte(), (Zeilen{"Assembler wurde gestartet ...", "*** Fehler beim assemblieren ***", f.grund}));
+    EXPECT_EQ(host.lampen, (std::vector<int32_t>{2, 4}));
+    EXPECT_EQ(Inhalt(quelle), (std::set<std::string>{"prog.asm", "lokal.inc", "fifo.inc"}));
   }
 }
 

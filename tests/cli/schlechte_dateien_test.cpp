@@ -98,7 +98,7 @@ const Fall kFaelle[] = {
      },
      "p.pas", "Die maximale Laenge (2000000) fuer das SSI_ARR wurde erreicht"},
     {"ZehnMBBezeichner", [](const Temp_Ordner& o) { o.schreiben("p.pas", Zehn_MB("", 'A', "")); },
-     "p.pas", "Bezeichner: PROGRAM erwartet"},
+     "p.pas", "Der Bezeichner ist zu lang (10485760 Zeichen; erlaubt sind hoechstens 255 Zeichen)"},
     {"ZehnMBZahl",
      [](const Temp_Ordner& o) {
        o.schreiben("p.pas", Zehn_MB(kKopf + "VAR A : BYTE;\nBEGIN A := ", '9', "; END P."));
@@ -115,7 +115,7 @@ const Fall kFaelle[] = {
      "p.pas", "INCLUDE-Dateien <fehlt.inc> konnte nicht gefunden werden"},
     {"HauptdateiBindetSichSelbstEin",
      [](const Temp_Ordner& o) { o.schreiben("p.pas", kKopf + "{$I p.pas}\n" + kRumpf); }, "p.pas",
-     "Bezeichner: BEGIN erwartet"},
+     "In einer INCLUDE-Datei darf keine weitere INCLUDE-Datei eingebunden werden ({$I p.pas})"},
     {"IncludeDateiMitZufallsbytes",
      [](const Temp_Ordner& o) {
        o.schreiben("p.pas", kKopf + "{$I wirr.inc}\n" + kRumpf);
@@ -151,6 +151,19 @@ const Fall kFaelle[] = {
     {"IncludeEinerEndlosenSystemdatei",
      [](const Temp_Ordner& o) { o.schreiben("p.pas", kKopf + "{$I /proc/self/pagemap}\n" + kRumpf); },
      "p.pas", "Die Datei </proc/self/pagemap> ist groesser als 67108864 Bytes"},
+    // Lines the assembler could not take ("Line too long" at about 4,000
+    // characters) are refused where the name or the text stands.
+    {"BezeichnerMit4070Zeichen",
+     [](const Temp_Ordner& o) {
+       const std::string n(4070, 'V');
+       o.schreiben("p.pas", kKopf + "VAR " + n + " : BYTE;\nBEGIN\n  " + n + " := 1;\nEND P.\n");
+     },
+     "p.pas", "Der Bezeichner ist zu lang (4070 Zeichen; erlaubt sind hoechstens 255 Zeichen)\n \nVAR V"},
+    {"StringKonstanteMit4065Zeichen",
+     [](const Temp_Ordner& o) {
+       o.schreiben("p.pas", kKopf + "CONST S : STRING = '" + std::string(4065, 's') + "';\n" + kRumpf);
+     },
+     "p.pas", "Die Zeichenkette ist zu lang (4065 Zeichen; erlaubt sind hoechstens 255 Zeichen)\n \nCONST S"},
     {"HauptdateiIstEinVerweisAufSichSelbst",
      [](const Temp_Ordner& o) { fs::create_symlink("kreis.pas", o.pfad() / "kreis.pas"); },
      "kreis.pas", "Quelldatei:"},

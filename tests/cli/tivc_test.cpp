@@ -127,6 +127,60 @@ TEST(Tivc, DebuggerLinesBecomeDbgCalls) {
   EXPECT_NE(pre.find("0010008\n"), std::string::npos);
 }
 
+// A requested debugger mark that cannot be set (a line with code, a line
+// behind the end) fails the run, though the program is still compiled.
+TEST(Tivc, DebuggerMarkThatCannotBeSetExitsWithOne) {
+  Temp_Ordner o;
+  o.schreiben("d.pas",
+              "PROGRAM D;\nDEVICE = ATMEGA8;\n"
+              "PROCEDURE DBG(a, b : BYTE);\nBEGIN\nEND DBG;\n"
+              "BEGIN\n\n  NOP;\nEND D.\n");
+  Ergebnis e = Tivc(o.pfad(), "--nur-asm --dbg-lines=7 d.pas");
+  EXPECT_EQ(e.status, 0) << e.ausgabe;
+  e = Tivc(o.pfad(), "--nur-asm --dbg-lines=4 d.pas");
+  EXPECT_EQ(e.status, 1) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("*** Fehler im Debugger: die markierte Zeile muss eine Leerzeile sein ***\n"),
+            std::string::npos);
+  EXPECT_TRUE(fs::exists(o.pfad() / "d.asm"));
+  e = Tivc(o.pfad(), "--nur-asm --dbg-lines=7,40 d.pas");
+  EXPECT_EQ(e.status, 1) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("*** Fehler im Debugger: die markierte Zeile 40 liegt hinter dem Ende der "
+                           "Quelldatei ***\n"),
+            std::string::npos)
+      << e.ausgabe;
+}
+
+// Only a name ending in ".pas" (any letter case) is a main file: "prog.txt"
+// must not compile the "prog.pas" beside it.
+TEST(Tivc, MainFileMustEndInPas) {
+  Temp_Ordner o;
+  o.schreiben("prog.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\nEND P.\n");
+  o.schreiben("prog.txt", "kein Programm");
+  for (const char* name : {"prog.txt", "prog", "prog.pas.bak", "prog.pa"}) {
+    const Ergebnis e = Tivc(o.pfad(), std::string("--nur-asm ") + name);
+    EXPECT_EQ(e.status, 64) << name << e.ausgabe;
+    EXPECT_NE(e.ausgabe.find("muss auf \".pas\" enden"), std::string::npos) << e.ausgabe;
+  }
+  EXPECT_FALSE(fs::exists(o.pfad() / "prog.asm"));
+  EXPECT_EQ(Tivc(o.pfad(), "--nur-asm PROG.PAS").status, 0);
+  EXPECT_TRUE(fs::exists(o.pfad() / "PROG.asm"));
+}
+
+// An include line inside an include file stops the compile at that line
+// instead of leaving the named file out.
+TEST(Tivc, IncludeInsideIncludeFileIsAnError) {
+  Temp_Ordner o;
+  o.schreiben("p.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\n{$I a.inc}\nBEGIN\n  X := 1;\nEND P.\n");
+  o.schreiben("a.inc", "{$I b.inc}\n");
+  o.schreiben("b.inc", "VAR X : BYTE;\n");
+  const Ergebnis e = Tivc(o.pfad(), "--nur-asm p.pas");
+  EXPECT_EQ(e.status, 1) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("*** Fehlertext: In einer INCLUDE-Datei darf keine weitere INCLUDE-Datei "
+                           "eingebunden werden ({$I b.inc})\n \n{$I b.inc}\n|\n"),
+            std::string::npos)
+      << e.ausgabe;
+}
+
 TEST(Tivc, MissingSourceAndBadOptions) {
   Temp_Ordner o;
   Ergebnis e = Tivc(o.pfad(), "fehlt.pas");

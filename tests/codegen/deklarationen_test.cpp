@@ -140,6 +140,11 @@ const Eintragsfall kEintraege[] = {
      "A C CURRENCY=-15000; B C CURRENCY=35000; C C CURRENCY=15000; D C CURRENCY=-30000"},
     {"CONST G : CURRENCY = 922337203685477.5807; H : CURRENCY = -922337203685477.5807 - 0.0001;",
      "G C CURRENCY=9223372036854775807; H C CURRENCY=-9223372036854775808"},
+    // The smallest value written directly: its magnitude alone is out of
+    // range, with the minus before it (as sign or as operator) it is not.
+    {"CONST K : CURRENCY = -922337203685477.5808; L : CURRENCY = 1 - 922337203685477.5808; "
+     "M : CURRENCY = -922337203685477.5808 / 1;",
+     "K C CURRENCY=-9223372036854775808; L C CURRENCY=-9223372036854765808; M C CURRENCY=-9223372036854775808"},
     // BOOLEAN, CHAR, STRING.
     {"CONST T : BOOLEAN = TRUE; F : BOOLEAN = FALSE;", "T C BOOLEAN=0xFF; F C BOOLEAN=0x00"},
     {"CONST A : CHAR = #65; B : CHAR = 'A'; C : CHAR = 65; D : CHAR = $42; E : CHAR = '\\';",
@@ -253,6 +258,9 @@ const Fehlerfall kFehler[] = {
     {"CONST C : CURRENCY = 922337203685477.5808;",
      "ZwischenCode/CONST_WERT_ueberpruefen|Wertebereich ueberschritten - CURRENCY = "
      "-922337203685477.5808..922337203685477.5807 (922337203685477.5808)|2:22"},
+    {"CONST C : CURRENCY = 0 - -922337203685477.5808;",
+     "ZwischenCode/CONST_Term_berechnen|Das Ergebnis liegt ausserhalb des CURRENCY-Bereiches "
+     "(-922337203685477.5808 bis 922337203685477.5807)|3:1"},
     {"CONST R : BYTECONREG = 1;", "ZwischenCode/CONST_WERT_ueberpruefen|Der Konstantenwert CW wurde nicht ausgewertet (1)|2:24"},
     // Terms.
     {"CONST B : BYTE = 5 - 10;",

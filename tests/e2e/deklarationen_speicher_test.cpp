@@ -178,5 +178,18 @@ TEST(Konstanten, AreAssemblerSymbolsWithTheirValues) {
   EXPECT_EQ(s.bytes("V", erwartet.size()), erwartet);
 }
 
+// The smallest CURRENCY value as a constant reaches a variable unchanged.
+TEST(Konstanten, SmallestCurrencyValueIsStored) {
+  auto u = Uebersetzen(
+      "PROGRAM P;\nDEVICE = ATMEGA8;\n"
+      "CONST K : CURRENCY = -922337203685477.5808;\n"
+      "VAR c : CURRENCY;\n"
+      "BEGIN\n  c := K;\nEND P.\n");
+  ASSERT_TRUE(u->ok()) << u->bericht() << u->asm_text();
+  sim::Simulator s = Simulieren(*u, "ATMEGA8");
+  ASSERT_EQ(s.bis_halt(100000).ende, sim::Laufende::Halteschleife);
+  EXPECT_EQ(s.bytes("C", 8), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0x80}));
+}
+
 }  // namespace
 }  // namespace tivora::test

@@ -18,6 +18,7 @@
 
 #include "compiler/uebersetzung.h"
 #include "controller_tabelle.h"
+#include "ende_zu_ende.h"
 #include "fehler.h"
 #include "kompilieren.h"
 #include "platform/programmverzeichnis.h"
@@ -54,7 +55,7 @@ Ausgang Kompilieren(const Programm& p) {
   host.einstellungen.source_name = "prog";
   Controller_Tabelle controller = vorlage;
   Ausgang a;
-  Uebersetzung strecke(host, controller);
+  tivora::Uebersetzung strecke(host, controller);
   Uebersetzungs_Optionen optionen;
   optionen.Assembler = false;
   strecke.Kompilieren(optionen);
@@ -348,6 +349,41 @@ TEST(GrenzenGemessen, NamensTabelle) {
   EXPECT_EQ(zuviel.fehler.Fehlertext,
             kMax + "99999 Namen deklariert werden (jetzt sind es 100000)");
   EXPECT_LE(zuviel.namen_belegt, LEN_NAME_TAB);
+}
+
+// The longest names and texts the compiler takes make assembler lines the
+// assembler still reads, even where one line holds many of them (a
+// procedure's header with ten parameters, a call with ten arguments); one
+// character more is refused at its place.
+TEST(GrenzenGemessen, LaengsteNamenUndTexteAssembliert) {
+  const auto name = [](char c, std::size_t laenge) { return std::string(laenge, c); };
+  std::string variablen, parameter, argumente;
+  for (int i = 0; i < 10; ++i) {
+    variablen += (i ? ", " : "") + name(static_cast<char>('A' + i), 255);
+    parameter += (i ? ", " : "") + name(static_cast<char>('K' + i), 255);
+    argumente += (i ? ", " : "") + name(static_cast<char>('A' + i), 255);
+  }
+  const std::string prozedur = name('W', 255);
+  const std::string quelle = "PROGRAM P;\nDEVICE = ATMEGA8;\n"
+                             "CONST " + name('X', 255) + " : STRING = '" + name('s', 255) + "';\n"
+                             "VAR " + variablen + " : BYTE;\n"
+                             "PROCEDURE " + prozedur + "(" + parameter + " : BYTE);\nBEGIN\n  " +
+                             name('A', 255) + " := " + name('T', 255) + ";\nEND " + prozedur + ";\n"
+                             "BEGIN\n  " + name('J', 255) + " := 7;\n  " + prozedur + "(" + argumente + ");\nEND P.\n";
+  auto u = Uebersetzen(quelle);
+  ASSERT_TRUE(u->ok()) << u->bericht();
+  sim::Simulator s = Simulieren(*u, "ATMEGA8");
+  ASSERT_EQ(s.bis_halt(100000).ende, sim::Laufende::Halteschleife);
+  EXPECT_EQ(s.wert(name('A', 255)), 7u) << "the tenth argument reached the first variable";
+
+  u = Uebersetzen("PROGRAM P;\nDEVICE = ATMEGA8;\nVAR " + name('A', 256) + " : BYTE;\nBEGIN\nEND P.\n");
+  EXPECT_EQ(u->fehler.Fehlertext, "Der Bezeichner ist zu lang (256 Zeichen; erlaubt sind hoechstens 255 Zeichen)");
+  EXPECT_EQ(u->fehler.Zeile, 2);
+  EXPECT_EQ(u->fehler.Spalte, 5);
+  u = Uebersetzen("PROGRAM P;\nDEVICE = ATMEGA8;\nCONST S : STRING = '" + name('s', 256) + "';\nBEGIN\nEND P.\n");
+  EXPECT_EQ(u->fehler.Fehlertext,
+            "Die Zeichenkette ist zu lang (256 Zeichen; erlaubt sind hoechstens 255 Zeichen)");
+  EXPECT_EQ(u->fehler.Zeile, 2);
 }
 
 }  // namespace

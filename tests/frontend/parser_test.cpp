@@ -203,6 +203,38 @@ TEST(Parser, TraceFileHasRowStateAndResultBlocks) {
   EXPECT_FALSE(std::filesystem::exists(lauf.datei(".par")));
 }
 
+// A deeply nested source traces many kilobytes per item: the trace is cut
+// at its limit after a whole line, its last line says where and why, the
+// list says so too, and the parse still ends normally.
+TEST(Parser, TraceIsCutAtItsLimitWithAClosingLine) {
+  std::string auf, zu;
+  for (int i = 0; i < 50; ++i) {
+    auf += "IF a = 1 THEN\n";
+    zu += "ENDIF;\n";
+  }
+  Lauf lauf(Programm("VAR a : BYTE;\n", auf + "NOP;\n" + zu));
+  lauf.host.einstellungen.TRC_Datei_erzeugen = true;
+  lauf.compiler->Parser.TRC_Grenze_Bytes = 100000;
+  lauf.starten();
+  ASSERT_EQ(lauf.fehler_kurz(), "kein Fehler");
+  const std::string par = Datei_lesen(lauf.datei(".par"));
+  EXPECT_LE(par.size(), 100000u);
+  EXPECT_GT(par.size(), 90000u);
+  const std::size_t letzte = par.rfind('\n', par.size() - 2) + 1;
+  const std::string schluss = par.substr(letzte);
+  EXPECT_EQ(schluss.rfind("*** Parser-Protokoll abgeschnitten bei Datei 1, Zeile ", 0), 0u) << schluss;
+  EXPECT_NE(schluss.find(": die Grenze von 100000 Bytes ist erreicht ***\n"), std::string::npos) << schluss;
+  EXPECT_EQ(par.substr(letzte - 2, 2), " \n") << "cut after a whole line";
+  const auto texte = lauf.host.texte();
+  ASSERT_FALSE(texte.empty());
+  EXPECT_EQ(texte.back().rfind("*** Das Parser-Protokoll (.par) wurde bei Datei 1, Zeile ", 0), 0u) << texte.back();
+
+  // Below the limit the whole trace is written.
+  lauf.compiler->Parser.TRC_Grenze_Bytes = 1u << 30;
+  lauf.starten();
+  EXPECT_EQ(Datei_lesen(lauf.datei(".par")).find("abgeschnitten"), std::string::npos);
+}
+
 TEST(Parser, TraceRecordsTheReportedError) {
   Lauf lauf(Programm("VAR a : BYTE;\n", " a := 1\n"));
   lauf.host.einstellungen.TRC_Datei_erzeugen = true;

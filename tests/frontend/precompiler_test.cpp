@@ -283,6 +283,24 @@ TEST_F(PreCompilerTest, Faelle) {
   }
 }
 
+// An include line inside an include file is an error at that line, not a
+// comment: nothing is left out without a word. Switched off, it is ignored.
+TEST_F(PreCompilerTest, IncludeInIncludeDateiIstFehlerAnDerZeile) {
+  Schreiben("a.inc", {"x", "  {$I b.inc}", "{$IFDEF NIE}", "{$I c.inc}", "{$ENDIF}"});
+  Schreiben("b.inc", {"y"});
+  const Zeilen& pre = Lauf({"{$I a.inc}", "z"});
+  EXPECT_EQ(pre, (Zeilen{"0010000{$I a.inc}", "0020000x", "0020001{$I b.inc}", "0020002// {$IFDEF NIE}",
+                         "0020003// {$I c.inc}", "0020004{$ENDIF}", "0010001z"}));
+  ASSERT_TRUE(fehler.Fehler_vorhanden);
+  EXPECT_EQ(fehler.Modul, kModulEinlesen);
+  EXPECT_EQ(fehler.Fehlertext,
+            "In einer INCLUDE-Datei darf keine weitere INCLUDE-Datei eingebunden werden ({$I b.inc})");
+  EXPECT_EQ(fehler.Datei_Index, 2);
+  EXPECT_EQ(fehler.Zeile, 1);
+  EXPECT_EQ(fehler.Spalte, 1);
+  EXPECT_EQ(compiler->INCLUDE_zaehler, 2) << "b.inc is not registered";
+}
+
 TEST_F(PreCompilerTest, EineDateiUnterMehrerenSchreibweisenIstEinEintrag) {
   Schreiben("uart.inc", {"u"});
   Schreiben("lib/x.inc", {"x"});

@@ -55,8 +55,12 @@ TEST_F(PfadeTest, DateiFindenLoestGrossKleinschreibungEindeutigAuf) {
       {"haupt.pas", "Haupt.PAS"},
       {"dup/a.inc", "dup/a.inc"},        // exact name wins
       {"dup/A.INC", std::nullopt},       // two case variants: ambiguous
-      {"M/EINS.INC", "m/eins.inc"},      // two folder variants, one holds the file
-      {"m/Zwei.inc", "M/zwei.inc"},
+      // Two folder variants: the exact one is taken, whether it holds the
+      // file or not; the walk does not try the other.
+      {"M/zwei.inc", "M/zwei.inc"},
+      {"M/EINS.INC", std::nullopt},
+      {"m/Zwei.inc", std::nullopt},
+      {"DUP/a.inc", "dup/a.inc"},        // unique folder variant, exact file
       {"ordner.inc", std::nullopt},      // a folder is not a file
       {"", std::nullopt},
       {" uart.inc", std::nullopt},
@@ -72,6 +76,20 @@ TEST_F(PfadeTest, DateiFindenLoestGrossKleinschreibungEindeutigAuf) {
     EXPECT_EQ(Aufgeloester_Pfad(*gefunden), Aufgeloester_Pfad(ordner / *f.erwartet));
     EXPECT_EQ(gefunden->filename(), fs::path(*f.erwartet).filename());
   }
+}
+
+// Two links to the folder itself that differ only in letter case: every
+// part of the name matches both, and a search that followed each match
+// would double its work per part. The exact name is taken instead.
+TEST_F(PfadeTest, DateiFindenVerzweigtNichtUeberGrossKleinVarianten) {
+  fs::create_directory_symlink(".", ordner / "x");
+  fs::create_directory_symlink(".", ordner / "X");
+  std::string tief;
+  for (int i = 0; i < 40; ++i) tief += (i % 2 == 0) ? "x/" : "X/";
+  EXPECT_FALSE(Datei_finden(ordner, tief + "fehlt.inc").has_value());
+  const auto gefunden = Datei_finden(ordner, tief + "LIB/UART.INC");
+  ASSERT_TRUE(gefunden.has_value());
+  EXPECT_EQ(Aufgeloester_Pfad(*gefunden), Aufgeloester_Pfad(ordner / "lib" / "uart.inc"));
 }
 
 TEST_F(PfadeTest, DateiFindenMitAbsolutemNamen) {

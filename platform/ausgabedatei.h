@@ -1,0 +1,59 @@
+// Output files written safely. The text goes to a new temporary file in the
+// target's own folder, which is renamed onto the target when it is
+// complete: a symbolic link standing at the target is replaced, the file it
+// points to stays untouched; a reader never sees half a file; an old file
+// stays whole when writing fails; and two runs at the same time each remove
+// only their own temporary files.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/aufraeumen.h"
+
+namespace tivora::plattform {
+
+// A new, empty temporary file beside `ziel` (".<name>~XXXXXX" in the same
+// folder), created exclusively; none when it cannot be created.
+std::optional<std::filesystem::path> Temp_Datei_anlegen(const std::filesystem::path& ziel);
+
+// Moves a finished temporary file onto `ziel` with the permissions a new
+// file gets (0666 less the umask). False (and the temporary file removed)
+// when that fails.
+bool Temp_Datei_uebernehmen(const std::filesystem::path& temp, const std::filesystem::path& ziel);
+
+class Ausgabedatei {
+ public:
+  // Creates the temporary file; `offen()` tells whether that worked.
+  explicit Ausgabedatei(std::filesystem::path ziel);
+  // Without `abschliessen` the temporary file is removed and the target
+  // stays as it was.
+  ~Ausgabedatei();
+  Ausgabedatei(const Ausgabedatei&) = delete;
+  Ausgabedatei& operator=(const Ausgabedatei&) = delete;
+
+  bool offen() const { return fd_ >= 0; }
+  // Appends text (buffered). False once anything failed.
+  bool schreiben(std::string_view text);
+  // Writes what is left and puts the file in place. False when any write,
+  // the close or the rename failed; the target is then unchanged.
+  bool abschliessen();
+  // Bytes handed to `schreiben` so far.
+  std::size_t geschrieben() const { return geschrieben_; }
+
+ private:
+  bool leeren();
+
+  std::filesystem::path ziel_;
+  std::filesystem::path temp_;
+  std::unique_ptr<Temp_Anmeldung> anmeldung_;
+  int fd_ = -1;
+  bool fehler_ = false;
+  std::string puffer_;
+  std::size_t geschrieben_ = 0;
+};
+
+}  // namespace tivora::plattform

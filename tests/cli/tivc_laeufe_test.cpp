@@ -1,0 +1,154 @@
+// tivc among other processes and files: links at its output names, two
+// runs on one program at the same time, and a run ended from outside.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kompilieren.h"
+
+extern char** environ;
+
+namespace tivora::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string kProgramm = "PROGRAM P;\nDEVICE = ATMEGA8;\nVAR A : BYTE;\nBEGIN\n  A := 1;\nEND P.\n";
+
+// Starts tivc with the arguments; its output goes nowhere.
+pid_t Tivc_starten(const std::vector<std::string>& argumente) {
+  std::vector<char*> argv = {const_cast<char*>(TV_TIVC)};
+  for (const std::string& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t aktionen;
+  posix_spawn_file_actions_init(&aktionen);
+  posix_spawn_file_actions_addopen(&aktionen, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&aktionen, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, TV_TIVC, &aktionen, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&aktionen);
+  return pid;
+}
+
+int Warten(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  return status;
+}
+
+std::set<std::string> Namen(const fs::path& ordner) {
+  std::set<std::string> n;
+  for (const auto& e : fs::directory_iterator(ordner)) n.insert(e.path().filename().string());
+  return n;
+}
+
+// True while the process exists and is not a zombie.
+bool Laeuft(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string zeile;
+  if (!std::getline(stat, zeile)) return false;
+  const auto klammer = zeile.rfind(')');
+  return klammer != std::string::npos && klammer + 2 < zeile.size() && zeile[klammer + 2] != 'Z';
+}
+
+// The first child process of `pid`, once it has one (0 after the time).
+pid_t Kind_von(pid_t pid) {
+  for (int i = 0; i < 1000; ++i) {
+    std::ifstream kinder("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    pid_t kind = 0;
+    if (kinder >> kind && kind > 0) return kind;
+    std::this_thread::sleep_for(10ms);
+  }
+  return 0;
+}
+
+// Each output name a link to a file elsewhere: the links are replaced by
+// the new files, the files they pointed to stay as they were.
+TEST(TivcLaeufe, OutputsReplaceLinksAndLeaveTheirTargetsAlone) {
+  Temp_Ordner o;
+  o.schreiben("sub/p.pas", kProgramm);
+  const std::vector<std::string> endungen = {".asm", ".pre", ".def", ".scn", ".par", ".hex", ".eep", ".lst"};
+  for (const std::string& endung : endungen) {
+    o.schreiben("fremd" + endung, "fremd\n");
+    fs::create_symlink("../fremd" + endung, o.pfad() / "sub" / ("p" + endung));
+  }
+  ASSERT_EQ(std::system(("cd '" + o.pfad().string() + "' && '" TV_TIVC "' --log --trace sub/p.pas >/dev/null").c_str()),
+            0);
+  for (const std::string& endung : endungen) {
+    SCOPED_TRACE(endung);
+    EXPECT_EQ(Datei_lesen(o.pfad() / ("fremd" + endung)), "fremd\n");
+    const fs::path p = o.pfad() / "sub" / ("p" + endung);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p)));
+    if (endung != ".def") {  // no symbol is defined
+      EXPECT_GT(fs::file_size(p), 0u);
+    }
+  }
+  EXPECT_EQ(Namen(o.pfad() / "sub").size(), endungen.size() + 1) << "no temporary file is left";
+}
+
+// Two runs on one program at the same time: both succeed and leave the
+// flash image, and neither leaves a temporary file.
+TEST(TivcLaeufe, TwoRunsAtTheSameTimeBothLeaveTheImage) {
+  Temp_Ordner o;
+  const fs::path quelle = o.schreiben("p.pas", kProgramm);
+  for (int runde = 0; runde < 8; ++runde) {
+    SCOPED_TRACE(runde);
+    const pid_t a = Tivc_starten({quelle.string()});
+    const pid_t b = Tivc_starten({quelle.string()});
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    const int sa = Warten(a), sb = Warten(b);
+    EXPECT_TRUE(WIFEXITED(sa) && WEXITSTATUS(sa) == 0);
+    EXPECT_TRUE(WIFEXITED(sb) && WEXITSTATUS(sb) == 0);
+    ASSERT_TRUE(fs::exists(o.pfad() / "p.hex"));
+    EXPECT_GT(fs::file_size(o.pfad() / "p.hex"), 0u);
+    EXPECT_EQ(Namen(o.pfad()), (std::set<std::string>{"p.pas", "p.asm", "p.hex", "p.eep"}));
+  }
+}
+
+// An assembler that waits forever (its include is a FIFO nobody writes):
+// ending tivc ends the assembler too; ended by SIGTERM, tivc also removes
+// its temporary files.
+TEST(TivcLaeufe, EndingTivcEndsTheAssembler) {
+  for (const int signal_nummer : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(signal_nummer);
+    Temp_Ordner o;
+    const fs::path quelle = o.schreiben(
+        "p.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\nASM;\n.include fifo.inc\nENDASM;\nEND P.\n");
+    ASSERT_EQ(mkfifo((o.pfad() / "fifo.inc").c_str(), 0600), 0);
+    const pid_t tivc = Tivc_starten({quelle.string()});
+    ASSERT_GT(tivc, 0);
+    const pid_t avra = Kind_von(tivc);
+    ASSERT_GT(avra, 0) << "the assembler runs";
+    kill(tivc, signal_nummer);
+    const int status = Warten(tivc);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_nummer);
+    bool beendet = false;
+    for (int i = 0; i < 500 && !beendet; ++i) {
+      beendet = !Laeuft(avra);
+      if (!beendet) std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(beendet) << "the assembler ended with tivc";
+    if (signal_nummer == SIGTERM) {
+      EXPECT_EQ(Namen(o.pfad()), (std::set<std::string>{"p.pas", "p.asm", "fifo.inc"}));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tivora::test
