@@ -210,6 +210,14 @@ TEST_F(Programmer_mit_Avrdude, SchliessenDesFenstersUndDesProgrammsBeendetAvrdud
   EXPECT_EQ(Meldungen(f).last(), "*** Fehler: avrdude wurde abgebrochen");
   EXPECT_TRUE(f.Button_Read_Signature().isEnabled());
 
+  // The same when the window is closed by its frame.
+  f.Anzeigen();
+  QTest::mouseClick(&f.Button_Read_Signature(), Qt::LeftButton);
+  ASSERT_FALSE(Kindprozesse().empty());
+  f.close();
+  EXPECT_FALSE(f.Steuerung().Laeuft());
+  EXPECT_TRUE(Kindprozesse().empty());
+
   // Ending the program during a run leaves no tool behind either.
   f.Anzeigen();
   QTest::mouseClick(&f.Button_Read_Signature(), Qt::LeftButton);
