@@ -173,6 +173,11 @@ TEST_F(Programmer_mit_Avrdude, FusesLesenBitAendernSchreibenUndPreset) {
   Klicken_und_warten(f, f.Button_Write_Fuses());
   EXPECT_EQ(peer.Zustand().HFuse, 0xD1);
   EXPECT_EQ(peer.Zustand().LFuse, 0x62);
+  // "Ausfuerhren" runs the shown command once more: the chip, changed
+  // meanwhile, gets the bytes again.
+  peer.Fuses_setzen(0x62, 0xD9);
+  Klicken_und_warten(f, f.Button_Send_Line());
+  EXPECT_EQ(peer.Zustand().HFuse, 0xD1);
   Klicken_und_warten(f, f.Button_Read_Fuses());
   EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "D1");
   EXPECT_EQ(h.item(4)->checkState(), Qt::Checked);

@@ -19,6 +19,8 @@
 #include "tools/fenster/form_device.h"
 #include "tools/fenster/form_prommer.h"
 #include "tools/fenster/meldungen_liste.h"
+#include "tools/fenster/qt_port_quelle.h"
+#include "stk500_peer.h"
 #include "zielwerkzeuge_hilfen.h"
 
 namespace tivora::test {
@@ -263,6 +265,16 @@ TEST_F(Zielwerkzeug_Fenster, FuseSeiteSperrtUnbenutzteBitsUndFolgtJederAuswahl) 
   EXPECT_TRUE(f.Preset(1).Button->isVisible());
   EXPECT_EQ(f.Preset(1).Button->text(), "Quarz 16 MHz");
   EXPECT_EQ(f.Preset(1).Labels[0]->text(), "H=C9H  L=FFH");
+}
+
+// The system's list names ports by their device path; a pseudo-terminal is
+// never among them (it is typed).
+TEST(Qt_Ports, GeraetepfadeOhnePseudoterminal) {
+  Stk500_Peer peer;
+  for (const REC_Port_Liste& p : Qt_Port_Liste_Quelle().Ports_auflisten()) {
+    EXPECT_EQ(p.Port_Name.rfind("/dev/", 0), 0u) << p.Port_Name;
+    EXPECT_NE(p.Port_Name, peer.Port());
+  }
 }
 
 }  // namespace
