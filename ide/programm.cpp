@@ -9,6 +9,7 @@
 #include "ide/hauptfenster.h"
 #include "ide/kern/programmordner.h"
 #include "platform/programmverzeichnis.h"
+#include "platform/textdatei.h"
 #include "tools/fenster/form_debugger.h"
 #include "tools/fenster/form_device.h"
 #include "tools/fenster/form_prommer.h"
@@ -53,9 +54,9 @@ Programm::Programm(Start_Optionen o)
   einstellungen_form_ = std::make_unique<TEinstellungen_Form>(kontext_, *form_tv_);
   form_neu_ = std::make_unique<TForm_Neu>(kontext_, *form_tv_);
   form_debugger_ = std::make_unique<TForm_Debugger>(kontext_, form_tv_.get());
-  form_prommer_ = std::make_unique<TForm_Prommer>(kontext_, form_tv_.get());
+  form_prommer_ = std::make_unique<TForm_Prommer>(kontext_, form_tv_.get(), std::move(o.Ports));
   form_device_ = std::make_unique<TForm_Device>(kontext_, form_tv_.get());
-  form_tv_->Controller_Namen_setzen(controller_.Device_Namen());
+  Controller_Namen_laden();
 
   form_tv_->Nebenfenster_setzen({einstellungen_form_.get(), form_neu_.get(), form_debugger_.get(),
                                  form_prommer_.get(), form_device_.get()});
@@ -71,6 +72,12 @@ Programm::~Programm() {
   einstellungen_form_.reset();
   host_.Hauptfenster_setzen(nullptr);
   form_tv_.reset();
+}
+
+void Programm::Controller_Namen_laden() {
+  const std::optional<fs::path> datei = form_device_->Steuerung().Device_Namen_Datei();
+  std::vector<std::string> namen;
+  if (datei && plattform::Textdatei_lesen(*datei, namen)) form_tv_->Controller_Namen_setzen(namen);
 }
 
 void Programm::Anzeigen() {

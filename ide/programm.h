@@ -15,8 +15,9 @@
 //   4. the windows, each once: TForm_TV (main window; reads the settings
 //      file and loads the main source), TEinstellungen_Form (applies the
 //      font sizes), TForm_Neu, TForm_Debugger, TForm_Prommer, TForm_Device
-//      (loads the controller table; its names go to the source
-//      highlighter).
+//      (loads the controller table and writes "device_names.txt", whose
+//      names go to the source highlighter). The programmer window fills the
+//      programmer entry points of the context.
 // The main window is shown by Anzeigen(); the secondary windows are hidden
 // until the tool bar shows them.
 //
@@ -46,6 +47,7 @@
 #include "tools/controller_auswahl.h"
 #include "tools/controller_tabelle.h"
 #include "tools/debug_marken.h"
+#include "tools/ports.h"
 
 namespace tivora {
 
@@ -75,6 +77,8 @@ struct Start_Optionen {
   // Asks for the main source on a first start without an argument. Empty:
   // the file-open dialog.
   std::function<std::filesystem::path(const std::filesystem::path& startordner)> Datei_waehlen;
+  // The serial ports the programmer window lists. Empty: the system's.
+  std::shared_ptr<Port_Liste_Quelle> Ports;
 };
 
 class Programm {
@@ -109,6 +113,10 @@ class Programm {
   TForm_Device& Form_Device() { return *form_device_; }
 
  private:
+  // The names of "device_names.txt" become the source highlighter's
+  // controller names.
+  void Controller_Namen_laden();
+
   tivora::Einstellungen einstellungen_;
   Meldungsliste meldungen_;
   Controller_Tabelle controller_;

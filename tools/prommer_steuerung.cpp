@@ -1,5 +1,7 @@
 #include "tools/prommer_steuerung.h"
 
+#include <algorithm>
+
 #include "platform/pfade.h"
 
 namespace tivora {
@@ -187,6 +189,10 @@ bool Prommer_Steuerung::Lauf_starten() {
     Meldung("*** Fehler: es wurde noch kein avrdude-Befehl erzeugt");
     return false;
   }
+  if (const std::optional<std::string> port = Belegter_Port()) {
+    Meldung("*** Fehler: der Port <" + *port + "> ist vom Debugger belegt, bitte dort zuerst trennen");
+    return false;
+  }
   meldungen_.Meldungen_loeschen();
   lauf_operation_ = operation_;
   // Old read-back files must not pass for the values of this run.
@@ -197,6 +203,15 @@ bool Prommer_Steuerung::Lauf_starten() {
   Geaendert();
   Pruefen();
   return true;
+}
+
+std::optional<std::string> Prommer_Steuerung::Belegter_Port() const {
+  if (!port_belegt_) return std::nullopt;
+  const std::vector<std::string>& a = befehl_.Argumente;
+  const auto p = std::find(a.begin(), a.end(), "-P");
+  if (p == a.end() || p + 1 == a.end() || p[1] == "usb") return std::nullopt;
+  if (!port_belegt_(p[1])) return std::nullopt;
+  return p[1];
 }
 
 void Prommer_Steuerung::Pruefen() {

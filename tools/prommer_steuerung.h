@@ -105,6 +105,12 @@ class Prommer_Steuerung {
   bool Bis_Ende_warten(std::chrono::milliseconds hoechstens);
   // Ends the running tool at once; no evaluation, no follow-up.
   void Abbrechen();
+  // Asks whether another part of the program (the debugger) holds a serial
+  // port open; a run on such a port is refused, since the tool and the
+  // debugger would read each other's bytes. Empty: every port is free.
+  void Port_belegt_Abfrage_setzen(std::function<bool(const std::string& port)> abfrage) {
+    port_belegt_ = std::move(abfrage);
+  }
   // A run that takes longer is ended and evaluated as far as it came
   // (nothing: no limit, as by default).
   void Laufzeit_begrenzen(std::optional<std::chrono::milliseconds> grenze) { grenze_ = grenze; }
@@ -165,6 +171,9 @@ class Prommer_Steuerung {
   // Stores a built command (or the refusal) and runs it.
   bool Befehl_ausfuehren(AVRDUDE_Operation operation, Befehl_Ergebnis ergebnis);
   bool Lauf_starten();
+  // The serial port the built command opens, when it is one the debugger
+  // holds.
+  std::optional<std::string> Belegter_Port() const;
   void Ausgabe_uebernehmen(const Prommer_Lauf::Neues& neu);
   void Lauf_auswerten();
   void Signatur_auswerten();
@@ -208,6 +217,7 @@ class Prommer_Steuerung {
 
   std::function<void()> beobachter_;
   std::function<void()> lauf_ende_;
+  std::function<bool(const std::string&)> port_belegt_;
 };
 
 }  // namespace tivora

@@ -22,12 +22,13 @@ void IDE_Test::SetUp() {
   fs::remove_all(ordner_);
   programm_ = ordner_ / "bin";
   fs::create_directories(programm_);
-  // The data folders of the source tree, linked; tv_device is a folder of
-  // its own (with its entries linked), since the program writes into it.
+  // The data folders of the source tree, linked; tv_device and tv_prommer
+  // are folders of their own (with their entries linked), since the program
+  // and the programming tool write into them.
   for (const auto& e : fs::directory_iterator(fs::path(TV_QUELLORDNER) / "data")) {
     const fs::path name = e.path().filename();
     if (name.string().rfind("tv_", 0) != 0) continue;
-    if (name != "tv_device") {
+    if (name != "tv_device" && name != "tv_prommer") {
       fs::create_directory_symlink(e.path(), programm_ / name);
       continue;
     }
@@ -64,6 +65,7 @@ Programm& IDE_Test::Starten(std::vector<std::string> argumente, const fs::path& 
   o.Programmordner = programm_;
   o.Beschreibbar = [](const fs::path&) { return true; };
   o.Datenordner = ordner_ / "daten";
+  o.Ports = ports_;
   o.Datei_waehlen = [this, gewaehlt](const fs::path&) {
     dialog_gefragt_ = true;
     return gewaehlt;

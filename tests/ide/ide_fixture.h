@@ -34,6 +34,8 @@ class IDE_Test : public ::testing::Test {
   std::filesystem::path programm_;    // program folder inside it
   std::unique_ptr<Programm> p_;
   bool dialog_gefragt_ = false;
+  // The serial ports the programmer window lists; empty: the system's.
+  std::shared_ptr<Port_Liste_Quelle> ports_;
 
  private:
   std::filesystem::path alter_arbeitsordner_;

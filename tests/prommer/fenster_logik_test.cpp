@@ -220,5 +220,48 @@ TEST(ProgrammerFenster, FuseSeiteFolgtJederAuswahl) {
   EXPECT_EQ(u.prommer->Fuse_H(), 0xFF);
 }
 
+TEST(ProgrammerFenster, PortDesDebuggersWirdNichtBenutzt) {
+  Prommer_Umgebung u;
+  u.Fenster_erzeugen();
+  Zeilen gefragt;
+  u.prommer->Port_belegt_Abfrage_setzen([&](const std::string& port) {
+    gefragt.push_back(port);
+    return port == "/dev/ttyUSB0";
+  });
+  u.Waehlen("stk500v1", "m328p", "/dev/ttyUSB0");
+  u.prommer->Anzeigen();
+  const std::string meldung = "*** Fehler: der Port </dev/ttyUSB0> ist vom Debugger belegt, bitte dort zuerst trennen";
+  const struct {
+    const char* name;
+    bool (Prommer_Steuerung::*befehl)();
+  } befehle[] = {
+      {"Schreibe Flash", &Prommer_Steuerung::Schreibe_Flash}, {"Lese Signatur", &Prommer_Steuerung::Lese_Signatur},
+      {"Lese Fuses", &Prommer_Steuerung::Lese_Fuses},         {"Schreibe Fuses", &Prommer_Steuerung::Schreibe_Fuses},
+      {"Ausfuerhren", &Prommer_Steuerung::Ausfuehren},
+  };
+  for (const auto& b : befehle) {
+    SCOPED_TRACE(b.name);
+    EXPECT_FALSE(((*u.prommer).*b.befehl)());
+    EXPECT_EQ(u.Meldungen().back(), meldung);
+    EXPECT_FALSE(u.prommer->Laeuft());
+  }
+  EXPECT_FALSE(u.prommer->Preset_schreiben(0));
+  EXPECT_EQ(u.Meldungen().back(), meldung);
+  EXPECT_FALSE(u.prommer->Laeuft());
+  EXPECT_EQ(gefragt.size(), 6u);
+  EXPECT_TRUE(Kindprozesse().empty());
+
+  // Another port is free; a USB programmer has no port to ask about.
+  u.prommer->Port_eingegeben((u.Ordner() / "kein_port").string());
+  EXPECT_TRUE(u.prommer->Lese_Signatur());
+  u.Lauf_abwarten();
+  EXPECT_EQ(gefragt.back(), (u.Ordner() / "kein_port").string());
+  u.prommer->Prommer_gewaehlt(u.Prommer_Index("usbasp"));
+  gefragt.clear();
+  EXPECT_TRUE(u.prommer->Lese_Signatur());
+  u.Lauf_abwarten();
+  EXPECT_TRUE(gefragt.empty());
+}
+
 }  // namespace
 }  // namespace tivora::test

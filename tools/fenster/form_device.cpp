@@ -1,17 +1,102 @@
 #include "tools/fenster/form_device.h"
 
-#include "ide/kern/einstellungen.h"
-#include "tools/controller_tabelle.h"
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "tools/fenster/bildflaeche.h"
+#include "tools/fenster/meldungen_liste.h"
 
 namespace tivora {
 
+namespace {
+
+QStringList Eintraege(const std::vector<std::string>& texte) {
+  QStringList liste;
+  for (const std::string& t : texte) liste << QString::fromStdString(t);
+  return liste;
+}
+
+}  // namespace
+
 TForm_Device::TForm_Device(Programm_Kontext& kontext, QWidget* hauptfenster)
-    : Nebenfenster(kontext, hauptfenster, QStringLiteral("Devices")) {
+    : Nebenfenster(kontext, hauptfenster, QStringLiteral("Devices")),
+      steuerung_(kontext.einstellungen, kontext.auswahl) {
   setObjectName(QStringLiteral("Form_Device"));
-  resize(640, 480);
-  const auto& ordner = kontext_.einstellungen.Programmverzeichnis;
-  kontext_.controller.ATMEGA_Array_einlesen(ordner, tabellen_meldungen_);
-  kontext_.controller.Device_Namen_schreiben(ordner, tabellen_meldungen_);
+  steuerung_.Erzeugen();
+  Oberflaeche_bauen();
+  steuerung_.Beobachter_setzen([this] { Device_anzeigen(); });
+  Device_anzeigen();
+}
+
+TForm_Device::~TForm_Device() {
+  steuerung_.Beobachter_setzen({});
+  steuerung_.Meldungen().Beobachter_setzen({});
+}
+
+void TForm_Device::Oberflaeche_bauen() {
+  auto* spalte = new QVBoxLayout(this);
+  spalte->setSizeConstraint(QLayout::SetFixedSize);
+
+  image_atmega_ = new QLabel(this);
+  image_atmega_->setObjectName(QStringLiteral("Image_ATMEGA"));
+  image_atmega_->setFixedSize(BILD_BREITE, BILD_HOEHE);
+  spalte->addWidget(image_atmega_);
+
+  auto* zeile = new QHBoxLayout;
+  auto* beschriftung = new QLabel(QStringLiteral("ATMEGA-Typ"), this);
+  combo_atmega_typ_ = new QComboBox(this);
+  combo_atmega_typ_->setObjectName(QStringLiteral("ComboBox_ATMEGA_Typ"));
+  combo_atmega_typ_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  beschriftung->setBuddy(combo_atmega_typ_);
+  button_pdf_ = new QPushButton(QStringLiteral("ATMEGA PDF"), this);
+  button_pdf_->setObjectName(QStringLiteral("Button_Device_PDF"));
+  zeile->addWidget(beschriftung);
+  zeile->addWidget(combo_atmega_typ_, 1);
+  zeile->addWidget(button_pdf_);
+  spalte->addLayout(zeile);
+
+  meldungen_ = new Meldungen_Liste(steuerung_.Meldungen(), this);
+  meldungen_->setObjectName(QStringLiteral("ListBox_Meldungen"));
+  meldungen_->setFixedHeight(80);
+  spalte->addWidget(meldungen_);
+
+  auto* unten = new QHBoxLayout;
+  button_close_ = new QPushButton(QStringLiteral("Schliessen"), this);
+  button_close_->setObjectName(QStringLiteral("Button_Close"));
+  unten->addStretch(1);
+  unten->addWidget(button_close_);
+  spalte->addLayout(unten);
+
+  connect(combo_atmega_typ_, &QComboBox::activated, this, [this](int i) { steuerung_.Controller_gewaehlt(i); });
+  connect(button_pdf_, &QPushButton::clicked, this, [this] { Datenblatt_oeffnen(); });
+  connect(button_close_, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void TForm_Device::Device_anzeigen() {
+  const QStringList eintraege = Eintraege(steuerung_.Controller_Eintraege());
+  QSignalBlocker sperre(combo_atmega_typ_);
+  QStringList bisher;
+  for (int i = 0; i < combo_atmega_typ_->count(); ++i) bisher << combo_atmega_typ_->itemText(i);
+  if (bisher != eintraege) {
+    combo_atmega_typ_->clear();
+    combo_atmega_typ_->addItems(eintraege);
+  }
+  combo_atmega_typ_->setCurrentIndex(steuerung_.Auswahl());
+  image_atmega_->setPixmap(Bild_einpassen(steuerung_.Bild_Pfad(), image_atmega_->size()));
+  button_pdf_->setEnabled(steuerung_.PDF_Button_aktiv());
+}
+
+void TForm_Device::Datenblatt_oeffnen() {
+  // The desktop's own viewer; the path goes as a file address, never
+  // through a command line.
+  if (!steuerung_.PDF_Button_aktiv()) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(steuerung_.PDF_Pfad().string())));
 }
 
 }  // namespace tivora

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs the screenshot test of the programmer and device windows in a real X
+# server (Xvfb) and checks that each picture is neither blank nor too small.
+#   tests/ide/xvfb_fenster_fotos.sh <tv_ide_tests> <ordner>
+set -euo pipefail
+tests=$1; ordner=$2
+
+temp=$(mktemp -d)
+trap 'rm -rf "$temp"' EXIT
+mkdir "$temp/laufzeit"
+chmod 700 "$temp/laufzeit"
+mkdir -p "$ordner"
+rm -f "$ordner"/programmer.png "$ordner"/fuses.png "$ordner"/device.png
+
+export TIVORA_FOTO_ORDNER="$ordner" HOME="$temp" XDG_RUNTIME_DIR="$temp/laufzeit" QT_QPA_PLATFORM=xcb
+xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter='Fensterfotos.*' --gtest_brief=1
+
+for name in programmer fuses device; do
+  bild="$ordner/$name.png"
+  groesse=$(identify -format '%w %h' "$bild")
+  farben=$(identify -format '%k' "$bild")
+  echo "Bildschirmfoto $bild: $groesse, $farben Farben"
+  read -r breite hoehe <<<"$groesse"
+  if [ "$breite" -lt 400 ] || [ "$hoehe" -lt 400 ] || [ "$farben" -lt 64 ]; then
+    echo "das Bildschirmfoto $bild ist leer oder zu klein" >&2
+    exit 1
+  fi
+done

@@ -1,0 +1,282 @@
+// The programmer window with the real avrdude against the programmer peer
+// on a pseudo-terminal, driven by clicks on its buttons: a compiled flash
+// image written, the signature right and wrong (the device window follows
+// the controller found), fuses read, edited bit by bit and written, a
+// preset, the controls while a run is active, closing the window or the
+// program during a run, and compile and program through the main window's
+// entry points, proven in the simulator.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+
+#include "compiler/uebersetzung.h"
+#include "ide/hauptfenster.h"
+#include "intel_hex.h"
+#include "simulator.h"
+#include "stk500_peer.h"
+#include "tools/fenster/bildflaeche.h"
+#include "tools/fenster/form_device.h"
+#include "tools/fenster/form_prommer.h"
+#include "tools/fenster/meldungen_liste.h"
+#include "zielwerkzeuge_hilfen.h"
+
+namespace tivora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLaufGrenzeMs = 30'000;
+
+constexpr const char* kSumme =
+    "PROGRAM Summe;\n"
+    "DEVICE = ATMEGA328P;\n"
+    "VAR I : BYTE; S : WORD;\n"
+    "BEGIN\n"
+    "  S := 0;\n"
+    "  FOR I := 1 TO 100 DO\n"
+    "    S := S + BYTETOWORD(I);\n"
+    "  ENDFOR;\n"
+    "END Summe.\n";
+
+std::string Alle(const QStringList& zeilen) { return zeilen.join('\n').toStdString(); }
+
+class Programmer_mit_Avrdude : public Zielwerkzeug_Test {
+ protected:
+  void TearDown() override {
+    EXPECT_TRUE(Kindprozesse().empty()) << "avrdude laeuft noch";
+    Zielwerkzeug_Test::TearDown();
+  }
+
+  // Starts the program with the STK500v1 programmer on `port` and the
+  // ATmega328P, and shows the programmer window on page `seite`.
+  TForm_Prommer& Programmer_zeigen(const std::string& port, int seite, const std::string& quelle = "") {
+    Programm& p = Mit_Einstellungen("[Device]\nDevice_Index=5\n[Prommer]\nPrommer_Index=9\nPageControl_Index=" +
+                                        std::to_string(seite) + "\n",
+                                    "summe", quelle);
+    TForm_Prommer& f = p.Form_Prommer();
+    f.Anzeigen();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.ComboBox_PrommerTyp().currentText(), "STK500 Version 1 (stk500v1)");
+    QLineEdit& feld = *f.ComboBoxPort().lineEdit();
+    feld.selectAll();
+    QTest::keyClicks(&feld, QString::fromStdString(port));
+    QTest::keyClick(&feld, Qt::Key_Return);
+    EXPECT_EQ(f.Steuerung().Ports().Gewaehlter_Port(), port);
+    return f;
+  }
+
+  // Clicks the button and lets the window run until the tool has ended.
+  void Klicken_und_warten(TForm_Prommer& f, QPushButton& knopf) {
+    ASSERT_TRUE(knopf.isVisible() && knopf.isEnabled()) << knopf.text().toStdString();
+    QTest::mouseClick(&knopf, Qt::LeftButton);
+    Ende_abwarten(f);
+  }
+  void Ende_abwarten(TForm_Prommer& f) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Steuerung().Laeuft(); }, kLaufGrenzeMs)) << "avrdude lief zu lange";
+  }
+  QStringList Meldungen(TForm_Prommer& f) { return Texte(f.ListBox_Meldungen()); }
+
+  // The flash image of a ".hex" file, as a chip holds it.
+  static std::vector<uint8_t> Abbild(const fs::path& hex) {
+    std::vector<uint8_t> bytes;
+    for (const sim::Hex_Block& b : sim::Hex_lesen(hex)) {
+      if (bytes.size() < b.adresse + b.daten.size()) bytes.resize(b.adresse + b.daten.size(), 0xFF);
+      std::copy(b.daten.begin(), b.daten.end(), bytes.begin() + b.adresse);
+    }
+    return bytes;
+  }
+};
+
+TEST_F(Programmer_mit_Avrdude, SchreibeFlashMitGesperrtenBefehlenWaehrendDesLaufs) {
+  Stk500_Peer peer;
+  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FLASH, kSumme);
+  const Uebersetzungs_Ergebnis e = p_->Form_TV().Compiler_starten();
+  ASSERT_TRUE(e.Erfolgreich());
+  p_->Programmer().Hex_Datei_setzen();
+  EXPECT_EQ(f.Edit_Flash_Quelle().text().toStdString(), e.HEX_Datei.string());
+
+  QTest::mouseClick(&f.Button_Write_Flash(), Qt::LeftButton);
+  // While the tool runs, every command is disabled; closing stays possible.
+  ASSERT_TRUE(f.Steuerung().Laeuft());
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           &f.ComboBox_PrommerTyp(), &f.ComboBoxPort(), &f.Button_Ports_neu_einlesen(), &f.Edit_Flash_Quelle(),
+           &f.Button_Flash_Quelle_suchen(), &f.Button_Write_Flash(), &f.Button_Read_Signature(),
+           &f.CheckListBox_HFuses(), &f.CheckListBox_LFuses(), &f.Button_Read_Fuses(), &f.Button_Write_Fuses(),
+           &f.Button_Send_Line(), f.Preset(0).Button})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(f.Button_Close().isEnabled());
+  EXPECT_EQ(f.Edit_AVRDUDE().text().toStdString(),
+            "avrdude -p m328p -c stk500v1 -P " + peer.Port() + " -U flash:w:\"" + e.HEX_Datei.string() + "\":i");
+  Ende_abwarten(f);
+  EXPECT_TRUE(f.Button_Write_Flash().isEnabled());
+  EXPECT_TRUE(f.ComboBox_PrommerTyp().isEnabled());
+
+  const std::vector<uint8_t> bild = Abbild(e.HEX_Datei);
+  const QStringList m = Meldungen(f);
+  EXPECT_TRUE(m.contains(QString("avrdude: %1 bytes of flash verified").arg(bild.size()))) << Alle(m);
+  const std::vector<uint8_t> flash = peer.Flash();
+  EXPECT_TRUE(std::equal(bild.begin(), bild.end(), flash.begin()));
+  EXPECT_EQ(peer.Zaehler().Chip_Erase, 1);
+}
+
+TEST_F(Programmer_mit_Avrdude, LeseSignaturRichtigUndFalschDasDeviceFensterFolgt) {
+  Stk500_Peer m328p;
+  TForm_Prommer& f = Programmer_zeigen(m328p.Port(), TForm_Prommer::SEITE_FLASH);
+  Klicken_und_warten(f, f.Button_Read_Signature());
+  EXPECT_TRUE(Meldungen(f).contains("Device Signature ist richtig")) << Alle(Meldungen(f));
+  EXPECT_EQ(f.Edit_Device_Signature().text(), "1e950f");
+
+  // An ATmega8 answers: the table search selects it as the user would.
+  Stk500_Peer m8(Stk500_Controller::ATmega8());
+  QLineEdit& feld = *f.ComboBoxPort().lineEdit();
+  feld.selectAll();
+  QTest::keyClicks(&feld, QString::fromStdString(m8.Port()));
+  QTest::keyClick(&feld, Qt::Key_Return);
+  Klicken_und_warten(f, f.Button_Read_Signature());
+  const QStringList m = Meldungen(f);
+  EXPECT_TRUE(m.contains("*** Fehler: die vorgegebene Device Signature <1E950F> stimmt nicht mit der gelesenen "
+                         "Device Signature <1e9307> ueberein"))
+      << Alle(m);
+  EXPECT_EQ(m.last(), "ATMEGA-Device zur gelesenen Signatur gefunden: ATmega8");
+  EXPECT_EQ(f.Edit_Device_Signature().text(), "1e9307");
+  EXPECT_EQ(f.Edit_ATMEGA_Typ().text(), "ATMEGA8");
+  EXPECT_EQ(f.Preset(0).Labels[0]->text(), "H=D9H  L=E1H");
+  TForm_Device& d = p_->Form_Device();
+  EXPECT_EQ(d.ComboBox_ATMEGA_Typ().currentText(), "ATmega8 (m8)");
+  EXPECT_EQ(Bild(d.Image_ATMEGA()),
+            Bild_einpassen(programm_ / "tv_device" / "picture" / "atmega8.png", d.Image_ATMEGA().size()).toImage());
+  EXPECT_EQ(p_->Einstellungen().Device_Index, 0);
+}
+
+TEST_F(Programmer_mit_Avrdude, FusesLesenBitAendernSchreibenUndPreset) {
+  Stk500_Peer peer;
+  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FUSES);
+  QListWidget& h = f.CheckListBox_HFuses();
+  Klicken_und_warten(f, f.Button_Read_Fuses());
+  EXPECT_EQ(Meldungen(f).last(), "... FUSES gelesen") << Alle(Meldungen(f));
+  EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "D9");
+  EXPECT_EQ(f.Edit_FUSE_Lfuse().text(), "62");
+  // 0xD9: bits 5, 2 and 1 programmed.
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(h.item(i)->checkState() == Qt::Checked, i == 2 || i == 5 || i == 6) << i;
+
+  // EESAVE (bit 3) programmed, written and read back.
+  Haken_klicken(h, 4);
+  EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "D1");
+  Klicken_und_warten(f, f.Button_Write_Fuses());
+  EXPECT_EQ(peer.Zustand().HFuse, 0xD1);
+  EXPECT_EQ(peer.Zustand().LFuse, 0x62);
+  // "Ausfuerhren" runs the shown command once more: the chip, changed
+  // meanwhile, gets the bytes again.
+  peer.Fuses_setzen(0x62, 0xD9);
+  Klicken_und_warten(f, f.Button_Send_Line());
+  EXPECT_EQ(peer.Zustand().HFuse, 0xD1);
+  Klicken_und_warten(f, f.Button_Read_Fuses());
+  EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "D1");
+  EXPECT_EQ(h.item(4)->checkState(), Qt::Checked);
+
+  // Preset D ("Quarz 16 MHz"): written, then read back into the lists.
+  const TForm_Prommer::Preset_Elemente& d = f.Preset(1);
+  EXPECT_EQ(d.Button->text(), "Quarz 16 MHz");
+  EXPECT_EQ(d.Labels[0]->text(), "H=D9H  L=FFH");
+  Klicken_und_warten(f, *d.Button);
+  EXPECT_EQ(peer.Zustand().HFuse, 0xD9);
+  EXPECT_EQ(peer.Zustand().LFuse, 0xFF);
+  EXPECT_EQ(Meldungen(f).last(), "... FUSES gelesen") << Alle(Meldungen(f));
+  EXPECT_EQ(f.Edit_FUSE_Lfuse().text(), "FF");
+  EXPECT_EQ(f.CheckListBox_LFuses().item(0)->checkState(), Qt::Unchecked);
+  EXPECT_TRUE(d.Button->isEnabled());
+}
+
+TEST_F(Programmer_mit_Avrdude, SchliessenDesFenstersUndDesProgrammsBeendetAvrdude) {
+  Stk500_Peer peer;
+  peer.Schweigen(true);
+  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FLASH);
+  QTest::mouseClick(&f.Button_Read_Signature(), Qt::LeftButton);
+  // The tool's complaints appear while it still tries (it gives up only
+  // after about 50 s).
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Meldungen(f).isEmpty(); }, 10'000));
+  EXPECT_TRUE(Meldungen(f).first().startsWith("avrdude")) << Alle(Meldungen(f));
+  ASSERT_TRUE(f.Steuerung().Laeuft());
+  EXPECT_FALSE(Kindprozesse().empty());
+  EXPECT_FALSE(f.Button_Read_Signature().isEnabled());
+
+  QTest::mouseClick(&f.Button_Close(), Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(f.Steuerung().Laeuft());
+  EXPECT_TRUE(Kindprozesse().empty());
+  EXPECT_EQ(Meldungen(f).last(), "*** Fehler: avrdude wurde abgebrochen");
+  EXPECT_TRUE(f.Button_Read_Signature().isEnabled());
+
+  // The same when the window is closed by its frame.
+  f.Anzeigen();
+  QTest::mouseClick(&f.Button_Read_Signature(), Qt::LeftButton);
+  ASSERT_FALSE(Kindprozesse().empty());
+  f.close();
+  EXPECT_FALSE(f.Steuerung().Laeuft());
+  EXPECT_TRUE(Kindprozesse().empty());
+
+  // Ending the program during a run leaves no tool behind either.
+  f.Anzeigen();
+  QTest::mouseClick(&f.Button_Read_Signature(), Qt::LeftButton);
+  QTest::qWait(100);
+  ASSERT_FALSE(Kindprozesse().empty());
+  Schliessen();
+  EXPECT_TRUE(Kindprozesse().empty());
+}
+
+// Compile and program as the main window does it: a compile through the
+// main window, the ".hex" handed over, the programmer started through the
+// entry point; the peer's image runs in the simulator.
+TEST_F(Programmer_mit_Avrdude, KompilierenUndProgrammierenUeberDieEinstiegspunkte) {
+  Stk500_Peer peer;
+  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FUSES, kSumme);
+  Programm& p = *p_;
+  TForm_Device& d = p.Form_Device();
+  d.Anzeigen();
+  Auswaehlen(d.ComboBox_ATMEGA_Typ(), 0);  // the user had the ATmega8
+  ASSERT_EQ(p.Einstellungen().Device_Index, 0);
+
+  Uebersetzungs_Optionen optionen;
+  optionen.MAP_Datei = true;
+  const Uebersetzungs_Ergebnis e = p.Form_TV().Compiler_starten(optionen);
+  ASSERT_TRUE(e.Erfolgreich());
+  p.Auswahl().DEFINE_Index_uebernehmen();
+  p.Programmer().Hex_Datei_setzen();
+  // The program's controller is shown everywhere; the stored choice stays.
+  EXPECT_EQ(d.ComboBox_ATMEGA_Typ().currentText(), "ATmega328P (m328p)");
+  EXPECT_EQ(Bild(d.Image_ATMEGA()),
+            Bild_einpassen(programm_ / "tv_device" / "picture" / "atmega328p.png", d.Image_ATMEGA().size()).toImage());
+  EXPECT_EQ(f.Edit_ATMEGA_Typ().text(), "ATMEGA328P");
+  EXPECT_EQ(p.Einstellungen().Device_Index, 0);
+
+  p.Einstellungen().PageControl_Index = 0;
+  int fertig = 0;
+  ASSERT_TRUE(p.Programmer().Programmer_starten([&] { ++fertig; }));
+  EXPECT_EQ(f.PageControl_Prommer().currentIndex(), TForm_Prommer::SEITE_FLASH);
+  EXPECT_EQ(f.Edit_Flash_Quelle().text().toStdString(), e.HEX_Datei.string());
+  EXPECT_FALSE(p.Programmer().Programmer_starten([&] { ++fertig; }));  // one run at a time
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fertig > 0; }, kLaufGrenzeMs));
+  QTest::qWait(50);
+  EXPECT_EQ(fertig, 1);
+  EXPECT_EQ(peer.Zaehler().Chip_Erase, 1);
+  EXPECT_EQ(Meldungen(f).filter("bytes of flash verified").size(), 1) << Alle(Meldungen(f));
+
+  const fs::path aus_peer = ordner_ / "aus_peer.hex";
+  Intel_Hex_schreiben(aus_peer.string(), peer.Flash());
+  sim::Simulator s("ATMEGA328P");
+  s.laden(aus_peer, "", p.Uebersetzung().Assembler().MAP_Datei());
+  const sim::Laufergebnis lauf = s.bis_halt(5'000'000);
+  ASSERT_EQ(lauf.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(lauf);
+  EXPECT_EQ(s.wert("S", 2), 5050u);
+}
+
+}  // namespace
+}  // namespace tivora::test

@@ -1,0 +1,283 @@
+// The device and programmer windows offscreen, driven with real mouse and
+// key events: lists and their entries, pictures, the data sheet, ports typed
+// and picked, pages, the fuse page with its unused bits and presets, and how
+// both windows follow a controller selected elsewhere.
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QUrl>
+
+#include "ide/kern/einstellungen.h"
+#include "tools/controller_auswahl.h"
+#include "tools/fenster/bildflaeche.h"
+#include "tools/fenster/form_device.h"
+#include "tools/fenster/form_prommer.h"
+#include "tools/fenster/meldungen_liste.h"
+#include "tools/fenster/qt_port_quelle.h"
+#include "stk500_peer.h"
+#include "zielwerkzeuge_hilfen.h"
+
+namespace tivora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Receives the file addresses the desktop would open.
+class Url_Empfaenger : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void oeffnen(const QUrl& url) { urls << url; }
+};
+
+QImage Erwartetes_Bild(const fs::path& datei, const QLabel& label) {
+  return Bild_einpassen(datei, label.size()).toImage();
+}
+
+int Index_von(const QComboBox& combo, const QString& text) {
+  const int i = combo.findText(text);
+  EXPECT_GE(i, 0) << text.toStdString();
+  return i;
+}
+
+class Zielwerkzeug_Fenster : public Zielwerkzeug_Test {};
+
+TEST_F(Zielwerkzeug_Fenster, DeviceFensterZeigtListeBildUndDatenblattUndFolgtDemProgramm) {
+  Eigene_Controller_Tabelle();
+  Controller_Tabelle_aendern("IMG atmega8.png\nPDF\n", "IMG atmega8.png\nPDF m8 blatt.pdf\n");
+  Datei("bin/tv_device/pdf/m8 blatt.pdf", "%PDF-1.4\n");
+  Programm& p = Mit_Einstellungen("[Device]\nDevice_Index=5\n");
+  TForm_Device& d = p.Form_Device();
+  const fs::path bilder = programm_ / "tv_device" / "picture";
+
+  EXPECT_EQ(d.windowTitle(), "Devices");
+  EXPECT_EQ(Texte(d.ListBox_Meldungen()), QStringList{"... es wurden 10 ATmega-Typen eingelesen"});
+  const QStringList eintraege = Texte(d.ComboBox_ATMEGA_Typ());
+  ASSERT_EQ(eintraege.size(), 10);
+  EXPECT_EQ(eintraege[0], "ATmega8 (m8)");
+  EXPECT_EQ(eintraege[5], "ATmega328P (m328p)");
+  EXPECT_EQ(eintraege[9], "ATmega2560 (m2560)");
+  EXPECT_EQ(d.ComboBox_ATMEGA_Typ().currentIndex(), 5);
+  EXPECT_EQ(Bild(d.Image_ATMEGA()), Erwartetes_Bild(bilder / "atmega328p.png", d.Image_ATMEGA()));
+  EXPECT_FALSE(d.Button_Device_PDF().isEnabled());
+
+  d.Anzeigen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  Auswaehlen(d.ComboBox_ATMEGA_Typ(), 0);
+  EXPECT_EQ(p.Einstellungen().Device_Index, 0);
+  EXPECT_EQ(Bild(d.Image_ATMEGA()), Erwartetes_Bild(bilder / "atmega8.png", d.Image_ATMEGA()));
+  EXPECT_EQ(p.Form_Prommer().Edit_ATMEGA_Typ().text(), "ATMEGA8");
+  // The data sheet goes to the desktop's viewer as a file address.
+  ASSERT_TRUE(d.Button_Device_PDF().isEnabled());
+  Url_Empfaenger empfaenger;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &empfaenger, "oeffnen");
+  QTest::mouseClick(&d.Button_Device_PDF(), Qt::LeftButton);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  EXPECT_EQ(empfaenger.urls,
+            QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString((programm_ / "tv_device" / "pdf" / "m8 blatt.pdf").string()))});
+
+  // A compile's DEVICE clause selects the ATmega2560: list, picture and
+  // data-sheet button follow; the stored choice stays.
+  p.Controller().DEFINE_Index = 9;
+  p.Auswahl().DEFINE_Index_uebernehmen();
+  EXPECT_EQ(d.ComboBox_ATMEGA_Typ().currentIndex(), 9);
+  EXPECT_EQ(Bild(d.Image_ATMEGA()), Erwartetes_Bild(bilder / "atmega2560.png", d.Image_ATMEGA()));
+  EXPECT_FALSE(d.Button_Device_PDF().isEnabled());
+  EXPECT_EQ(p.Einstellungen().Device_Index, 0);
+
+  QTest::mouseClick(&d.Button_Close(), Qt::LeftButton);
+  EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(Zielwerkzeug_Fenster, DeviceFensterOhneBildMaltWeiss) {
+  Eigene_Controller_Tabelle();
+  Controller_Tabelle_aendern("IMG atmega8.png\n", "IMG fehlt.png\n");
+  Programm& p = Mit_Einstellungen("[Device]\nDevice_Index=0\n");
+  TForm_Device& d = p.Form_Device();
+  const QImage bild = Bild(d.Image_ATMEGA());
+  EXPECT_EQ(bild, Erwartetes_Bild({}, d.Image_ATMEGA()));
+  EXPECT_EQ(bild.pixelColor(bild.width() / 2, bild.height() / 2), QColor(Qt::white));
+  EXPECT_EQ(bild.pixelColor(0, 0), QColor(Qt::black));
+}
+
+TEST_F(Zielwerkzeug_Fenster, ProgrammerFensterProgrammerPortsUndSeiten) {
+  ports->ports = {{"/dev/ttyS0", ""}, {"/dev/ttyUSB0", "FT232R USB UART"}};
+  Programm& p = Mit_Einstellungen("[Prommer]\nPrommer_Index=0\nPort_Name=alt\nPageControl_Index=1\n");
+  TForm_Prommer& f = p.Form_Prommer();
+  Einstellungen& e = p.Einstellungen();
+  const fs::path bilder = programm_ / "tv_prommer" / "picture";
+
+  EXPECT_EQ(f.windowTitle(), "TIVORA64 - Version 1.7 - ");
+  const QStringList meldungen = Texte(f.ListBox_Meldungen());
+  ASSERT_GE(meldungen.size(), 2);
+  EXPECT_EQ(meldungen[0], "TGUI wurde gestartet ...");
+  EXPECT_EQ(meldungen[1], "... es wurden 17 Programmer eingelesen");
+  const QStringList programmer = Texte(f.ComboBox_PrommerTyp());
+  ASSERT_EQ(programmer.size(), 17);
+  EXPECT_EQ(programmer[0], "USBasp (usbasp)");
+  EXPECT_EQ(programmer[9], "STK500 Version 1 (stk500v1)");
+  EXPECT_EQ(f.ComboBox_PrommerTyp().currentIndex(), 0);
+  EXPECT_EQ(Texte(f.ComboBoxPort()), QStringList{"USB"});
+  EXPECT_TRUE(f.ComboBoxPort().lineEdit()->isReadOnly());
+  EXPECT_EQ(Bild(f.Image_PROMMER()), Erwartetes_Bild(bilder / "usbasp.png", f.Image_PROMMER()));
+  ASSERT_EQ(f.PageControl_Prommer().count(), 2);
+  EXPECT_EQ(f.PageControl_Prommer().tabText(0), "Flash");
+  EXPECT_EQ(f.PageControl_Prommer().tabText(1), "HL FUSES");
+  EXPECT_EQ(f.PageControl_Prommer().currentIndex(), 1);
+  EXPECT_EQ(f.Edit_Flash_Quelle().text().toStdString(), (ordner_ / "p" / "test.hex").string());
+
+  f.Anzeigen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  // A serial programmer: its adapter's port is found by name; the automatic
+  // choice stores nothing.
+  Auswaehlen(f.ComboBox_PrommerTyp(), Index_von(f.ComboBox_PrommerTyp(), "Arduino-Bootloader an FTDI-Wandler FT232R (arduino)"));
+  EXPECT_EQ(e.Prommer_Index, 2);
+  EXPECT_EQ(Texte(f.ComboBoxPort()), (QStringList{"/dev/ttyS0 = ", "/dev/ttyUSB0 = FT232R USB UART"}));
+  EXPECT_EQ(f.ComboBoxPort().currentIndex(), 1);
+  EXPECT_FALSE(f.ComboBoxPort().lineEdit()->isReadOnly());
+  EXPECT_EQ(Texte(f.ListBox_Meldungen()).last(), "COM-Port für Prommer wurde gefunden ...");
+  EXPECT_EQ(Bild(f.Image_PROMMER()), Erwartetes_Bild(bilder / "arduino.png", f.Image_PROMMER()));
+  EXPECT_EQ(e.Port_Name, "alt");
+
+  Auswaehlen(f.ComboBoxPort(), 0);
+  EXPECT_EQ(e.Port_Name, "/dev/ttyS0");
+  EXPECT_EQ(e.Port_Typ, "");
+
+  // A port no list shows is typed.
+  QLineEdit& port = *f.ComboBoxPort().lineEdit();
+  port.selectAll();
+  QTest::keyClicks(&port, "/dev/pts/77");
+  QTest::keyClick(&port, Qt::Key_Return);
+  EXPECT_EQ(e.Port_Name, "/dev/pts/77");
+  EXPECT_EQ(f.Steuerung().Ports().Eingegebener_Port(), "/dev/pts/77");
+  EXPECT_EQ(f.ComboBoxPort().currentText(), "/dev/pts/77");
+
+  // The debugger holds that port: no command runs on it.
+  p.Debugger().Port_belegt = [](const std::string& belegt) { return belegt == "/dev/pts/77"; };
+  QTest::mouseClick(&f.Button_Read_Fuses(), Qt::LeftButton);
+  EXPECT_EQ(Texte(f.ListBox_Meldungen()).last(),
+            "*** Fehler: der Port </dev/pts/77> ist vom Debugger belegt, bitte dort zuerst trennen");
+  EXPECT_FALSE(f.Steuerung().Laeuft());
+  EXPECT_TRUE(f.Button_Read_Fuses().isEnabled());
+  EXPECT_TRUE(Kindprozesse().empty());
+
+  ports->ports.push_back({"/dev/ttyACM0", "Arduino Uno"});
+  QTest::mouseClick(&f.Button_Ports_neu_einlesen(), Qt::LeftButton);
+  EXPECT_EQ(f.ComboBoxPort().count(), 3);
+  EXPECT_EQ(f.ComboBoxPort().currentIndex(), 1);
+
+  Tab_klicken(f.PageControl_Prommer(), 0);
+  EXPECT_EQ(f.PageControl_Prommer().currentIndex(), 0);
+  EXPECT_EQ(e.PageControl_Index, 0);
+
+  // "suchen": the dialog starts in the program folder.
+  QString startordner;
+  f.Datei_Dialog_setzen([&](const QString& ordner) {
+    startordner = ordner;
+    return QStringLiteral("/home/anna/blink.hex");
+  });
+  QTest::mouseClick(&f.Button_Flash_Quelle_suchen(), Qt::LeftButton);
+  EXPECT_EQ(startordner.toStdString(), programm_.string());
+  EXPECT_EQ(f.Edit_Flash_Quelle().text(), "/home/anna/blink.hex");
+  EXPECT_EQ(f.Steuerung().Edit_Flash_Quelle(), "/home/anna/blink.hex");
+  // Typed into the edit, the path counts as well.
+  f.Edit_Flash_Quelle().selectAll();
+  QTest::keyClicks(&f.Edit_Flash_Quelle(), "/tmp/x.hex");
+  EXPECT_EQ(f.Steuerung().Edit_Flash_Quelle(), "/tmp/x.hex");
+
+  Tab_klicken(f.PageControl_Prommer(), 1);
+  QTest::mouseClick(&f.Button_Close(), Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(e.PageControl_Index, 1);
+}
+
+constexpr const char* kFuseDatei =
+    "BH7 RSTDISBL\nBH6 not used\nBH5 SPIEN\nBH4 WDTON\nBH3 EESAVE\nBH2 BOOTSZ1\nBH1 BOOTSZ0\nBH0 BOOTRST\n"
+    "BL7 CKDIV8\nBL6 CKOUT\nBL5 SUT1\nBL4 SUT0\nBL3 CKSEL3\nBL2 CKSEL2\nBL1 CKSEL1\nBL0 not used\n"
+    "CBH D9\nCBL 62\nCTC Werkseinstellung\nCT1 intern 8 MHz\nCT3 ohne Bootloader\n";
+
+TEST_F(Zielwerkzeug_Fenster, FuseSeiteSperrtUnbenutzteBitsUndFolgtJederAuswahl) {
+  Eigene_Controller_Tabelle();
+  Controller_Tabelle_aendern("FUS atmega328p.fus", "FUS probe.fus");
+  Fuse_Datei("probe.fus", kFuseDatei);
+  Programm& p = Mit_Einstellungen("[Device]\nDevice_Index=5\n[Prommer]\nPageControl_Index=1\n");
+  TForm_Prommer& f = p.Form_Prommer();
+  f.Anzeigen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  ASSERT_EQ(f.PageControl_Prommer().currentIndex(), TForm_Prommer::SEITE_FUSES);
+  QListWidget& h = f.CheckListBox_HFuses();
+  QListWidget& l = f.CheckListBox_LFuses();
+  EXPECT_EQ(Texte(h), (QStringList{"RSTDISBL", "not used", "SPIEN", "WDTON", "EESAVE", "BOOTSZ1", "BOOTSZ0", "BOOTRST"}));
+  EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "FF");
+
+  // Unused bits are disabled and cannot be toggled; the others can.
+  const struct {
+    QListWidget* liste;
+    int zeile;
+    bool aktiv;
+    const char* h;
+    const char* l;
+  } klicks[] = {
+      {&h, 1, false, "FF", "FF"},
+      {&l, 7, false, "FF", "FF"},
+      {&h, 0, true, "7F", "FF"},
+      {&l, 6, true, "7F", "FD"},
+      {&h, 0, true, "FF", "FD"},
+  };
+  for (const auto& k : klicks) {
+    SCOPED_TRACE(k.liste->item(k.zeile)->text().toStdString());
+    const Qt::CheckState vorher = k.liste->item(k.zeile)->checkState();
+    EXPECT_EQ(k.liste->item(k.zeile)->flags().testFlag(Qt::ItemIsEnabled), k.aktiv);
+    Haken_klicken(*k.liste, k.zeile);
+    EXPECT_EQ(k.liste->item(k.zeile)->checkState() != vorher, k.aktiv);
+    EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), k.h);
+    EXPECT_EQ(f.Edit_FUSE_Lfuse().text(), k.l);
+  }
+
+  // Preset C only; its empty text line is hidden.
+  const TForm_Prommer::Preset_Elemente& c = f.Preset(0);
+  EXPECT_TRUE(c.Button->isVisible());
+  EXPECT_EQ(c.Button->text(), "Werkseinstellung");
+  EXPECT_EQ(c.Labels[0]->text(), "H=D9H  L=62H");
+  EXPECT_EQ(c.Labels[1]->text(), "intern 8 MHz");
+  EXPECT_FALSE(c.Labels[2]->isVisible());
+  EXPECT_EQ(c.Labels[3]->text(), "ohne Bootloader");
+  EXPECT_TRUE(c.Bild->isVisible());
+  EXPECT_FALSE(f.Preset(1).Button->isVisible());
+  EXPECT_FALSE(f.Preset(2).Button->isVisible());
+
+  // The device window selects the ATmega8 while the page is visible: bit
+  // texts and presets are the ATmega8's at once.
+  TForm_Device& d = p.Form_Device();
+  d.Anzeigen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  Auswaehlen(d.ComboBox_ATMEGA_Typ(), 0);
+  EXPECT_EQ(f.Edit_ATMEGA_Typ().text(), "ATMEGA8");
+  EXPECT_TRUE(h.item(1)->flags().testFlag(Qt::ItemIsEnabled));
+  EXPECT_EQ(c.Labels[0]->text(), "H=D9H  L=E1H");
+  EXPECT_TRUE(f.Preset(1).Button->isVisible());
+  EXPECT_EQ(f.Preset(1).Button->text(), "Quarz 16 MHz");
+  EXPECT_EQ(f.Preset(1).Labels[0]->text(), "H=C9H  L=FFH");
+}
+
+// The system's list names ports by their device path; a pseudo-terminal is
+// never among them (it is typed).
+TEST(Qt_Ports, GeraetepfadeOhnePseudoterminal) {
+  Stk500_Peer peer;
+  for (const REC_Port_Liste& p : Qt_Port_Liste_Quelle().Ports_auflisten()) {
+    EXPECT_EQ(p.Port_Name.rfind("/dev/", 0), 0u) << p.Port_Name;
+    EXPECT_NE(p.Port_Name, peer.Port());
+  }
+}
+
+}  // namespace
+}  // namespace tivora::test
+
+#include "zielwerkzeuge_fenster_test.moc"
