@@ -145,6 +145,7 @@ TEST_F(Debuggerfenster, ConnectDisconnectAndReconnectThroughTheButtons) {
 
   Eintrag_waehlen(d.ComboBoxBauds(), 5);
   EXPECT_EQ(d.ComboBoxBauds().currentText(), "  9600");
+  EXPECT_EQ(p_->Einstellungen().Index_BaudRate, 0);  // used, not stored
   Tippen(d.ComboBoxPort(), QString::fromStdString(pty.Pfad()));
   EXPECT_EQ(p_->Einstellungen().ComPort, pty.Pfad());
 
@@ -287,6 +288,13 @@ TEST_F(Debuggerfenster, DebuggerSchliessenTurnsTheDebugModeOffTheTitleBarLeavesI
   Schliessen();
   const std::string ini = Lesen(programm_ / "TIVORA.ini");
   EXPECT_NE(ini.find("[Debugger]\nLeft=320\nTop=210\n"), std::string::npos) << ini;
+}
+
+TEST_F(Debuggerfenster, AWindowNeverShownKeepsTheStoredPosition) {
+  Mit_Programm(kKurz, 640, 40);
+  Schliessen();
+  const std::string ini = Lesen(programm_ / "TIVORA.ini");
+  EXPECT_NE(ini.find("[Debugger]\nLeft=640\nTop=40\n"), std::string::npos) << ini;
 }
 
 TEST_F(Debuggerfenster, WatchedVariablesFollowTheirNamesAcrossTwoDebugCompiles) {
