@@ -30,7 +30,6 @@ class QTimer;
 namespace tivora {
 
 class Debugger;
-class Debugger_Anzeige;
 
 class TForm_Debugger : public Nebenfenster {
   Q_OBJECT

@@ -234,8 +234,11 @@ TEST_F(Debuggerfenster, AStopTheEditorHasNoLineForLeavesItWhereItIs) {
   for (const auto& fall : faelle) {
     p_->Meldungen().Zeile_hinzufuegen("alt");
     pty.Schreiben(fall.antwort);
-    ASSERT_TRUE(Warten_bis([&] { return Terminal_Zeilen().size() >= 2 && Terminal_Zeilen().back().rfind(fall.fehler, 0) == 0; }, 5s))
-        << fall.antwort << " " << Terminal_Zeilen().back();
+    const auto gemeldet = [&] {
+      const std::vector<std::string> t = Terminal_Zeilen();
+      return t.size() >= 2 && t.back().rfind(fall.fehler, 0) == 0;
+    };
+    ASSERT_TRUE(Warten_bis(gemeldet, 5s)) << fall.antwort << " " << Terminal_Zeilen().back();
     EXPECT_EQ(Terminal_Zeilen()[Terminal_Zeilen().size() - 2], fall.halt);
     EXPECT_EQ(f.PageControl1().currentIndex(), TForm_TV::TAB_ASM) << fall.antwort;
     EXPECT_EQ(f.SynEdit_PAS().Caret_Zeile(), 3) << fall.antwort;
