@@ -1,5 +1,6 @@
 #include "ide/fenster_host.h"
 
+#include "ide/editor.h"
 #include "ide/hauptfenster.h"
 #include "ide/kern/einstellungen.h"
 #include "ide/kern/meldungsliste.h"
@@ -29,6 +30,11 @@ void Fenster_Host::INC_Tab_anzeigen(int32_t k) {
 
 std::string Fenster_Host::Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) {
   return fenster_ != nullptr ? fenster_->Fehlerstelle_anzeigen(datei_index, zeile) : std::string();
+}
+
+int32_t Fenster_Host::Zeilen_Anzahl(int32_t datei_index) const {
+  const Editor* e = fenster_ != nullptr ? fenster_->Editor_der_Datei(datei_index) : nullptr;
+  return e != nullptr ? e->Zeilenanzahl() : 0;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "compiler/frontend/host.h"
 #include "ide/kern/programm_kontext.h"
+#include "tools/debugger_schnittstellen.h"
 
 namespace tivora {
 
@@ -15,7 +16,7 @@ class Meldungsliste;
 class Debug_Marken;
 class TForm_TV;
 
-class Fenster_Host : public Compiler_Host {
+class Fenster_Host : public Compiler_Host, public Debugger_Anzeige {
  public:
   Fenster_Host(tivora::Einstellungen& einstellungen, Meldungsliste& meldungen, Debug_Marken& debug_marken,
                Variablenliste_Haken& variablen);
@@ -29,6 +30,9 @@ class Fenster_Host : public Compiler_Host {
   void INC_Datei_laden(int32_t k, const INCLUDE_RECORD& eintrag) override;
   void INC_Tab_anzeigen(int32_t k) override;
   std::string Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) override;
+  // The lines of the main source's (1) or an include file's (2..26) editor;
+  // 0 for any other file index and before the main window exists.
+  int32_t Zeilen_Anzahl(int32_t datei_index) const override;
   // The settings fields and line marks as they stand at this call.
   const Compiler_Einstellungen& Einstellungen() const override;
   void Compiler_setzen(const Compiler_class* compiler) override { compiler_ = compiler; }

@@ -53,7 +53,7 @@ Programm::Programm(Start_Optionen o)
   host_.Hauptfenster_setzen(form_tv_.get());
   einstellungen_form_ = std::make_unique<TEinstellungen_Form>(kontext_, *form_tv_);
   form_neu_ = std::make_unique<TForm_Neu>(kontext_, *form_tv_);
-  form_debugger_ = std::make_unique<TForm_Debugger>(kontext_, form_tv_.get());
+  form_debugger_ = std::make_unique<TForm_Debugger>(kontext_, form_tv_.get(), host_);
   form_prommer_ = std::make_unique<TForm_Prommer>(kontext_, form_tv_.get(), std::move(o.Ports));
   form_device_ = std::make_unique<TForm_Device>(kontext_, form_tv_.get());
   Controller_Namen_laden();

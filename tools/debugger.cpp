@@ -232,7 +232,10 @@ void Debugger::DBG_Zeile_erreicht(int32_t datei, int32_t zeile) {
 }
 
 void Debugger::Terminal_Zeile(std::string text) { terminal_.push_back(std::move(text)); }
-void Debugger::Terminal_leeren() { terminal_.clear(); }
+void Debugger::Terminal_leeren() {
+  terminal_.clear();
+  ++terminal_leerungen_;
+}
 void Debugger::Titel_setzen(std::string text) { titel_ = std::move(text); }
 void Debugger::Wert_anzeigen(std::string text, int32_t farbcode) {
   meldungen_.Meldung_ausgeben_Farbcode(text, farbcode);

@@ -103,6 +103,9 @@ class Debugger : private Protokoll_Ausgabe {
 
   const ASM_VAR_REC& Variablen() const { return variablen_; }
   const std::vector<std::string>& Terminal() const { return terminal_; }
+  // How often the terminal was emptied (a reset of the board): a view that
+  // saw another count shows the terminal anew, else only the lines added.
+  uint64_t Terminal_Leerungen() const { return terminal_leerungen_; }
   const std::string& Titel() const { return titel_; }
   bool Timer_aktiv() const { return timer_aktiv_; }
   const std::string& Empfangs_Puffer() const { return protokoll_.Empfangs_Puffer(); }
@@ -148,6 +151,7 @@ class Debugger : private Protokoll_Ausgabe {
   std::vector<std::string> ports_ohne_usb_;
   int32_t baud_index_ = -1;
   std::vector<std::string> terminal_;
+  uint64_t terminal_leerungen_ = 0;
   std::string titel_{DEBUGGER_TITEL};
   uint64_t stand_ = 0;
 };

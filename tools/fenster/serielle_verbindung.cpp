@@ -35,6 +35,7 @@ Qt_Serielle_Verbindung::Qt_Serielle_Verbindung() : port_(std::make_unique<QSeria
 Qt_Serielle_Verbindung::~Qt_Serielle_Verbindung() { Schliessen(); }
 
 std::vector<std::string> Qt_Serielle_Verbindung::Ports_auflisten() {
+  if (auflistung_) return auflistung_();
   std::vector<std::string> namen;
   for (const QSerialPortInfo& p : QSerialPortInfo::availablePorts()) namen.push_back(p.systemLocation().toStdString());
   return namen;

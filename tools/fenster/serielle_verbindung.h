@@ -3,6 +3,7 @@
 // QCoreApplication (the windows' QApplication).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "tools/debugger_schnittstellen.h"
@@ -20,6 +21,12 @@ class Qt_Serielle_Verbindung : public Serielle_Verbindung {
 
   // The device paths of the serial ports the system knows ("/dev/ttyUSB0").
   std::vector<std::string> Ports_auflisten() override;
+  // Replaces the system's port list by another source (tests name the
+  // ports present before and after an adapter is plugged in); empty: the
+  // system's list again.
+  void Auflistung_setzen(std::function<std::vector<std::string>()> auflistung) {
+    auflistung_ = std::move(auflistung);
+  }
   // Opens a listed port or any typed path: 8N1, no flow control.
   std::optional<std::string> Oeffnen(const std::string& port, int32_t baudrate) override;
   void Schliessen() override;
@@ -31,6 +38,7 @@ class Qt_Serielle_Verbindung : public Serielle_Verbindung {
 
  private:
   std::unique_ptr<QSerialPort> port_;
+  std::function<std::vector<std::string>()> auflistung_;
 };
 
 // The pause between two requests: the thread sleeps.

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs the debugging road through the windows in a real X server (Xvfb):
+# the test photographs the main window and the debugger window at the first
+# stop into a PNG; the picture must not be blank.
+#   tests/debugger_qt/fenster/xvfb_debugger_halt.sh <tv_debugger_fenster_tests> <bild.png>
+set -euo pipefail
+tests=$1; bild=$2
+
+temp=$(mktemp -d)
+trap 'rm -rf "$temp"' EXIT
+mkdir "$temp/laufzeit"
+chmod 700 "$temp/laufzeit"
+export HOME="$temp" XDG_RUNTIME_DIR="$temp/laufzeit" TIVORA_DEBUGGER_FOTO="$bild" QT_QPA_PLATFORM=xcb
+rm -f "$bild"
+xvfb-run -a -s "-screen 0 1480x740x24" "$tests" --gtest_filter='Debugger_im_X_Server.*'
+
+if [ ! -f "$bild" ]; then
+  echo "kein Bildschirmfoto geschrieben (lief der Test im X-Server?)" >&2
+  exit 1
+fi
+groesse=$(identify -format '%w %h' "$bild")
+farben=$(identify -format '%k' "$bild")
+echo "Bildschirmfoto $bild: $groesse, $farben Farben"
+read -r breite hoehe <<<"$groesse"
+if [ "$breite" -lt 1000 ] || [ "$hoehe" -lt 500 ] || [ "$farben" -lt 64 ]; then
+  echo "das Bildschirmfoto ist leer oder zu klein" >&2
+  exit 1
+fi
