@@ -157,7 +157,12 @@ TForm_Neu::TForm_Neu(Programm_Kontext& kontext, TForm_TV& hauptfenster)
   Zustand_zeigen();
 }
 
-TForm_Neu::~TForm_Neu() { neue_datei_->Beobachter_setzen({}); }
+// The list view leaves the dialog's message list before that list goes with
+// the dialog object; the other widgets only hold Qt state.
+TForm_Neu::~TForm_Neu() {
+  neue_datei_->Beobachter_setzen({});
+  delete listbox_meldungen_;
+}
 
 void TForm_Neu::Rueckfragen_setzen(Neu_Rueckfragen* rueckfragen) { rueckfragen_->ersatz = rueckfragen; }
 

@@ -549,6 +549,8 @@ struct Eingabe {
   std::string meldung;
 };
 
+void PrintTo(const Eingabe& e, std::ostream* os) { *os << e.name; }
+
 class Falsche_Eingabe : public Neues_Programm, public ::testing::WithParamInterface<Eingabe> {};
 
 TEST_P(Falsche_Eingabe, IsRefusedAndTouchesNothing) {
