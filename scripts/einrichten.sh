@@ -6,7 +6,7 @@ set -euo pipefail
 
 PAKETE=(cmake ninja-build g++ libgtest-dev avra avrdude libsimavr-dev
         qt6-base-dev libqscintilla2-qt6-dev qt6-serialport-dev
-        xvfb xauth x11-utils imagemagick fonts-dejavu-core)
+        xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core)
 
 fehlend=()
 for p in "${PAKETE[@]}"; do

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Starts tivora with the example program in a real X server (Xvfb), opens the
+# new-program dialog with a click on the tool button "Datei Neu", grabs the
+# dialog into a PNG and checks that the picture has the dialog's size and is
+# not blank.
+#   tests/ide/xvfb_neue_datei.sh <tivora> <bild.png>
+set -euo pipefail
+tivora=$1; bild=$2
+quelle=$(cd "$(dirname "$0")/../.." && pwd)
+
+temp=$(mktemp -d)
+trap 'rm -rf "$temp"' EXIT
+mkdir "$temp/bin" "$temp/laufzeit"
+chmod 700 "$temp/laufzeit"
+for d in "$quelle"/data/tv_*; do
+  [ "$(basename "$d")" = tv_device ] || ln -s "$d" "$temp/bin/"
+done
+# tv_device is written into (the controller name list): a folder of its own.
+mkdir "$temp/bin/tv_device"
+for d in "$quelle"/data/tv_device/*; do
+  [ "$(basename "$d")" = device_names.txt ] || ln -s "$d" "$temp/bin/tv_device/"
+done
+cp "$quelle/examples/blinklicht.pas" "$temp/"
+# The Arduino Uno is the chosen board: the dialog shows its picture.
+printf '[SYSTEM]\nsource_path=%s\nsource_name=blinklicht\n[Device]\nDevice_Index=5\nBoard_Index=1\n' \
+  "$temp" > "$temp/bin/TIVORA.ini"
+
+export TIVORA_PROGRAMMVERZEICHNIS="$temp/bin" HOME="$temp" XDG_RUNTIME_DIR="$temp/laufzeit"
+unset QT_QPA_PLATFORM
+rm -f "$bild"
+xvfb-run -a -s "-screen 0 1280x900x24" \
+  "$quelle/scripts/neue_datei_fotografieren.sh" "$tivora" "$temp/blinklicht.pas" "$bild"
+
+groesse=$(identify -format '%w %h' "$bild")
+farben=$(identify -format '%k' "$bild")
+echo "Bildschirmfoto $bild: $groesse, $farben Farben"
+if [ "$groesse" != "928 450" ] || [ "$farben" -lt 64 ]; then
+  echo "das Bildschirmfoto des Dialogs ist leer oder hat nicht die Groesse des Dialogs" >&2
+  exit 1
+fi
