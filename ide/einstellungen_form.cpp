@@ -80,8 +80,8 @@ void TEinstellungen_Form::FormCreate() {
 }
 
 void TEinstellungen_Form::FormShow() {
-  const QRect haupt = hauptfenster_.geometry();
-  move(haupt.left() + (haupt.width() - width()) / 2, haupt.top() + (haupt.height() - height()) / 2);
+  const TForm_TV& h = hauptfenster_;
+  move(h.x() + (h.width() - width()) / 2, h.y() + (h.height() - height()) / 2);
   trace_->setChecked(kontext_.einstellungen.TRC_Datei_erzeugen);
   log_->setChecked(kontext_.einstellungen.LOG_Dateien_erzeugen);
 }
