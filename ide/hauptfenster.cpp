@@ -222,6 +222,9 @@ void TForm_TV::Suchzeile_bauen(QWidget* panel) {
   label3_ = new QLabel(QStringLiteral("Quell-Pfad: "), panel);
   label3_->setObjectName(QStringLiteral("Label3"));
   label3_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A long path takes only the room left; it never pushes the search row
+  // over its buttons.
+  label3_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   lampe_ = new Compile_Lampe(panel);
 
   zeile->addWidget(edit_suchen_);
