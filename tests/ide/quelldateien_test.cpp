@@ -112,6 +112,25 @@ TEST_F(Quelldateien, OpeningAnotherProgramDoesNotWriteBackADeletedMainSource) {
   EXPECT_FALSE(fs::exists(ordner_ / "p" / "test.pas"));
 }
 
+TEST_F(Quelldateien, AnIncludeFileThatCannotBeSavedKeepsTheProgramOpen) {
+  const fs::path inc = Datei("p/hilfe.inc", kHilfe);
+  Mit_Programm(kMitInclude);
+  Klicken(Werkzeugknopf::Compilieren);
+  ASSERT_TRUE(F().PageControl1().isTabVisible(1));
+  F().SynEdit_INC(1).insertAt("{ Include }\n", 0, 0);
+  fs::permissions(inc, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  Oeffnen(Datei("q/neu.pas", kAnderes));
+  EXPECT_TRUE(Gemeldet("*** Fehler: die Datei " + inc.string() + " konnte nicht gespeichert werden ***", FARBE_ROT));
+  // Closing the tab would lose the edit: the program stays as it was.
+  EXPECT_EQ(p_->Einstellungen().source_name, "test");
+  EXPECT_EQ(Titel(), "TIVORA64 - Version 1.7 - test.pas");
+  EXPECT_TRUE(F().PageControl1().isTabVisible(1));
+  EXPECT_EQ(F().SynEdit_INC(1).Zeile(0), "{ Include }");
+  EXPECT_EQ(F().SynEdit_PAS().Zeile(0), "PROGRAM Test;");
+  EXPECT_EQ(Lesen(inc), kHilfe);
+}
+
 TEST_F(Quelldateien, WithoutAMainSourceTheCommandsOnlySaySo) {
   // First start, the open dialog cancelled: no program at all.
   Starten({}, {});
