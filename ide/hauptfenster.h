@@ -150,9 +150,12 @@ class TForm_TV : public QMainWindow {
   void TRC_Tab_anpassen();
 
   // --- Commands of the tool bar ---
-  // "Datei oeffnen": asks for another main source (Dateiwahl_setzen). The
-  // main editor is saved first when its file still exists; a file that
-  // cannot be loaded keeps the current program, names and caption.
+  // "Datei oeffnen": asks for another main source (Dateiwahl_setzen) and
+  // shows it: the main editor is saved first when its file still exists,
+  // the include tabs are saved and closed, source_path and source_name
+  // follow the chosen file (the name without its last extension), then
+  // Quelldatei_laden. A file that cannot be loaded, or an editor that
+  // cannot be saved, keeps the current program, names and caption.
   void Datei_oeffnen();
   // "Speichern": the main editor to PAS_Datei_Pfad, the assembler and
   // trace editors to the ".asm" and ".par" of the main source.

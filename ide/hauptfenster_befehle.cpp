@@ -36,16 +36,23 @@ std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 // and the assembler wrote it.
 bool Hex_bereit(const Uebersetzungs_Ergebnis& e) { return !e.Fehler_vorhanden && e.Assembler_erfolgreich; }
 
-// Marks a compile as running for as long as it lives.
+// Marks a compile as running, and has the message list paint each new line
+// at once, for as long as it lives.
 class Laufmarke {
  public:
-  explicit Laufmarke(bool& laeuft) : laeuft_(laeuft) { laeuft_ = true; }
-  ~Laufmarke() { laeuft_ = false; }
+  Laufmarke(bool& laeuft, Meldungsliste_Ansicht& liste) : laeuft_(laeuft), liste_(liste) { laeuft_ = true; }
+  ~Laufmarke() {
+    liste_.Sofort_zeichnen(false);
+    laeuft_ = false;
+  }
   Laufmarke(const Laufmarke&) = delete;
   Laufmarke& operator=(const Laufmarke&) = delete;
 
+  void Sofort_zeichnen() { liste_.Sofort_zeichnen(true); }
+
  private:
   bool& laeuft_;
+  Meldungsliste_Ansicht& liste_;
 };
 
 }  // namespace
@@ -134,7 +141,7 @@ std::optional<Uebersetzungs_Ergebnis> TForm_TV::Kompilieren() {
   // against a compile started from inside one.
   if (kompiliert_gerade_) return std::nullopt;
   if (!Quelle_vorhanden()) return std::nullopt;
-  const Laufmarke laeuft(kompiliert_gerade_);
+  Laufmarke laeuft(kompiliert_gerade_, *meldungen_ansicht_);
   Meldungsliste& m = kontext_.meldungen;
 
   meldungen_ansicht_->setFocus(Qt::OtherFocusReason);
@@ -151,9 +158,8 @@ std::optional<Uebersetzungs_Ergebnis> TForm_TV::Kompilieren() {
 
   const fs::path par = Begleitdatei(kontext_.host.Einstellungen(), ".par");
   const Dateistand trace_vorher = Dateistand_lesen(par);
-  meldungen_ansicht_->Sofort_zeichnen(true);
+  laeuft.Sofort_zeichnen();
   const Uebersetzungs_Ergebnis ergebnis = Compiler_starten();
-  meldungen_ansicht_->Sofort_zeichnen(false);
 
   // A failed assembly is no recorded error: its ".asm" is shown all the same.
   if (!ergebnis.Fehler_vorhanden) Editor_laden(SynEdit_ASM(), ergebnis.ASM_Datei);
