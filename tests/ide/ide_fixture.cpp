@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ide/hauptfenster.h"
 #include "platform/programmverzeichnis.h"
 
 namespace tivora::test {
@@ -71,6 +72,7 @@ Programm& IDE_Test::Starten(std::vector<std::string> argumente, const fs::path& 
     return gewaehlt;
   };
   p_ = std::make_unique<Programm>(std::move(o));
+  p_->Form_TV().Hilfe_Anbindung_setzen(&hilfe_, &hilfe_);
   return *p_;
 }
 
