@@ -30,6 +30,7 @@
 #include "ide/meldungsliste_ansicht.h"
 #include "ide/schluesselwort_lexer.h"
 #include "platform/pfade.h"
+#include "tools/controller_auswahl.h"
 #include "tools/debug_marken.h"
 #include "tools/fenster/nebenfenster.h"
 
@@ -454,7 +455,12 @@ void TForm_TV::TRC_Tab_anpassen() {
 
 Uebersetzungs_Ergebnis TForm_TV::Compiler_starten(const Uebersetzungs_Optionen& optionen) {
   if (kontext_.debug_marken.DBG_aktiv) Debug_Marken_nachfuehren();
-  return uebersetzung_.Kompilieren(optionen);
+  const Uebersetzungs_Ergebnis ergebnis = uebersetzung_.Kompilieren(optionen);
+  // The controller the DEVICE clause named becomes the selection of the
+  // device and programmer windows, as the program's choice: Device_Index
+  // stays the user's.
+  kontext_.auswahl.DEFINE_Index_uebernehmen();
+  return ergebnis;
 }
 
 void TForm_TV::Compile_Status_setzen(int32_t lampe) { lampe_->Compile_Status_setzen(lampe); }

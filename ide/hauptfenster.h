@@ -157,6 +157,13 @@ class TForm_TV : public QMainWindow {
   // Quelldatei_laden. A file that cannot be loaded, or an editor that
   // cannot be saved, keeps the current program, names and caption.
   void Datei_oeffnen();
+  // Makes `pas_datei` the main source: the program shown so far is saved
+  // (when its file still exists), its include tabs are saved and closed,
+  // the names switch and the new source is loaded. False, with names and
+  // editors as they were, when the shown program could not be kept or the
+  // new one cannot be loaded. Used by the open command and the new-program
+  // dialog.
+  bool Hauptquelle_wechseln(const std::filesystem::path& pas_datei);
   // "Speichern": the main editor to PAS_Datei_Pfad, the assembler and
   // trace editors to the ".asm" and ".par" of the main source.
   void ToolButton_SpeichernClick();
@@ -196,6 +203,9 @@ class TForm_TV : public QMainWindow {
   // Runs one compile through the windowed host. In debug mode the stop
   // points are first taken from where the gutter marks now stand.
   Uebersetzungs_Ergebnis Compiler_starten(const Uebersetzungs_Optionen& optionen = {});
+  // The options the compile command hands to the compile road (tests ask
+  // for the assembler's symbol map this way).
+  void Kompilier_Optionen_setzen(const Uebersetzungs_Optionen& optionen) { kompilier_optionen_ = optionen; }
   void Compile_Status_setzen(int32_t lampe);
   Compile_Lampe& Lampe() { return *lampe_; }
   // The assembler's whole output after a failed run, in a dialog.
@@ -242,6 +252,7 @@ class TForm_TV : public QMainWindow {
   void changeEvent(QEvent* e) override;
 
  private:
+  Uebersetzungs_Optionen kompilier_optionen_;
   void Oberflaeche_bauen();
   void Werkzeugleiste_bauen();
   void Suchzeile_bauen(QWidget* panel);

@@ -85,14 +85,6 @@ void TForm_TV::Datei_oeffnen() {
   const fs::path datei = datei_waehlen_(e.source_path.empty() ? e.Programmverzeichnis : e.source_path);
   if (datei.empty()) return;
 
-  // The edits of the program shown so far are kept, as at exit: saved when
-  // its file still exists. One that cannot be saved keeps it open.
-  const fs::path alt = PAS_Datei_Pfad();
-  if (!e.source_name.empty() && plattform::Datei_existiert(alt) && !Editor_speichern(SynEdit_PAS(), alt)) {
-    kontext_.meldungen.Ans_Ende_scrollen();
-    return;
-  }
-
   // A file that cannot be loaded leaves the program as it is: a compile
   // must never write the shown text under another program's name.
   Compiler_Einstellungen neu;
@@ -108,20 +100,26 @@ void TForm_TV::Datei_oeffnen() {
     kontext_.meldungen.Ans_Ende_scrollen();
     return;
   }
-  if (!INC_Dateien_schliessen()) {
-    kontext_.meldungen.Ans_Ende_scrollen();
-    return;
-  }
+  Hauptquelle_wechseln(pas);
+  kontext_.meldungen.Ans_Ende_scrollen();
+}
+
+bool TForm_TV::Hauptquelle_wechseln(const fs::path& pas_datei) {
+  Einstellungen& e = kontext_.einstellungen;
+  // The edits of the program shown so far are kept, as at exit: saved when
+  // its file still exists. One that cannot be saved keeps it open.
+  const fs::path alt = PAS_Datei_Pfad();
+  if (!e.source_name.empty() && plattform::Datei_existiert(alt) && !Editor_speichern(SynEdit_PAS(), alt))
+    return false;
+  if (!INC_Dateien_schliessen()) return false;
   const fs::path alter_pfad = e.source_path;
   const std::string alter_name = e.source_name;
-  e.source_path = neu.source_path;
-  e.source_name = neu.source_name;
-  if (!Quelldatei_laden()) {
-    e.source_path = alter_pfad;
-    e.source_name = alter_name;
-    Titel_setzen();
-  }
-  kontext_.meldungen.Ans_Ende_scrollen();
+  Quelle_setzen(e, pas_datei);
+  if (Quelldatei_laden()) return true;
+  e.source_path = alter_pfad;
+  e.source_name = alter_name;
+  Titel_setzen();
+  return false;
 }
 
 void TForm_TV::ToolButton_SpeichernClick() {
@@ -159,7 +157,7 @@ std::optional<Uebersetzungs_Ergebnis> TForm_TV::Kompilieren() {
   const fs::path par = Begleitdatei(kontext_.host.Einstellungen(), ".par");
   const Dateistand trace_vorher = Dateistand_lesen(par);
   laeuft.Sofort_zeichnen();
-  const Uebersetzungs_Ergebnis ergebnis = Compiler_starten();
+  const Uebersetzungs_Ergebnis ergebnis = Compiler_starten(kompilier_optionen_);
 
   // A failed assembly is no recorded error: its ".asm" is shown all the same.
   if (!ergebnis.Fehler_vorhanden) Editor_laden(SynEdit_ASM(), ergebnis.ASM_Datei);

@@ -520,6 +520,19 @@ TEST_F(Neues_Programm, CancelLeavesAnExistingProgramAndTheNamesAsTheyWereYesRepl
   EXPECT_EQ(p_->Form_TV().SynEdit_PAS().Zeile(0), "{ Blinklicht fuer den Arduino Uno R3 (ATmega328P, 16 MHz)");
 }
 
+// The program shown so far keeps the edits typed into it: it is saved
+// before the new program replaces it in the main editor.
+TEST_F(Neues_Programm, TheProgramShownSoFarIsSavedBeforeTheNewOneIsLoaded) {
+  Oeffnen();
+  Editor& alt = p_->Form_TV().SynEdit_PAS();
+  alt.setCursorPosition(0, 0);
+  QTest::keyClicks(&alt, "{ neu } ");
+  Erzeugen(ordner_ / "zweites", "Zweites", 1);
+
+  EXPECT_EQ(p_->Einstellungen().source_name, "Zweites") << Meldungen();
+  EXPECT_EQ(Lesen(ordner_ / "p" / "test.pas").rfind("{ neu } PROGRAM Test;", 0), 0u);
+}
+
 // Without the board's template the main window keeps its program, and a
 // compile afterwards writes nothing under the new name.
 TEST_F(Neues_Programm, MissingTemplateKeepsTheNamesAndALaterCompileWritesNothingThere) {

@@ -178,6 +178,19 @@ TEST_F(Kompilieren_Test, ASecondCompileSavesTheIncludeTabAndReadsItAgainInTheSam
   EXPECT_EQ(std::string(f.SynEdit_ASM().Text()), Lesen(ordner_ / "p" / "test.asm"));
 }
 
+// The DEVICE clause selects its controller for the target tools; the
+// user's stored choice stays.
+TEST_F(Kompilieren_Test, TheCompiledProgramsControllerBecomesTheSelection) {
+  Datei("p/rechnen.inc", kRechnen);
+  Mit_Programm(kHaupt, "[Device]\nDevice_Index=5\n");
+  ASSERT_NE(p_->Auswahl().Gewaehlt(), nullptr);
+  ASSERT_NE(p_->Auswahl().Gewaehlt()->PAS, "ATMEGA8");
+  Klicken(Werkzeugknopf::Compilieren);
+  ASSERT_NE(p_->Auswahl().Gewaehlt(), nullptr);
+  EXPECT_EQ(p_->Auswahl().Gewaehlt()->PAS, "ATMEGA8");
+  EXPECT_EQ(p_->Einstellungen().Device_Index, 5);
+}
+
 TEST_F(Kompilieren_Test, TheProgressLinesArePaintedWhileTheCompileBlocks) {
   Datei("p/rechnen.inc", kRechnen);
   Mit_Programm(kHaupt);
