@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "compiler/uebersetzung.h"
-#include "controller_tabelle.h"
-#include "fehler.h"
-#include "konsolen_host.h"
+#include "tools/controller_tabelle.h"
+#include "compiler/frontend/fehler.h"
+#include "cli/konsolen_host.h"
 #include "platform/programmverzeichnis.h"
 #include "platform/textdatei.h"
 

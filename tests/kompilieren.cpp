@@ -1,4 +1,4 @@
-#include "kompilieren.h"
+#include "tests/kompilieren.h"
 
 #include <fstream>
 #include <random>

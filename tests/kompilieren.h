@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
-#include "controller_tabelle.h"
-#include "fehler.h"
-#include "test_host.h"
-#include "zwc_platzhalter.h"
+#include "compiler/frontend/compiler.h"
+#include "tools/controller_tabelle.h"
+#include "compiler/frontend/fehler.h"
+#include "tests/test_host.h"
+#include "tests/zwc_platzhalter.h"
 
 namespace tivora::test {
 

@@ -30,8 +30,8 @@
 #include <string_view>
 #include <vector>
 
-#include "assembler.h"
-#include "programm_generator.h"
+#include "compiler/backend/assembler.h"
+#include "bench/compile/programm_generator.h"
 
 namespace fs = std::filesystem;
 

@@ -1,21 +1,21 @@
 // The assembly writer: turns the code generator's tables and statements into
 // the ".asm" file beside the main source.
 
-#include "asm_schreiber.h"
+#include "compiler/backend/asm_schreiber.h"
 
 #include <charconv>
 #include <cstdio>
 #include <vector>
 
-#include "compiler.h"
-#include "fehler.h"
-#include "host.h"
+#include "compiler/frontend/compiler.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/host.h"
 #include "platform/ausgabedatei.h"
 #include "platform/pfade.h"
 #include "platform/programmverzeichnis.h"
 #include "platform/textdatei.h"
-#include "statement_ausgabe.h"
-#include "zwc.h"
+#include "compiler/backend/statement_ausgabe.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

@@ -1,4 +1,4 @@
-#include "assembler.h"
+#include "compiler/backend/assembler.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host.h"
+#include "compiler/frontend/host.h"
 
 namespace tivora {
 

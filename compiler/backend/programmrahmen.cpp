@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "controller_tabelle.h"
-#include "fehler.h"
-#include "parser.h"
-#include "statement_arten.h"
-#include "assembler.h"
-#include "zwc.h"
+#include "tools/controller_tabelle.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/parser.h"
+#include "compiler/codegen/statement_arten.h"
+#include "compiler/backend/assembler.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "compiler_deklarationen.h"
-#include "fehler.h"
-#include "prozeduren_intern.h"
-#include "zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/backend/prozeduren_intern.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "compiler_deklarationen.h"
-#include "prozeduren_intern.h"
-#include "zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
+#include "compiler/backend/prozeduren_intern.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "platform/zeichen.h"
-#include "prozeduren_intern.h"
+#include "compiler/backend/prozeduren_intern.h"
 
 namespace tivora::prozeduren {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zwc_tabellen.h"
+#include "compiler/codegen/zwc_tabellen.h"
 
 namespace tivora::prozeduren {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "statement_arten.h"
-#include "steuerung_intern.h"
-#include "zwc.h"
+#include "compiler/codegen/statement_arten.h"
+#include "compiler/backend/steuerung_intern.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

@@ -4,8 +4,8 @@
 // branch only skips the RJMP that follows it, so no branch runs out of reach.
 #include <string>
 
-#include "statement_arten.h"
-#include "zwc.h"
+#include "compiler/codegen/statement_arten.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

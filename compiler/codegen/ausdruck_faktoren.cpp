@@ -2,8 +2,8 @@
 // results and array elements are checked against the current level and
 // appended to it; an operator is written after the factor before it. Only
 // the index of an array element produces code here.
-#include "ausdruck_intern.h"
-#include "zwc.h"
+#include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

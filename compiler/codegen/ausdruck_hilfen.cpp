@@ -1,4 +1,4 @@
-#include "ausdruck_intern.h"
+#include "compiler/codegen/ausdruck_intern.h"
 
 #include <algorithm>
 #include <charconv>

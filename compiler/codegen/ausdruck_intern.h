@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "zwc_tabellen.h"
+#include "compiler/codegen/zwc_tabellen.h"
 
 namespace tivora::ausdruck {
 

@@ -3,9 +3,9 @@
 // operator combines them.
 #include <functional>
 
-#include "ausdruck_intern.h"
-#include "currency.h"
-#include "zwc.h"
+#include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/currency.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

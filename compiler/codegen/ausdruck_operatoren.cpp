@@ -1,8 +1,8 @@
 // Operators: the code that combines the loaded factors (factor 1 in R16
 // upwards, factor 2 in R18, R18:R19, R20..R23 or R24..R31), comparisons with
 // their BOOLEAN result, and the closing of an assignment.
-#include "ausdruck_intern.h"
-#include "zwc.h"
+#include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

@@ -1,7 +1,7 @@
 // The store of an expression's value (R16 upwards, a STRING on the stack
 // with its length in R17) into the target of the current level.
-#include "ausdruck_intern.h"
-#include "zwc.h"
+#include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

@@ -3,8 +3,8 @@
 // converts the argument into the factor's registers.
 #include <array>
 
-#include "ausdruck_intern.h"
-#include "zwc.h"
+#include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

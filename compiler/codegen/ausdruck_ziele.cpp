@@ -1,8 +1,8 @@
 // Assignment targets: the level of a plain variable, parameter or local, and
 // the levels of an array element target with the code that computes and
 // pushes the element's address.
-#include "ausdruck_intern.h"
-#include "zwc.h"
+#include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "compiler_deklarationen.h"
-#include "zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

@@ -1,6 +1,6 @@
-#include "zwc.h"
+#include "compiler/codegen/zwc.h"
 
-#include "compiler.h"
+#include "compiler/frontend/compiler.h"
 
 namespace tivora {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "assembler_namen.h"
-#include "zwc_schnittstelle.h"
-#include "zwc_tabellen.h"
+#include "compiler/codegen/assembler_namen.h"
+#include "compiler/frontend/zwc_schnittstelle.h"
+#include "compiler/codegen/zwc_tabellen.h"
 
 namespace tivora {
 

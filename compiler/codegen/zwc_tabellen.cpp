@@ -1,10 +1,10 @@
-#include "zwc_tabellen.h"
+#include "compiler/codegen/zwc_tabellen.h"
 
 #include <algorithm>
 
 #include "platform/zeichen.h"
-#include "fehler.h"
-#include "parser.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/parser.h"
 
 namespace tivora {
 

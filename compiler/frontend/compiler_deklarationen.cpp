@@ -2,7 +2,7 @@
 // grammar rule table and the printable names of token codes, type codes and
 // rule blocks. Everything here is built at compile time; the look-ups index
 // fixed arrays by code.
-#include "compiler_deklarationen.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 
 #include <array>
 

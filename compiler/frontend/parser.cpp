@@ -3,19 +3,19 @@
 // the code generator and their Boolean result steers the choice among
 // alternatives. Nothing is ever given back.
 
-#include "parser.h"
+#include "compiler/frontend/parser.h"
 
 #include <array>
 #include <charconv>
 #include <filesystem>
 #include <string>
 
-#include "compiler.h"
-#include "compiler_deklarationen.h"
-#include "fehler.h"
-#include "host.h"
+#include "compiler/frontend/compiler.h"
+#include "compiler/frontend/compiler_deklarationen.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/host.h"
 #include "platform/pfade.h"
-#include "zwc_schnittstelle.h"
+#include "compiler/frontend/zwc_schnittstelle.h"
 
 namespace tivora {
 

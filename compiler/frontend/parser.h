@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/ausgabedatei.h"
-#include "si_arr.h"
+#include "compiler/frontend/si_arr.h"
 
 namespace tivora {
 

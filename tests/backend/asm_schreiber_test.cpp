@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "asm_schreiber.h"
-#include "compiler.h"
-#include "controller_tabelle.h"
-#include "kompilieren.h"
-#include "sim/avra.h"
-#include "sim/intel_hex.h"
-#include "statement_arten.h"
-#include "test_host.h"
-#include "zwc.h"
+#include "compiler/backend/asm_schreiber.h"
+#include "compiler/frontend/compiler.h"
+#include "tools/controller_tabelle.h"
+#include "tests/kompilieren.h"
+#include "tests/sim/avra.h"
+#include "tests/sim/intel_hex.h"
+#include "compiler/codegen/statement_arten.h"
+#include "tests/test_host.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora::test {
 namespace {

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
-#include "controller_tabelle.h"
-#include "fehler.h"
+#include "compiler/frontend/compiler.h"
+#include "tools/controller_tabelle.h"
+#include "compiler/frontend/fehler.h"
 #include "platform/programmverzeichnis.h"
-#include "statement_ausgabe.h"
-#include "kompilieren.h"
-#include "test_host.h"
-#include "zwc.h"
+#include "compiler/backend/statement_ausgabe.h"
+#include "tests/kompilieren.h"
+#include "tests/test_host.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora::test {
 namespace {

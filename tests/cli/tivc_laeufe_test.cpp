@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "kompilieren.h"
+#include "tests/kompilieren.h"
 
 extern char** environ;
 

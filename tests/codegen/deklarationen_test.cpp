@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
-#include "controller_tabelle.h"
-#include "fehler.h"
-#include "kompilieren.h"
+#include "compiler/frontend/compiler.h"
+#include "tools/controller_tabelle.h"
+#include "compiler/frontend/fehler.h"
+#include "tests/kompilieren.h"
 #include "platform/programmverzeichnis.h"
-#include "test_host.h"
-#include "zwc.h"
+#include "tests/test_host.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora::test {
 namespace {

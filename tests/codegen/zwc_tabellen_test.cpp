@@ -1,7 +1,7 @@
 // The code generator's tables: capacities and their messages, the reset
 // between compilations, labels, type names and the look-ups by name.
 
-#include "zwc_tabellen.h"
+#include "compiler/codegen/zwc_tabellen.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "fehler.h"
-#include "kompilieren.h"
-#include "parser.h"
-#include "test_host.h"
+#include "compiler/frontend/fehler.h"
+#include "tests/kompilieren.h"
+#include "compiler/frontend/parser.h"
+#include "tests/test_host.h"
 
 namespace tivora::test {
 namespace {

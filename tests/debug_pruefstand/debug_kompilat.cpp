@@ -1,4 +1,4 @@
-#include "debug_kompilat.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
 
 #include <fstream>
 #include <random>

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "debug_kompilat.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
 #include "platform/textdatei.h"
 
 namespace tivora {

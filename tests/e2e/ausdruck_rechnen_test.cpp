@@ -12,8 +12,8 @@
 #include <tuple>
 #include <vector>
 
-#include "currency.h"
-#include "ende_zu_ende.h"
+#include "compiler/codegen/currency.h"
+#include "tests/e2e/ende_zu_ende.h"
 #include "platform/programmverzeichnis.h"
 
 namespace tivora::test {

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "compiler/uebersetzung.h"
-#include "controller_tabelle.h"
-#include "ende_zu_ende.h"
-#include "fehler.h"
-#include "kompilieren.h"
+#include "tools/controller_tabelle.h"
+#include "tests/e2e/ende_zu_ende.h"
+#include "compiler/frontend/fehler.h"
+#include "tests/kompilieren.h"
 #include "platform/programmverzeichnis.h"
-#include "test_host.h"
+#include "tests/test_host.h"
 
 namespace tivora::test {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
+#include "compiler/frontend/compiler.h"
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
-#include "test_host.h"
+#include "tests/test_host.h"
 
 namespace tivora {
 namespace {

@@ -1,4 +1,4 @@
-#include "scanner.h"
+#include "compiler/frontend/scanner.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "compiler_deklarationen.h"
-#include "fehler.h"
-#include "si_arr.h"
-#include "test_host.h"
+#include "compiler/frontend/compiler_deklarationen.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/si_arr.h"
+#include "tests/test_host.h"
 
 namespace tivora {
 namespace {

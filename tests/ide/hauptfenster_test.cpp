@@ -18,7 +18,7 @@
 #include "ide/hauptfenster.h"
 #include "ide/schluesselwort_lexer.h"
 #include "ide/meldungsliste_ansicht.h"
-#include "ide_fixture.h"
+#include "tests/ide/ide_fixture.h"
 #include "tools/fenster/form_debugger.h"
 #include "tools/fenster/form_device.h"
 #include "tools/fenster/form_prommer.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/textdatei.h"
-#include "prommer_umgebung.h"
+#include "tests/prommer/prommer_umgebung.h"
 
 namespace tivora::test {
 namespace {

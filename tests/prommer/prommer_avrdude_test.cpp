@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "compiler/uebersetzung.h"
-#include "prommer_umgebung.h"
-#include "simulator.h"
-#include "stk500_peer.h"
-#include "test_host.h"
+#include "tests/prommer/prommer_umgebung.h"
+#include "tests/sim/simulator.h"
+#include "tests/prommer/stk500_peer.h"
+#include "tests/test_host.h"
 
 namespace tivora::test {
 namespace {

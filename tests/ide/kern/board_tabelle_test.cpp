@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kompilieren.h"
+#include "tests/kompilieren.h"
 #include "platform/pfade.h"
 #include "platform/programmverzeichnis.h"
 
