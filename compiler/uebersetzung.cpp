@@ -20,7 +20,7 @@ class Uebersetzung::Phasen : public Spaetere_Phasen {
   bool mit_assembler_;
 };
 
-Uebersetzung::Uebersetzung(Compiler_Host& host, Controller_Tabelle& controller)
+Uebersetzung::Uebersetzung(Compiler_Host& host, const Controller_Tabelle& controller)
     : host_(host),
       compiler_(fehler_, host),
       zwc_(fehler_, host, compiler_, controller),
@@ -44,6 +44,7 @@ Uebersetzungs_Ergebnis Uebersetzung::Kompilieren(const Uebersetzungs_Optionen& o
   ergebnis.Fehler_vorhanden = fehler_.Fehler_vorhanden;
   ergebnis.Assembler_gelaufen = optionen.Assembler && compiler_.Assembler_gelaufen;
   ergebnis.Assembler_erfolgreich = ergebnis.Assembler_gelaufen && compiler_.Assembler_erfolgreich;
+  ergebnis.DEFINE_Index = zwc_.DEFINE_Index;
   ergebnis.ASM_Datei = Begleitdatei(e, ".asm");
   ergebnis.HEX_Datei = Begleitdatei(e, ".hex");
   ergebnis.EEP_Datei = Begleitdatei(e, ".eep");

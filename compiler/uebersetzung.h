@@ -31,6 +31,10 @@ struct Uebersetzungs_Ergebnis {
   bool Fehler_vorhanden = false;       // the error record holds an error
   bool Assembler_gelaufen = false;     // every phase before it succeeded
   bool Assembler_erfolgreich = false;  // ".hex" and ".eep" were written
+  // The controller the program's DEVICE clause selected: its index in the
+  // controller table (counted from 0), -1 when the compile selected none.
+  // Controller_Auswahl::DEFINE_Index_uebernehmen takes it.
+  int32_t DEFINE_Index = -1;
   std::filesystem::path ASM_Datei;     // source_path/source_name + ".asm"
   std::filesystem::path HEX_Datei;     // + ".hex"
   std::filesystem::path EEP_Datei;     // + ".eep"
@@ -43,7 +47,7 @@ class Uebersetzung {
  public:
   // `host` supplies the settings and receives the messages; `controller` is
   // the table the DEVICE clause is looked up in. Both outlive this object.
-  Uebersetzung(Compiler_Host& host, Controller_Tabelle& controller);
+  Uebersetzung(Compiler_Host& host, const Controller_Tabelle& controller);
   Uebersetzung(const Uebersetzung&) = delete;
   Uebersetzung& operator=(const Uebersetzung&) = delete;
 

@@ -20,10 +20,15 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
  public:
   // `controller`: the table the DEVICE clause is looked up in.
   ZWC_class(Fehler_class& fehler, Compiler_Host& host, Compiler_class& compiler,
-            Controller_Tabelle& controller);
+            const Controller_Tabelle& controller);
 
   // Before every compilation.
   void Ruecksetzen_vor_Kompilieren();
+
+  // Index (counted from 0) in the controller table of the controller the
+  // program's DEVICE clause selected; -1 before the clause and when the
+  // table does not know the name.
+  int32_t DEFINE_Index = -1;
 
   // Device selection and program frame.
   bool DEFINE_lesen(std::string_view name) override;
@@ -283,7 +288,7 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
 
   Compiler_Host& host_;
   Compiler_class& compiler_;
-  Controller_Tabelle& controller_;
+  const Controller_Tabelle& controller_;
 };
 
 }  // namespace tivora
