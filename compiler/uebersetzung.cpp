@@ -9,14 +9,14 @@ namespace tivora {
 // the assembler run when the options ask for it.
 class Uebersetzung::Phasen : public Spaetere_Phasen {
  public:
-  Phasen(ZWC_class& zwc, Assembler_class& assembler, bool mit_assembler)
-      : zwc_(zwc), assembler_(assembler), mit_assembler_(mit_assembler) {}
-  void Start_ZWC() override { zwc_.Start_ZWC(); }
-  bool Assembler_starten() override { return !mit_assembler_ || assembler_.Assembler_starten(); }
+  Phasen(Uebersetzung& u, bool mit_assembler) : u_(u), mit_assembler_(mit_assembler) {}
+  void Start_ZWC() override {
+    u_.schreiber_.Start_ZWC(u_.zwc_, u_.zwc_.Programmname, u_.compiler_.PRE_Liste, u_.host_);
+  }
+  bool Assembler_starten() override { return !mit_assembler_ || u_.assembler_.Assembler_starten(); }
 
  private:
-  ZWC_class& zwc_;
-  Assembler_class& assembler_;
+  Uebersetzung& u_;
   bool mit_assembler_;
 };
 
@@ -30,12 +30,13 @@ Uebersetzung::Uebersetzung(Compiler_Host& host, const Controller_Tabelle& contro
 }
 
 Uebersetzungs_Ergebnis Uebersetzung::Kompilieren(const Uebersetzungs_Optionen& optionen) {
-  Phasen phasen(zwc_, assembler_, optionen.Assembler);
+  Phasen phasen(*this, optionen.Assembler);
   assembler_.MAP_Datei_erzeugen = optionen.MAP_Datei;
   compiler_.Phasen = &phasen;
 
   fehler_ = Fehler_class{};
   zwc_.Ruecksetzen_vor_Kompilieren();
+  schreiber_.ASM_Liste.clear();
   compiler_.Compiler_starten();
   compiler_.Phasen = nullptr;
 

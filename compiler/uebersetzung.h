@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "compiler/backend/asm_schreiber.h"
 #include "compiler/backend/assembler.h"
 #include "compiler/codegen/zwc.h"
 #include "compiler/frontend/compiler.h"
@@ -61,6 +62,7 @@ class Uebersetzung {
   const Fehler_class& Fehler() const { return fehler_; }
   Compiler_class& Compiler() { return compiler_; }
   ZWC_class& ZWC() { return zwc_; }
+  ASM_Schreiber& Schreiber() { return schreiber_; }
   Assembler_class& Assembler() { return assembler_; }
 
  private:
@@ -70,6 +72,7 @@ class Uebersetzung {
   Fehler_class fehler_;
   Compiler_class compiler_;
   ZWC_class zwc_;
+  ASM_Schreiber schreiber_;
   Assembler_class assembler_;
 };
 

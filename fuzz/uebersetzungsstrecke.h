@@ -204,7 +204,7 @@ inline std::vector<Ergebnis> Uebersetzen(const Arbeitsordner& ordner,
         e.zeile = fehler.Zeile;
         e.spalte = fehler.Spalte;
       } else {
-        e.asm_zeilen = strecke.ZWC().ASM_Liste;
+        e.asm_zeilen = strecke.Schreiber().ASM_Liste;
       }
       host.Abschliessen();
       ergebnisse.push_back(std::move(e));

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "compiler/backend/assembler.h"
+#include "compiler/codegen/assembler_ordner.h"
 #include "compiler/codegen/statement_arten.h"
 #include "compiler/codegen/zwc.h"
+#include "compiler/frontend/host.h"
 #include "platform/zeichen.h"
 #include "tools/controller_tabelle.h"
 

@@ -36,9 +36,6 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   void Start_Hauptprogramm() override;
   void ASM_Block_eintragen(std::string_view anfang, std::string_view ende) override;
 
-  // Writes the ".asm" file beside the main source.
-  void Start_ZWC();
-
   // --- Declarations: variables, bit variables, arrays, constants, constant arrays
   bool VAR_NAME_eintragen(std::string_view name) override;
   bool VAR_LISTE_eintragen(std::string_view name) override;

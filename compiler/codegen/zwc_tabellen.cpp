@@ -184,7 +184,6 @@ void ZWC_Tabellen::ZWC_Tabellen_ruecksetzen() {
   ISR_LISTE.Tabelle_benutzt = false;
   Listen_Modus = false;
   Listen_Anfang = 0;
-  ASM_Liste = {};
   naechstes_Register_Index = 1;
   akt_CALL_ruecksetzen();
   Marken_zaehler = 0;
@@ -220,13 +219,13 @@ namespace {
 constexpr std::string_view kMaximal = "Es duerfen nur maximal ";
 }
 
-void ZWC_Tabellen::melden(std::string_view prozedur, std::string_view text) {
+void ZWC_Tabellen::melden(std::string_view prozedur, std::string_view text) const {
   std::string pfad = "ZwischenCode/";
   pfad += prozedur;
   Fehler_an_Position_melden(pfad, text);
 }
 
-void ZWC_Tabellen::Fehler_an_Position_melden(std::string_view pfad, std::string_view text) {
+void ZWC_Tabellen::Fehler_an_Position_melden(std::string_view pfad, std::string_view text) const {
   const SI_REC& item = parser_.Aktuelles_Item();
   fehler_.Fehler_eintragen(pfad, text, item.DATEI, item.ZEILE, item.SPALTE);
 }
@@ -413,7 +412,7 @@ int32_t ZWC_Tabellen::TYPE_NAME_IN_TYPE(std::string_view name) {
   return typ;
 }
 
-std::string ZWC_Tabellen::TYPE_IN_TYPENAME(int32_t typ) {
+std::string ZWC_Tabellen::TYPE_IN_TYPENAME(int32_t typ) const {
   std::string name;
   for (int32_t i = 1; i <= LEN_TYPNAMEN_TABELLE; ++i) {
     if (Typnamen_Tabelle[i].Typ == typ) name = Typnamen_Tabelle[i].Name;

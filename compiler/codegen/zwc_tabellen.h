@@ -352,11 +352,6 @@ class ZWC_Tabellen {
   bool hat_ELPM = false;
   int32_t JMP_Sprungdistanz = 1;  // 1 RJMP/RCALL, 2 JMP/CALL
 
-  std::vector<std::string> ASM_Liste;  // lines of the ".asm" output
-  // Keep the lines of the ".asm" output in ASM_Liste after writing them. A
-  // program that only needs the file (tivc) turns it off: the lines then go
-  // to the file in pieces and a large program's text is never held whole.
-  bool ASM_Liste_behalten = true;
   bool Listen_Modus = false;           // a list of names is being declared
   int32_t Listen_Anfang = 0;           // NAME_TAB index of its first name
   int32_t Marken_zaehler = 0;          // running label number
@@ -449,7 +444,7 @@ class ZWC_Tabellen {
   // "M_" + tag + "_0" + the next label number.
   std::string Marke_erzeugen(std::string_view tag);
   int32_t TYPE_NAME_IN_TYPE(std::string_view name);
-  std::string TYPE_IN_TYPENAME(int32_t typ);
+  std::string TYPE_IN_TYPENAME(int32_t typ) const;
 
   // Answering look-ups over NAME_TAB 1..counter; they never report.
   bool NAME_vorhanden(std::string_view name) const;
@@ -471,11 +466,13 @@ class ZWC_Tabellen {
   std::string BIT_TO_BITMaske(int32_t bit);
 
   // Reports through the error record at the position of the current item.
-  void Fehler_an_Position_melden(std::string_view pfad, std::string_view text);
+  // The error record is not part of the tables: a reader of the tables
+  // reports too.
+  void Fehler_an_Position_melden(std::string_view pfad, std::string_view text) const;
 
  protected:
   // Reports under "ZwischenCode/" + procedure.
-  void melden(std::string_view prozedur, std::string_view text);
+  void melden(std::string_view prozedur, std::string_view text) const;
 
   Fehler_class& fehler_;
   const Parser_class& parser_;

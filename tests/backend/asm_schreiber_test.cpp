@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "compiler/backend/asm_schreiber.h"
-#include "compiler/frontend/compiler.h"
-#include "tools/controller_tabelle.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/parser.h"
 #include "tests/kompilieren.h"
 #include "tests/sim/avra.h"
 #include "tests/sim/intel_hex.h"
 #include "compiler/codegen/statement_arten.h"
 #include "tests/test_host.h"
-#include "compiler/codegen/zwc.h"
+#include "compiler/codegen/zwc_tabellen.h"
 
 namespace tivora::test {
 namespace {
@@ -38,17 +38,15 @@ struct Schreiber {
   Temp_Ordner ordner;
   Debug_Host host;
   Fehler_class fehler;
-  Controller_Tabelle controller;
-  std::unique_ptr<Compiler_class> compiler;
-  std::unique_ptr<ZWC_class> zwc;
+  Parser_class parser{fehler, host};
+  std::unique_ptr<ZWC_Tabellen> zwc;
+  ASM_Schreiber schreiber;
 
   Schreiber() {
     host.einstellungen.source_path = ordner.pfad();
     host.einstellungen.source_name = "prog";
-    compiler = std::make_unique<Compiler_class>(fehler, host);
-    zwc = std::make_unique<ZWC_class>(fehler, host, *compiler, controller);
-    zwc->Ruecksetzen_vor_Kompilieren();
-    zwc->Programmname = "TEST";
+    zwc = std::make_unique<ZWC_Tabellen>(fehler, parser);
+    zwc->ZWC_Tabellen_ruecksetzen();
     zwc->INCLUDE_Zeile = ".INCLUDE \"m8def.inc\"";
     zwc->JMP_Sprungdistanz = 1;
   }
@@ -64,7 +62,7 @@ struct Schreiber {
   }
 
   std::string schreiben() {
-    zwc->Start_ZWC();
+    schreiber.Start_ZWC(*zwc, "TEST", {}, host);
     return Datei_lesen(ordner.pfad() / "prog.asm");
   }
 };

@@ -342,7 +342,6 @@ void Alles_fuellen(ZWC_Tabellen& z) {
   z.ISR_LISTE.Tabelle_benutzt = true;
   z.Listen_Modus = true;
   z.Listen_Anfang = 2;
-  z.ASM_Liste.push_back(".cseg");
   z.naechstes_Register_Index = 5;
   z.Inc_akt_CALL_counter();
   z.akt_CALL_REC.Name = "PR";
@@ -387,7 +386,6 @@ std::string Zustand(const ZWC_Tabellen& z) {
   feld("REG", z.naechstes_Register_Index);
   feld("LM", static_cast<int>(z.Listen_Modus));
   feld("LA", z.Listen_Anfang);
-  feld("ASM", static_cast<int>(z.ASM_Liste.size()));
   feld("CSTR", static_cast<int>(z.CONST_STRING_Liste.size()));
   feld("ISR_MAX", z.ISR_LISTE.max_anzahl);
   feld("ISR_AKT", z.ISR_LISTE.akt_Eintrag);

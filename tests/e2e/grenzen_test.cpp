@@ -63,7 +63,7 @@ Ausgang Kompilieren(const Programm& p) {
   const ZWC_class& zwc = strecke.ZWC();
   a.stm_belegt = zwc.STM_TAB_counter - 1;
   a.namen_belegt = zwc.NAME_TAB_counter - 1;
-  a.asm_zeilen = zwc.ASM_Liste.size();
+  a.asm_zeilen = strecke.Schreiber().ASM_Liste.size();
   return a;
 }
 
