@@ -23,20 +23,7 @@ bool In_Anfuehrungszeichen_erlaubt(unsigned char c) {
 }
 
 // Bytes of one element of a type in SRAM (arrays); 0 for other types.
-int32_t Elementgroesse(int32_t typ) {
-  switch (typ) {
-    case TYP_BOOLEAN:
-    case TYP_BYTE:
-    case TYP_CHAR:
-      return 1;
-    case TYP_WORD:
-      return 2;
-    case TYP_DWORD:
-      return 4;
-    default:
-      return 0;
-  }
-}
+int32_t Elementgroesse(int32_t typ) { return Ist_Wert_bis_DWORD(typ) ? Typbreite(typ) : 0; }
 
 std::string Auffuellen(std::string text, std::size_t laenge) {
   if (text.size() < laenge) text.append(laenge - text.size(), ' ');
@@ -196,24 +183,21 @@ void Schreiblauf::Variablentabelle() {
   uint16_t offset = 0;
   for (int32_t i = 1; i <= namen_; ++i) {
     const NT_REC& r = t_.NAME_TAB[i];
-    if (r.ANW_Type != 'V' || (r.ASM_type >= TYP_BYTECONREG && r.ASM_type <= TYP_WORDCONVAR)) continue;
+    if (r.ANW_Type != 'V' || Ist_Registertyp(r.ASM_type)) continue;
     if (!variablentabelle_offen_) {
       Variablentabelle_oeffnen();
       L.emplace_back("DBG_ANFANG_VAR_TABELLE:");
       leer();
     }
-    int32_t groesse = 0;
+    const int32_t groesse = r.ASM_type == TYP_STRING ? r.String_Laenge + 1 : Typbreite(r.ASM_type);
     switch (r.ASM_type) {
-      case TYP_BOOLEAN: L.push_back(r.Name + ":   ; Boolean"); groesse = 1; break;
-      case TYP_BYTE: L.push_back(r.Name + ":   ; Byte"); groesse = 1; break;
-      case TYP_WORD: L.push_back(r.Name + ":   ; Word"); groesse = 2; break;
-      case TYP_DWORD: L.push_back(r.Name + ":   ; DWord"); groesse = 4; break;
-      case TYP_CURRENCY: L.push_back(r.Name + ":   ; Currency"); groesse = 8; break;
-      case TYP_CHAR: L.push_back(r.Name + ":   ; Char"); groesse = 1; break;
-      case TYP_STRING:
-        L.push_back(r.Name + ":   ; String(" + std::to_string(r.String_Laenge) + ")");
-        groesse = r.String_Laenge + 1;
-        break;
+      case TYP_BOOLEAN: L.push_back(r.Name + ":   ; Boolean"); break;
+      case TYP_BYTE: L.push_back(r.Name + ":   ; Byte"); break;
+      case TYP_WORD: L.push_back(r.Name + ":   ; Word"); break;
+      case TYP_DWORD: L.push_back(r.Name + ":   ; DWord"); break;
+      case TYP_CURRENCY: L.push_back(r.Name + ":   ; Currency"); break;
+      case TYP_CHAR: L.push_back(r.Name + ":   ; Char"); break;
+      case TYP_STRING: L.push_back(r.Name + ":   ; String(" + std::to_string(r.String_Laenge) + ")"); break;
       default:
         L.push_back(r.Name + ":");
         t_.Fehler_an_Position_melden(kPfad, "kein Typ zur Variable <" + r.Name + ">");

@@ -63,7 +63,7 @@ void ZWC_class::Zuweisung_Operator_ausfuehren(int32_t f) {
 
   if (Ist_Rechenoperator(op)) {
     const int32_t t = e.ASM_Grund_type;
-    const int32_t bytes = t == TYP_BYTE ? 1 : t == TYP_WORD ? 2 : t == TYP_DWORD ? 4 : 0;
+    const int32_t bytes = Ist_Ganzzahltyp(t) ? Typbreite(t) : 0;
     switch (op) {
       case UT_Zei_PLUS:
         if (t == TYP_STRING) return;  // the loads have joined the texts on the stack

@@ -55,7 +55,7 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
         case TYP_WORD:
         case TYP_DWORD:
         case TYP_CURRENCY: {
-          const int32_t bytes = e.ASM_type == TYP_WORD ? 2 : e.ASM_type == TYP_DWORD ? 4 : 8;
+          const int32_t bytes = Typbreite(e.ASM_type);
           for (int32_t k = 0; k < bytes; ++k) aus(STM_STS, r(k), adresse(k));
           return;
         }
@@ -88,17 +88,10 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
         Fehler_an_Position_melden(Pfad(kProz), "die lokalen Variable <" + name + "> konnte nicht gefunden werden");
         return;
       }
-      int32_t bytes = 0;
-      switch (e.ASM_type) {
-        case TYP_BOOLEAN:
-        case TYP_BYTE:
-        case TYP_CHAR: bytes = 1; break;
-        case TYP_WORD: bytes = 2; break;
-        case TYP_DWORD: bytes = 4; break;
-        case TYP_CURRENCY: bytes = 8; break;
-        default:
-          Fehler_an_Position_melden(Pfad(kProz), "Statementdefinition <Ziel_L> nicht ausgewertet");
-          return;
+      const int32_t bytes = Typbreite(e.ASM_type);
+      if (bytes == 0) {
+        Fehler_an_Position_melden(Pfad(kProz), "Statementdefinition <Ziel_L> nicht ausgewertet");
+        return;
       }
       for (int32_t k = 0; k < bytes; ++k) aus(STM_MOV, r(k), p.Parameter[slot].Register[k + 1]);
       return;
@@ -107,15 +100,7 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
     case 'Y':
     case 'Z': {
       // The element address lies on the stack, pushed by the target action.
-      int32_t bytes = 0;
-      switch (e.ASM_type) {
-        case TYP_BOOLEAN:
-        case TYP_BYTE:
-        case TYP_CHAR: bytes = 1; break;
-        case TYP_WORD: bytes = 2; break;
-        case TYP_DWORD: bytes = 4; break;
-        default: break;
-      }
+      const int32_t bytes = Ist_Wert_bis_DWORD(e.ASM_type) ? Typbreite(e.ASM_type) : 0;
       Ausgabe aus(*this, c(" VAR ARRAY-1D ("));
       aus(STM_POP, "ZH");
       aus(STM_POP, "ZL");

@@ -13,14 +13,6 @@ namespace tivora {
 
 namespace {
 
-int64_t Array_Elementgroesse(int32_t typ) {
-  switch (typ) {
-    case TYP_WORD: return 2;
-    case TYP_DWORD: return 4;
-    default: return 1;
-  }
-}
-
 // Width of the carrier of a bit variable: 7 byte, 8 word, 9 dword, 0 none.
 int32_t Traeger_Grundtyp(int32_t typ) {
   switch (typ) {
@@ -41,18 +33,6 @@ int32_t Traeger_Grundtyp(int32_t typ) {
 
 }  // namespace
 
-bool ZWC_class::Ist_Array_Elementtyp(int32_t typ) {
-  switch (typ) {
-    case TYP_BOOLEAN:
-    case TYP_BYTE:
-    case TYP_WORD:
-    case TYP_DWORD:
-    case TYP_CHAR:
-      return true;
-    default:
-      return false;
-  }
-}
 
 uint32_t ZWC_class::Normalform_Zahl(std::string_view normalform) {
   if (normalform.starts_with("0x")) normalform.remove_prefix(2);
@@ -121,9 +101,6 @@ int32_t ZWC_class::Deklaration_Anfang() const {
   return Listen_Modus && Listen_Anfang > 0 ? Listen_Anfang : NAME_TAB_counter;
 }
 
-bool ZWC_class::Ist_Registertyp(int32_t typ) {
-  return typ == TYP_BYTECONREG || typ == TYP_WORDCONREG || typ == TYP_BYTECONVAR || typ == TYP_WORDCONVAR;
-}
 
 bool ZWC_class::Deklarierte_Namen_pruefen(std::string_view prozedur) {
   for (int32_t i = Deklaration_Anfang(); i <= NAME_TAB_counter; ++i)
@@ -389,7 +366,7 @@ bool ZWC_class::VAR_ARRAY_Type_eintragen(std::string_view typname) {
     return false;
   }
   const int32_t typ = TYPE_NAME_IN_TYPE(typname);
-  if (!Ist_Array_Elementtyp(typ)) {
+  if (!Ist_Wert_bis_DWORD(typ)) {
     melden("VAR_ARRAY_Type_eintragen",
            "in eiem ARRAY koennen nur die Typen: Boolean, Byte, Char, Word, DWord genutzt werden");
     return false;
@@ -398,7 +375,7 @@ bool ZWC_class::VAR_ARRAY_Type_eintragen(std::string_view typname) {
   VAR_ARRAY_REC* a = VAR_ARRAY_LIS.schreiben(VAR_ARRAY_counter);
   if (a == nullptr) return false;
   // Element addresses are 16-bit offsets from the array's label.
-  int64_t bytes = int64_t{a->Elementanzahl_1} * Array_Elementgroesse(typ);
+  int64_t bytes = int64_t{a->Elementanzahl_1} * Typbreite(typ);
   if (!a->eindimensional) bytes *= a->Elementanzahl_2;
   if (bytes > 65535) {
     melden("VAR_ARRAY_Type_eintragen", "das ARRAY belegt " + std::to_string(bytes) +

@@ -62,7 +62,7 @@ bool ZWC_class::CONST_ARRAY_Type_eintragen(std::string_view typname) {
     return false;
   }
   const int32_t typ = TYPE_NAME_IN_TYPE(typname);
-  if (!Ist_Array_Elementtyp(typ)) {
+  if (!Ist_Wert_bis_DWORD(typ)) {
     melden(kProzedur, "in eiem ARRAY koennen nur die Typen: Boolean, Byte, Word, Char genutzt werden");
     return false;
   }

@@ -202,11 +202,9 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
     char art;      // 'C' value, or the operator
     int64_t wert;  // value of a 'C' element
   };
-  static bool Ist_Array_Elementtyp(int32_t typ);
   // Value of a normal form "0x" + hexadecimal digits.
   static uint32_t Normalform_Zahl(std::string_view normalform);
   int32_t Deklaration_Anfang() const;
-  static bool Ist_Registertyp(int32_t typ);
   bool Deklarierte_Namen_pruefen(std::string_view prozedur);
   bool Bitvariable_offen(std::string_view prozedur);
   // Element count from the upper bound text; refuses fewer than 2 and more

@@ -265,6 +265,30 @@ enum ASM_type : int32_t {
   TYP_STRING = 12,
 };
 
+// Bytes of a value of the type in registers and in SRAM, lowest byte first:
+// BOOLEAN, BYTE and CHAR 1, WORD 2, DWORD 4, CURRENCY 8. 0 for the types
+// that are no value of their own (BIT, the I/O register types) and for
+// STRING, which takes its declared length + 1 bytes.
+constexpr int32_t Typbreite(int32_t typ) {
+  constexpr int32_t breite[] = {0, 0, 0, 0, 0, 0, 1, 1, 2, 4, 8, 1, 0};
+  return typ >= kein_Typ && typ <= TYP_STRING ? breite[typ] : 0;
+}
+
+// The I/O register types: they name a register of the controller (CONREG)
+// or a fixed SRAM address (CONVAR) and occupy no memory of their own.
+constexpr bool Ist_Registertyp(int32_t typ) { return typ >= TYP_BYTECONREG && typ <= TYP_WORDCONVAR; }
+
+// The unsigned numbers BYTE, WORD and DWORD: arithmetic adds and subtracts
+// them byte by byte.
+constexpr bool Ist_Ganzzahltyp(int32_t typ) { return typ == TYP_BYTE || typ == TYP_WORD || typ == TYP_DWORD; }
+
+// The values of one to four bytes (BOOLEAN, BYTE, CHAR, WORD, DWORD): the
+// element types of arrays, and the values the control statements compare,
+// count and shift in place (CURRENCY goes through runtime routines).
+constexpr bool Ist_Wert_bis_DWORD(int32_t typ) {
+  return typ == TYP_BOOLEAN || typ == TYP_BYTE || typ == TYP_CHAR || typ == TYP_WORD || typ == TYP_DWORD;
+}
+
 // Keyword table entry.
 struct BEZ_REC {
   std::string_view Text;  // upper case
