@@ -164,7 +164,7 @@ void Schreiblauf::Konstantentabelle() {
   bool offen = false;
   for (int32_t i = 1; i <= namen_; ++i) {
     const NT_REC& r = t_.NAME_TAB[i];
-    if (r.ANW_Type != 'C') continue;
+    if (r.ANW_Type != ANW_Konstante) continue;
     if (!offen) {
       L.emplace_back("; *** Konstantentabelle ***");
       leer();
@@ -183,7 +183,7 @@ void Schreiblauf::Variablentabelle() {
   uint16_t offset = 0;
   for (int32_t i = 1; i <= namen_; ++i) {
     const NT_REC& r = t_.NAME_TAB[i];
-    if (r.ANW_Type != 'V' || Ist_Registertyp(r.ASM_type)) continue;
+    if (r.ANW_Type != ANW_Variable || Ist_Registertyp(r.ASM_type)) continue;
     if (!variablentabelle_offen_) {
       Variablentabelle_oeffnen();
       L.emplace_back("DBG_ANFANG_VAR_TABELLE:");
@@ -303,10 +303,10 @@ void Schreiblauf::Namen_Liste() {
   trenner();
   for (int32_t i = 1; i <= namen_; ++i) {
     const NT_REC& r = t_.NAME_TAB[i];
-    std::string zeile = "; " + r.Name + " (" + r.ANW_Type + ") ";
-    if (r.ANW_Type != 'A' && r.ANW_Type != 'F' && r.ANW_Type != 'P') zeile += t_.TYPE_IN_TYPENAME(r.ASM_type);
-    if (r.ANW_Type == 'C') zeile += " Wert=" + r.Wert;
-    if (r.ANW_Type == 'L' || r.ANW_Type == 'Z') zeile += " Procedure=" + r.Wert;
+    std::string zeile = "; " + r.Name + " (" + Buchstabe(r.ANW_Type) + ") ";
+    if (r.ANW_Type != ANW_Konstanten_Array && r.ANW_Type != ANW_Funktion && r.ANW_Type != ANW_Prozedur) zeile += t_.TYPE_IN_TYPENAME(r.ASM_type);
+    if (r.ANW_Type == ANW_Konstante) zeile += " Wert=" + r.Wert;
+    if (r.ANW_Type == ANW_Parameter || r.ANW_Type == ANW_Array_2D) zeile += " Procedure=" + r.Wert;
     L.push_back(std::move(zeile));
   }
   leer();
@@ -318,13 +318,13 @@ void Schreiblauf::Prozedur_Liste() {
   trenner();
   for (int32_t i = 1; i < t_.PROC_LISTE_counter; ++i) {
     const PROC_REC& p = t_.PROC_LISTE[i];
-    std::string zeile = (p.Art == 'F' ? "; FUNCTION " : "; PROCEDURE ") + p.Name;
+    std::string zeile = (p.Art == ANW_Funktion ? "; FUNCTION " : "; PROCEDURE ") + p.Name;
     for (int32_t j = 1; j <= LEN_PARAMETER; ++j) {
       const PROC_PAR_REC& par = p.Parameter[j];
       if (par.Name.empty()) continue;
       zeile += " (" + par.Name + " : " + t_.TYPE_IN_TYPENAME(par.ASM_type) + ")";
     }
-    if (p.Art == 'F') zeile += " : " + t_.TYPE_IN_TYPENAME(p.Ergebnis.ASM_type);
+    if (p.Art == ANW_Funktion) zeile += " : " + t_.TYPE_IN_TYPENAME(p.Ergebnis.ASM_type);
     zeile += ";";
     L.push_back(std::move(zeile));
   }

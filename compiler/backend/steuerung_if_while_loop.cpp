@@ -21,7 +21,7 @@ void Bedingung_oeffnen(ZWC_Tabellen& z) {
   *e = ZUW_REC{};
   e->ASM_type = TYP_BOOLEAN;
   e->ASM_Grund_type = TYP_BOOLEAN;
-  e->ANW_Type = 'V';
+  e->ANW_Type = ANW_Variable;
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ bool ZWC_class::Typeanpassung_bei_2_Faktoren() {
   Quelle_REC& b = *e->Quelle.schreiben(2);
   int32_t ta = Vergleichstyp(a);
   int32_t tb = Vergleichstyp(b);
-  const bool la = a.ANW_Type == 'W';
-  const bool lb = b.ANW_Type == 'W';
+  const bool la = a.ANW_Type == ANW_Literal;
+  const bool lb = b.ANW_Type == ANW_Literal;
   const auto melden_ = [this](std::string_view text) {
     Fehler_an_Position_melden(Pfad(kAnpassung), "unterschiedliche Zahlentypen / " + std::string(text));
     return false;
@@ -200,7 +200,7 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string kommentar, int32_t n) {
   };
 
   switch (q.ANW_Type) {
-    case 'V':
+    case ANW_Variable:
       switch (q.ASM_type) {
         case TYP_BYTECONREG:
           aus.Kommentar_aus(k, " Byte-REG ", name);
@@ -266,7 +266,7 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string kommentar, int32_t n) {
           return;
       }
 
-    case 'W':
+    case ANW_Literal:
       aus.Kommentar_aus(k, " Zahlenwert (", q.Wert, ")");
       switch (q.ASM_type) {
         case TYP_BOOLEAN:
@@ -299,7 +299,7 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string kommentar, int32_t n) {
         default: ungueltig("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=W", q.ASM_type); return;
       }
 
-    case 'C': {
+    case ANW_Konstante: {
       constexpr std::string_view kPfad = "ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=C";
       if (q.ASM_type == TYP_STRING) {
         ungueltig(kPfad, q.ASM_type);
@@ -323,9 +323,9 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string kommentar, int32_t n) {
       }
     }
 
-    case 'L':
-    case 'D': {
-      aus.Kommentar_aus(k, q.ANW_Type == 'L' ? " lokaler Uebergabeparameter (" : " lokale, dynamische Variable VAR (",
+    case ANW_Parameter:
+    case ANW_Lokal: {
+      aus.Kommentar_aus(k, q.ANW_Type == ANW_Parameter ? " lokaler Uebergabeparameter (" : " lokale, dynamische Variable VAR (",
                         name, ")");
       const Register_Liste* reg = Lokale_Register(*this, name);
       if (reg == nullptr) return;
@@ -347,17 +347,17 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string kommentar, int32_t n) {
           }
           return;
         default:
-          ungueltig(std::string("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=") + q.ANW_Type, q.ASM_type);
+          ungueltig(std::string("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=") + Buchstabe(q.ANW_Type), q.ASM_type);
           return;
       }
     }
 
-    case 'F':
+    case ANW_Funktion:
       // The call has left the result in place (R16 upwards, moved to the
       // second factor's registers when it is the second factor).
       return;
 
-    case 'A': {
+    case ANW_Konstanten_Array: {
       // An array element is factor 1; its index is in R16:R17.
       constexpr std::string_view kPfad = "ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=A/Zuweisung CONST ARRAY";
       const int32_t typ = q.ASM_type;
@@ -397,8 +397,8 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string kommentar, int32_t n) {
       }
     }
 
-    case 'Y':
-    case 'Z': {
+    case ANW_Array_1D:
+    case ANW_Array_2D: {
       constexpr std::string_view kPfad = "ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=Y/Zuweisung VAR ARRAY";
       const int32_t typ = q.ASM_type;
       if (typ != TYP_BYTE && typ != TYP_WORD) {
@@ -421,11 +421,11 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string kommentar, int32_t n) {
       return;
     }
 
-    case 'S': Umwandlung_laden(*this, e, q, r, aus); return;
+    case ANW_Umwandlung: Umwandlung_laden(*this, e, q, r, aus); return;
 
     default:
       Fehler_an_Position_melden("ZWC_02/Quelle_in_STM_TAB_eintragen",
-                                std::string("ANW_type (") + q.ANW_Type + ") wurde nicht programmiert");
+                                std::string("ANW_type (") + Buchstabe(q.ANW_Type) + ") wurde nicht programmiert");
       return;
   }
 }

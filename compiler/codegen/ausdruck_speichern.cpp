@@ -26,7 +26,7 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
     return k;
   };
   const auto typ_ungueltig = [&] {
-    Fehler_an_Position_melden(Pfad(kProz) + "/ziel_ANW_type=" + e.ANW_Type,
+    Fehler_an_Position_melden(Pfad(kProz) + "/ziel_ANW_type=" + Buchstabe(e.ANW_Type),
                               "kein gueltiger Ziel_ASM_type angegeben (" + ASM_type_To_String(e.ASM_type) + ")");
   };
   // "name", "name+1", ...
@@ -34,7 +34,7 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
   const auto r = [](int32_t k) { return "R" + std::to_string(16 + k); };
 
   switch (e.ANW_Type) {
-    case 'V': {
+    case ANW_Variable: {
       Ausgabe aus(*this, c(" VAR ("));
       switch (e.ASM_type) {
         case TYP_BYTECONREG: aus(STM_OUT, "R16", name); return;
@@ -72,9 +72,9 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
       }
     }
 
-    case 'D':
-    case 'L': {
-      Ausgabe aus(*this, c(e.ANW_Type == 'D' ? " lokale, dynamische Variable VAR (" : " lokaler Uebergabeparameter ("));
+    case ANW_Lokal:
+    case ANW_Parameter: {
+      Ausgabe aus(*this, c(e.ANW_Type == ANW_Lokal ? " lokale, dynamische Variable VAR (" : " lokaler Uebergabeparameter ("));
       const PROC_REC& p = PROC_akt_lesen();
       if (p.naechster_Parameter < 2) {
         Fehler_an_Position_melden(Pfad(kProz), "keine lokalen Variablen vorhanden");
@@ -97,8 +97,8 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
       return;
     }
 
-    case 'Y':
-    case 'Z': {
+    case ANW_Array_1D:
+    case ANW_Array_2D: {
       // The element address lies on the stack, pushed by the target action.
       const int32_t bytes = Ist_Wert_bis_DWORD(e.ASM_type) ? Typbreite(e.ASM_type) : 0;
       Ausgabe aus(*this, c(" VAR ARRAY-1D ("));
@@ -113,7 +113,7 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
     }
 
     default:
-      Fehler_an_Position_melden(Pfad(kProz), std::string("ANW_type (") + e.ANW_Type + ") wurde nicht programmiert");
+      Fehler_an_Position_melden(Pfad(kProz), std::string("ANW_type (") + Buchstabe(e.ANW_Type) + ") wurde nicht programmiert");
       return;
   }
 }

@@ -63,7 +63,7 @@ bool ZWC_class::VAR_NAME_eintragen(std::string_view name) {
   }
   if (!NAME_TAB_Platz_pruefen()) return false;
   NAME_TAB.Name_setzen(NAME_TAB_counter, name);
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'V');
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Variable);
   Listen_Anfang = NAME_TAB_counter;
   return true;
 }
@@ -86,7 +86,7 @@ bool ZWC_class::VAR_LISTE_eintragen(std::string_view name) {
     return false;
   }
   NAME_TAB.Name_setzen(NAME_TAB_counter, name);
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'V');
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Variable);
   return true;
 }
 
@@ -186,8 +186,8 @@ bool ZWC_class::Bitvariable_offen(std::string_view prozedur) {
 
 bool ZWC_class::VAR_BIT_REGISTER_eintragen(std::string_view traeger) {
   if (!Bitvariable_offen("VAR_BIT_REGISTER_eintragen")) return false;
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'B');
-  char art = 'X';
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Bitvariable);
+  ANW_Art art = ANW_frei;
   int32_t typ = 0;
   const std::string t(traeger);
   if (!NAME_ANW_und_Typ_lesen(traeger, art, typ)) {
@@ -196,7 +196,7 @@ bool ZWC_class::VAR_BIT_REGISTER_eintragen(std::string_view traeger) {
   }
   // The bit is read and written at the carrier's address: only a global
   // variable or an I/O register has one.
-  if (art != 'V') {
+  if (art != ANW_Variable) {
     melden("VAR_BIT_REGISTER_eintragen",
            "Eine Bit-Variable kann nur auf einer Variablen oder einem Register liegen (<" + t +
                "> ist keine Variable)");
@@ -290,7 +290,7 @@ bool ZWC_class::VAR_ARRAY_von_eintragen(std::string_view text, int32_t code) {
   }
   std::string grenze(text);
   if (!CONST_WERT_ueberpruefen(grenze, code, TYP_WORD)) return false;
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'Y');
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Array_1D);
   if (!Inc_VAR_ARRAY_counter()) return false;
   VAR_ARRAY_REC* a = VAR_ARRAY_LIS.schreiben(VAR_ARRAY_counter);
   a->Name = NAME_TAB[NAME_TAB_counter].Name;
@@ -324,7 +324,7 @@ bool ZWC_class::VAR_ARRAY_CONST_bis_eintragen(std::string_view name) {
 bool ZWC_class::VAR_ARRAY_2d_von_eintragen(std::string_view text, int32_t code) {
   std::string grenze(text);
   if (!CONST_WERT_ueberpruefen(grenze, code, TYP_WORD)) return false;
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'Z');
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Array_2D);
   VAR_ARRAY_REC* a = VAR_ARRAY_LIS.schreiben(VAR_ARRAY_counter);
   if (a == nullptr) return false;
   a->eindimensional = false;

@@ -18,7 +18,7 @@ bool ZWC_class::CONST_ARRAY_von_eintragen(std::string_view text, int32_t code) {
   if (!CONST_ARRAY_Name_pruefen("CONST_ARRAY_von_eintragen", text)) return false;
   std::string grenze(text);
   if (!CONST_WERT_ueberpruefen(grenze, code, TYP_WORD)) return false;
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'A');
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Konstanten_Array);
   if (!Inc_CONST_ARRAY_counter()) return false;
   CONST_ARRAY_REC* a = CONST_ARRAY_LIS.schreiben(CONST_ARRAY_counter);
   a->Name = NAME_TAB[NAME_TAB_counter].Name;
@@ -44,7 +44,7 @@ bool ZWC_class::CONST_ARRAY_bis_CONST_eintragen(std::string_view name) {
     return false;
   }
   // A WORD variable has no value at compile time.
-  if (grenze.ANW_Type != 'C') {
+  if (grenze.ANW_Type != ANW_Konstante) {
     melden(kProzedur, "der Endwert fuer das Konstanten-ARRAY muss eine Konstante sein (" + std::string(name) + ")");
     return false;
   }

@@ -226,7 +226,7 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   bool Array_Regel_pruefen(std::string_view prozedur);
   // Element of a constant array ('A'), a variable array ('Y', 'Z') or a
   // STRING character as factor; opens its index levels.
-  bool Quelle_Array_eintragen(std::string_view prozedur, std::string_view name, char art);
+  bool Quelle_Array_eintragen(std::string_view prozedur, std::string_view name, ANW_Art art);
   // Conversion function `glied` (row of the members' table) on `name`.
   bool Umwandlung_eintragen(int32_t glied, std::string_view name, int32_t byte_nummer);
   // Pushes the address of the target element from its index in R16:R17.
@@ -235,7 +235,7 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
 
   // --- Procedures (internal)
   // Stores a parameter or local into the current PROC_REC with its registers.
-  bool PROC_LISTE_Eintrag(std::string_view name, int32_t typ, char art);
+  bool PROC_LISTE_Eintrag(std::string_view name, int32_t typ, ANW_Art art);
   // Registers R0 upwards a caller keeps around its calls: its parameters and
   // locals, and a function's result registers.
   static int32_t Belegte_Register(const PROC_REC& p);

@@ -51,7 +51,7 @@ struct Schreiber {
     zwc->JMP_Sprungdistanz = 1;
   }
 
-  void Name(std::string_view name, char art, int32_t typ, std::string_view wert = {}, int32_t laenge = 0) {
+  void Name(std::string_view name, ANW_Art art, int32_t typ, std::string_view wert = {}, int32_t laenge = 0) {
     const int32_t i = zwc->NAME_TAB_counter;
     zwc->NAME_TAB.Name_setzen(i, name);
     zwc->NAME_TAB.ANW_Type_setzen(i, art);
@@ -78,15 +78,15 @@ TEST(AsmSchreiber, EmptyTablesGiveHeaderOnly) {
 TEST(AsmSchreiber, ConstantsVariablesAndArraysInTheirBlocks) {
   Schreiber s;
   s.host.einstellungen.DBG_aktiv = true;
-  s.Name("B1", 'C', TYP_BYTE, "0x2A");
-  s.Name("D1", 'C', TYP_DWORD, "0001E240");
-  s.Name("C1", 'C', TYP_CURRENCY, "-125000");
-  s.Name("S1", 'C', TYP_STRING, "'AB'");
-  s.Name("Z1", 'C', TYP_CHAR, "0x41");
-  s.Name("TEXT", 'V', TYP_STRING, "", 20);
-  s.Name("W", 'V', TYP_WORD);
-  s.Name("PORTB", 'V', TYP_BYTECONREG);
-  s.Name("F", 'V', TYP_BOOLEAN);
+  s.Name("B1", ANW_Konstante, TYP_BYTE, "0x2A");
+  s.Name("D1", ANW_Konstante, TYP_DWORD, "0001E240");
+  s.Name("C1", ANW_Konstante, TYP_CURRENCY, "-125000");
+  s.Name("S1", ANW_Konstante, TYP_STRING, "'AB'");
+  s.Name("Z1", ANW_Konstante, TYP_CHAR, "0x41");
+  s.Name("TEXT", ANW_Variable, TYP_STRING, "", 20);
+  s.Name("W", ANW_Variable, TYP_WORD);
+  s.Name("PORTB", ANW_Variable, TYP_BYTECONREG);
+  s.Name("F", ANW_Variable, TYP_BOOLEAN);
   s.zwc->Inc_VAR_ARRAY_counter();
   VAR_ARRAY_REC* a = s.zwc->VAR_ARRAY_LIS.schreiben(1);
   a->Name = "FELD";
@@ -146,8 +146,8 @@ TEST(AsmSchreiber, ArraysWithoutVariablesOpenTheTableWithoutDebugLabel) {
 
 TEST(AsmSchreiber, VariableWithoutTypeIsReportedButTheFileIsWritten) {
   Schreiber s;
-  s.Name("A", 'V', 0);
-  s.Name("B", 'V', TYP_BYTE);
+  s.Name("A", ANW_Variable, 0);
+  s.Name("B", ANW_Variable, TYP_BYTE);
   const std::string text = s.schreiben();
   EXPECT_TRUE(s.fehler.Fehler_vorhanden);
   EXPECT_EQ(s.fehler.Modul, "ZwischenCode/Start_ZWC");
@@ -193,7 +193,7 @@ TEST(AsmSchreiber, ListingsOfProceduresConstantArraysAndInterrupts) {
   s.zwc->Inc_PROC_LISTE_counter();  // entry 1 complete, counter 2
   PROC_REC* p = s.zwc->PROC_LISTE.schreiben(1);
   p->Name = "RECHNE";
-  p->Art = 'F';
+  p->Art = ANW_Funktion;
   p->Parameter.schreiben(1)->Name = "X";
   p->Parameter.schreiben(1)->ASM_type = TYP_BYTE;
   p->Parameter.schreiben(2)->Name = "Y";

@@ -57,8 +57,8 @@ std::string Tabellen(const ZWC_class& z) {
   std::string t;
   for (int32_t i = 1; i < z.NAME_TAB_counter; ++i) {
     const NT_REC& e = z.NAME_TAB[i];
-    std::string s = e.Name + " " + e.ANW_Type + " " + ASM_type_To_String(e.ASM_type);
-    if (e.ASM_type == TYP_STRING && e.ANW_Type == 'V') s += "[" + std::to_string(e.String_Laenge) + "]";
+    std::string s = e.Name + " " + Buchstabe(e.ANW_Type) + " " + ASM_type_To_String(e.ASM_type);
+    if (e.ASM_type == TYP_STRING && e.ANW_Type == ANW_Variable) s += "[" + std::to_string(e.String_Laenge) + "]";
     if (!e.Wert.empty()) s += "=" + e.Wert;
     for (int32_t j = 1; j <= z.VAR_ARRAY_counter; ++j) {
       const VAR_ARRAY_REC& a = z.VAR_ARRAY_LIS[j];
@@ -423,10 +423,10 @@ TEST(DeklarationDirekt, CompletedDeclarationsAreRecordedWithTheirKind) {
       "VAR A, B : BYTE; S : STRING[3]; X [A, 1] : BIT; F : ARRAY[0..1] OF BYTE; M : ARRAY[0..1, 0..1] OF BYTE;\n"
       "CONST K : BYTE = 1; T : ARRAY[0..1] OF BYTE = (1, 2);");
   ASSERT_FALSE(d.fehler.Fehler_vorhanden) << d.meldung();
-  const std::pair<const char*, char> namen[] = {{"A", 'V'}, {"B", 'V'}, {"S", 'V'}, {"X", 'B'},
-                                                {"F", 'Y'}, {"M", 'Z'}, {"K", 'C'}, {"T", 'A'}};
+  const std::pair<const char*, ANW_Art> namen[] = {{"A", ANW_Variable}, {"B", ANW_Variable}, {"S", ANW_Variable}, {"X", ANW_Bitvariable},
+                                                {"F", ANW_Array_1D}, {"M", ANW_Array_2D}, {"K", ANW_Konstante}, {"T", ANW_Konstanten_Array}};
   for (const auto& [name, art] : namen) {
-    char gefunden = 'X';
+    ANW_Art gefunden = ANW_frei;
     int32_t typ = 0;
     EXPECT_TRUE(d.zwc->NAME_ANW_und_Typ_lesen(name, gefunden, typ)) << name;
     EXPECT_EQ(gefunden, art) << name;
