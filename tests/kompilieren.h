@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/temp_ordner.h"
 #include "compiler/frontend/compiler.h"
 #include "tools/controller_tabelle.h"
 #include "compiler/frontend/fehler.h"
@@ -17,17 +18,7 @@
 
 namespace tivora::test {
 
-class Temp_Ordner {
- public:
-  Temp_Ordner();
-  ~Temp_Ordner();
-  const std::filesystem::path& pfad() const { return pfad_; }
-  // Writes a file (binary, as given) below the folder.
-  std::filesystem::path schreiben(const std::string& name, const std::string& inhalt) const;
-
- private:
-  std::filesystem::path pfad_;
-};
+using plattform::Temp_Ordner;
 
 struct Lauf {
   Temp_Ordner ordner;
