@@ -1,7 +1,6 @@
 #include "tests/kompilieren.h"
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "platform/programmverzeichnis.h"

@@ -1,7 +1,6 @@
 #include "tests/debug_pruefstand/debug_kompilat.h"
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "compiler/uebersetzung.h"
