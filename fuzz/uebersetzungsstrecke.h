@@ -25,13 +25,13 @@
 #include <system_error>
 #include <vector>
 
-#include "compiler/uebersetzung.h"
-#include "tools/controller_tabelle.h"
-#include "compiler/frontend/fehler.h"
 #include "cli/konsolen_host.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/uebersetzung.h"
 #include "platform/programmverzeichnis.h"
 #include "platform/temp_ordner.h"
 #include "platform/textdatei.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::fuzz {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_ordner.h"
 #include "compiler/frontend/compiler.h"
-#include "tools/controller_tabelle.h"
 #include "compiler/frontend/fehler.h"
+#include "platform/temp_ordner.h"
 #include "tests/test_host.h"
 #include "tests/zwc_platzhalter.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 

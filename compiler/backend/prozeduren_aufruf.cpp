@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "compiler/frontend/compiler_deklarationen.h"
-#include "compiler/frontend/fehler.h"
 #include "compiler/backend/prozeduren_intern.h"
 #include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
+#include "compiler/frontend/fehler.h"
 
 namespace tivora {
 

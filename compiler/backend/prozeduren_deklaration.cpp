@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "compiler/frontend/compiler_deklarationen.h"
 #include "compiler/backend/prozeduren_intern.h"
 #include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 
 namespace tivora {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <span>
 
-#include "platform/zeichen.h"
 #include "compiler/backend/prozeduren_intern.h"
+#include "platform/zeichen.h"
 
 namespace tivora::prozeduren {
 

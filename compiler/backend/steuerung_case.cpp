@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "compiler/codegen/statement_arten.h"
 #include "compiler/backend/steuerung_intern.h"
+#include "compiler/codegen/statement_arten.h"
 #include "compiler/codegen/zwc.h"
 
 namespace tivora {

@@ -10,8 +10,8 @@
 // levels to themselves.
 #include <string>
 
-#include "compiler/codegen/statement_arten.h"
 #include "compiler/backend/steuerung_intern.h"
+#include "compiler/codegen/statement_arten.h"
 #include "compiler/codegen/zwc.h"
 
 namespace tivora {

@@ -5,8 +5,8 @@
 // variable or an I/O register.
 #include <string>
 
-#include "compiler/codegen/statement_arten.h"
 #include "compiler/backend/steuerung_intern.h"
+#include "compiler/codegen/statement_arten.h"
 #include "compiler/codegen/zwc.h"
 
 namespace tivora {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "compiler/frontend/compiler_deklarationen.h"
 #include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 
 namespace tivora {
 

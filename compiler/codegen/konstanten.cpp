@@ -10,10 +10,10 @@
 #include <limits>
 #include <vector>
 
-#include "compiler/frontend/compiler_deklarationen.h"
 #include "compiler/codegen/currency.h"
-#include "compiler/frontend/fehler.h"
 #include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
+#include "compiler/frontend/fehler.h"
 
 namespace tivora {
 

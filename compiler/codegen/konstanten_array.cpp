@@ -3,8 +3,8 @@
 // element list starts with the element of the lower bound; the assembly
 // writer lays the tables out under their names after the program code.
 
-#include "compiler/frontend/compiler_deklarationen.h"
 #include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 
 namespace tivora {
 

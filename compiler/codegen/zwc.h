@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "compiler/codegen/assembler_namen.h"
-#include "compiler/frontend/zwc_schnittstelle.h"
 #include "compiler/codegen/zwc_tabellen.h"
+#include "compiler/frontend/zwc_schnittstelle.h"
 
 namespace tivora {
 

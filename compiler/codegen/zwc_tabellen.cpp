@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/zeichen.h"
 #include "compiler/frontend/fehler.h"
 #include "compiler/frontend/parser.h"
+#include "platform/zeichen.h"
 
 namespace tivora {
 

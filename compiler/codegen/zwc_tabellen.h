@@ -18,8 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "compiler/frontend/compiler_deklarationen.h"
 #include "compiler/codegen/statement_arten.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 
 namespace tivora {
 

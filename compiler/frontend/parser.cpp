@@ -14,8 +14,8 @@
 #include "compiler/frontend/compiler_deklarationen.h"
 #include "compiler/frontend/fehler.h"
 #include "compiler/frontend/host.h"
-#include "platform/pfade.h"
 #include "compiler/frontend/zwc_schnittstelle.h"
+#include "platform/pfade.h"
 
 namespace tivora {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ausgabedatei.h"
 #include "compiler/frontend/si_arr.h"
+#include "platform/ausgabedatei.h"
 
 namespace tivora {
 

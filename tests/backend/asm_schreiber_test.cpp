@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "compiler/backend/asm_schreiber.h"
+#include "compiler/codegen/statement_arten.h"
+#include "compiler/codegen/zwc_tabellen.h"
 #include "compiler/frontend/fehler.h"
 #include "compiler/frontend/parser.h"
 #include "tests/kompilieren.h"
 #include "tests/sim/avra.h"
 #include "tests/sim/intel_hex.h"
-#include "compiler/codegen/statement_arten.h"
 #include "tests/test_host.h"
-#include "compiler/codegen/zwc_tabellen.h"
 
 namespace tivora::test {
 namespace {

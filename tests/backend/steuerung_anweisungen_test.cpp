@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "compiler/backend/statement_ausgabe.h"
+#include "compiler/codegen/zwc.h"
 #include "compiler/frontend/compiler.h"
-#include "tools/controller_tabelle.h"
 #include "compiler/frontend/fehler.h"
 #include "platform/programmverzeichnis.h"
-#include "compiler/backend/statement_ausgabe.h"
 #include "tests/kompilieren.h"
 #include "tests/test_host.h"
-#include "compiler/codegen/zwc.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "compiler/uebersetzung.h"
-#include "compiler/frontend/compiler.h"
-#include "tools/controller_tabelle.h"
-#include "compiler/frontend/fehler.h"
-#include "tests/kompilieren.h"
-#include "platform/programmverzeichnis.h"
 #include "compiler/backend/statement_ausgabe.h"
-#include "tests/test_host.h"
 #include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/uebersetzung.h"
+#include "platform/programmverzeichnis.h"
+#include "tests/kompilieren.h"
+#include "tests/test_host.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 namespace {

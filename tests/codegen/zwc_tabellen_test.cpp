@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "compiler/frontend/fehler.h"
-#include "tests/kompilieren.h"
 #include "compiler/frontend/parser.h"
+#include "tests/kompilieren.h"
 #include "tests/test_host.h"
 
 namespace tivora::test {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tests/sim/simulator.h"
-#include "tools/debugger_schnittstellen.h"
 #include "tests/sim/uart_bruecke.h"
+#include "tools/debugger_schnittstellen.h"
 
 namespace tivora::test {
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "tests/sim/controller.h"
 #include "tests/debug_pruefstand/debug_kompilat.h"
 #include "tests/debug_pruefstand/sim_verbindung.h"
+#include "tests/sim/controller.h"
 #include "tests/sim/simulator.h"
 #include "tests/sim/uart_bruecke.h"
 

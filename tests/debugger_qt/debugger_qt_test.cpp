@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "tests/debug_pruefstand/debug_kompilat.h"
 #include "platform/textdatei.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
 #include "tests/sim/pty_bruecke.h"
 #include "tests/sim/simulator.h"
 #include "tools/debugger.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "compiler/codegen/currency.h"
-#include "tests/e2e/ende_zu_ende.h"
 #include "platform/programmverzeichnis.h"
+#include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
 namespace {

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "compiler/uebersetzung.h"
-#include "tools/controller_tabelle.h"
-#include "tests/e2e/ende_zu_ende.h"
 #include "compiler/frontend/fehler.h"
-#include "tests/kompilieren.h"
+#include "compiler/uebersetzung.h"
 #include "platform/programmverzeichnis.h"
+#include "tests/e2e/ende_zu_ende.h"
+#include "tests/kompilieren.h"
 #include "tests/test_host.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 namespace {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "compiler/frontend/compiler_deklarationen.h"
-#include "tests/e2e/ende_zu_ende.h"
 #include "ide/kern/hilfe.h"
 #include "platform/textdatei.h"
+#include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
 namespace {

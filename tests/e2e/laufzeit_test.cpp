@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/sim/avra.h"
-#include "tests/sim/controller.h"
 #include "compiler/codegen/currency.h"
 #include "tests/kompilieren.h"
+#include "tests/sim/avra.h"
+#include "tests/sim/controller.h"
 #include "tests/sim/routinen_pruefstand.h"
 
 namespace tivora::test {

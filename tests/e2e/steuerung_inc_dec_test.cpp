@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "compiler/backend/assembler.h"
-#include "compiler/frontend/compiler.h"
-#include "tools/controller_tabelle.h"
-#include "tests/e2e/ende_zu_ende.h"
-#include "platform/programmverzeichnis.h"
-#include "tests/test_host.h"
 #include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler.h"
+#include "platform/programmverzeichnis.h"
+#include "tests/e2e/ende_zu_ende.h"
+#include "tests/test_host.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "compiler/uebersetzung.h"
 #include "tests/prommer/prommer_umgebung.h"
-#include "tests/sim/simulator.h"
 #include "tests/prommer/stk500_peer.h"
+#include "tests/sim/simulator.h"
 #include "tests/test_host.h"
 
 namespace tivora::test {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/kompilieren.h"
 #include "tests/sim/avra.h"
 #include "tests/sim/controller.h"
 #include "tests/sim/intel_hex.h"
-#include "tests/kompilieren.h"
 #include "tests/sim/simulator.h"
 
 namespace tivora::sim {

@@ -13,8 +13,8 @@
 
 #include "compiler/uebersetzung.h"
 #include "ide/kern/einstellungen.h"
-#include "tests/kompilieren.h"
 #include "platform/pfade.h"
+#include "tests/kompilieren.h"
 #include "tests/test_host.h"
 #include "tools/controller_tabelle.h"
 
