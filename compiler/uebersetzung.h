@@ -1,6 +1,6 @@
 // The compile road as one object: the error record, the compiler with its
-// precompiler, scanner and parser, the code generator with the assembly
-// writer, and the assembler run. The console compiler, the windows, the
+// precompiler, scanner and parser, the code generator, the assembly writer
+// and the assembler run. The console compiler, the windows, the
 // tests and the fuzz targets all compile through it, so every compile starts
 // from the same clean state.
 #pragma once

@@ -1,6 +1,8 @@
 // The code generator: the tables of one compilation and the operations the
-// parser's actions call. Declarations and expressions are entered here; the
-// program frame, the statements and the assembly writer are in the back end.
+// parser's actions call. Declarations and expressions are in
+// compiler/codegen, the program frame, procedures and statements in
+// compiler/backend; the class builds as one library (tv_codegen). The
+// assembly writer (compiler/backend/asm_schreiber.h) reads its tables.
 #pragma once
 
 #include <string>
