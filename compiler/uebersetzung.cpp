@@ -36,7 +36,7 @@ Uebersetzungs_Ergebnis Uebersetzung::Kompilieren(const Uebersetzungs_Optionen& o
 
   fehler_ = Fehler_class{};
   zwc_.Ruecksetzen_vor_Kompilieren();
-  schreiber_.ASM_Liste.clear();
+  schreiber_.ASM_Liste = {};
   compiler_.Compiler_starten();
   compiler_.Phasen = nullptr;
 
