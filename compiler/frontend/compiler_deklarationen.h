@@ -239,6 +239,27 @@ enum UnterTyp : int32_t {
   UT_Par_isrl_bez = 220,
 };
 
+// The classes of token codes. In a grammar row a symbol or a keyword must
+// be the current item, an action is handed to the code generator and
+// UT_Par_call_bez calls another rule block.
+constexpr bool Ist_Zeichen(int32_t code) { return code >= UT_Zei_DZ_KG && code <= UT_Zei_PUNKT_PUNKT; }
+constexpr bool Ist_Schluesselwort(int32_t code) { return code >= UT_Bez_PROGRAM && code <= UT_Bez_ISR_LISTE; }
+constexpr bool Ist_Terminal(int32_t code) { return Ist_Zeichen(code) || Ist_Schluesselwort(code); }
+// The actions: the codes from UT_Par_prog_name_rd to UT_Par_isrl_bez, but not
+// the block call and not the codes no action answers to.
+constexpr bool Ist_Aktion(int32_t code) {
+  switch (code) {
+    case UT_Par_call_bez:  // calls a rule block
+    case 124:              // no token has these three codes
+    case 125:
+    case 136:
+    case UT_Par_zuw_Z_WAA_ADR:  // names for printing only
+    case UT_Par_zuw_fak_ARRTOADR:
+    case UT_Par_zuw_fak_RDADRARR: return false;
+    default: return code >= UT_Par_prog_name_rd && code <= UT_Par_isrl_bez;
+  }
+}
+
 // Item classes of a scanner item.
 enum SI_Typ_Klasse : int32_t {
   kein_SI = 0,
@@ -309,27 +330,6 @@ extern const VT_REC Typnamen_Tabelle[LEN_TYPNAMEN_TABELLE + 1];  // 1-based
 // Register names: entry i is "R" + (i - 1) and "R" + (i + 15).
 extern const std::string_view Parameter_Register_Tabelle[16 + 1];  // 1-based
 extern const std::string_view Rettungs_Register_Tabelle[14 + 1];   // 1-based
-
-// The classes of token codes. In a grammar row a symbol or a keyword must
-// be the current item, an action is handed to the code generator and
-// UT_Par_call_bez calls another rule block.
-constexpr bool Ist_Zeichen(int32_t code) { return code >= UT_Zei_DZ_KG && code <= UT_Zei_PUNKT_PUNKT; }
-constexpr bool Ist_Schluesselwort(int32_t code) { return code >= UT_Bez_PROGRAM && code <= UT_Bez_ISR_LISTE; }
-constexpr bool Ist_Terminal(int32_t code) { return Ist_Zeichen(code) || Ist_Schluesselwort(code); }
-// The actions: the codes from UT_Par_prog_name_rd to UT_Par_isrl_bez, but not
-// the block call and not the codes no action answers to.
-constexpr bool Ist_Aktion(int32_t code) {
-  switch (code) {
-    case UT_Par_call_bez:  // calls a rule block
-    case 124:              // no token has these three codes
-    case 125:
-    case 136:
-    case UT_Par_zuw_Z_WAA_ADR:  // names for printing only
-    case UT_Par_zuw_fak_ARRTOADR:
-    case UT_Par_zuw_fak_RDADRARR: return false;
-    default: return code >= UT_Par_prog_name_rd && code <= UT_Par_isrl_bez;
-  }
-}
 
 // Rule blocks: the left-hand sides of the grammar, printed as "<RB_" name ">".
 enum Regelblock : int32_t {
