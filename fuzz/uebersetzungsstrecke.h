@@ -25,12 +25,13 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/konsolen_host.h"
+#include "compiler/frontend/fehler.h"
 #include "compiler/uebersetzung.h"
-#include "controller_tabelle.h"
-#include "fehler.h"
-#include "konsolen_host.h"
 #include "platform/programmverzeichnis.h"
+#include "platform/temp_ordner.h"
 #include "platform/textdatei.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::fuzz {
 
@@ -62,30 +63,9 @@ struct Ergebnis {
 };
 
 // The phases after the parser without the assembler run.
-class Arbeitsordner {
+class Arbeitsordner : public plattform::Temp_Ordner {
  public:
-  Arbeitsordner() {
-    std::string muster = (fs::temp_directory_path() / "tivora_fuzz_XXXXXX").string();
-    if (mkdtemp(muster.data()) != nullptr) pfad_ = muster;
-  }
-  ~Arbeitsordner() {
-    std::error_code ec;
-    if (!pfad_.empty()) fs::remove_all(pfad_, ec);
-  }
-  Arbeitsordner(const Arbeitsordner&) = delete;
-  Arbeitsordner& operator=(const Arbeitsordner&) = delete;
-
-  const fs::path& pfad() const { return pfad_; }
-
-  // Removes everything in the folder (a run may leave files and folders).
-  void leeren() const {
-    std::error_code ec;
-    for (fs::directory_iterator it(pfad_, ec), ende; !ec && it != ende; it.increment(ec))
-      fs::remove_all(it->path(), ec);
-  }
-
- private:
-  fs::path pfad_;
+  Arbeitsordner() : Temp_Ordner("tivora_fuzz_") {}
 };
 
 inline bool Name_zulaessig(std::string_view name) {
@@ -204,7 +184,7 @@ inline std::vector<Ergebnis> Uebersetzen(const Arbeitsordner& ordner,
         e.zeile = fehler.Zeile;
         e.spalte = fehler.Spalte;
       } else {
-        e.asm_zeilen = strecke.ZWC().ASM_Liste;
+        e.asm_zeilen = strecke.Schreiber().ASM_Liste;
       }
       host.Abschliessen();
       ergebnisse.push_back(std::move(e));

@@ -459,7 +459,7 @@ Uebersetzungs_Ergebnis TForm_TV::Compiler_starten(const Uebersetzungs_Optionen& 
   // The controller the DEVICE clause named becomes the selection of the
   // device and programmer windows, as the program's choice: Device_Index
   // stays the user's.
-  kontext_.auswahl.DEFINE_Index_uebernehmen();
+  kontext_.auswahl.DEFINE_Index_uebernehmen(ergebnis.DEFINE_Index);
   return ergebnis;
 }
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "debug_kompilat.h"
 #include "platform/textdatei.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
 
 namespace tivora {
 namespace {

@@ -13,7 +13,7 @@
 #include "ide/hauptfenster.h"
 #include "ide/meldungsliste_ansicht.h"
 #include "ide/schluesselwort_lexer.h"
-#include "ide_fixture.h"
+#include "tests/ide/ide_fixture.h"
 
 namespace tivora::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "ide/hauptfenster.h"
-#include "ide_fixture.h"
+#include "tests/ide/ide_fixture.h"
 
 namespace tivora::test {
 namespace {

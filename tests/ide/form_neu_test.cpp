@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "compiler/frontend/host.h"
-#include "debug_kompilat.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
 #include "ide/compile_lampe.h"
 #include "ide/editor.h"
 #include "ide/form_neu.h"
@@ -31,12 +31,12 @@
 #include "ide/kern/board_tabelle.h"
 #include "ide/kern/neue_datei.h"
 #include "ide/meldungsliste_ansicht.h"
-#include "ide_fixture.h"
-#include "sim_verbindung.h"
-#include "simulator.h"
+#include "tests/ide/ide_fixture.h"
+#include "tests/debug_pruefstand/sim_verbindung.h"
+#include "tests/sim/simulator.h"
 #include "tools/controller_tabelle.h"
 #include "tools/debugger.h"
-#include "uart_bruecke.h"
+#include "tests/sim/uart_bruecke.h"
 
 namespace tivora::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ide_fixture.h"
+#include "tests/ide/ide_fixture.h"
 
 #include <unistd.h>
 

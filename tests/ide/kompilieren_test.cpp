@@ -16,8 +16,8 @@
 #include "ide/editor.h"
 #include "ide/hauptfenster.h"
 #include "ide/meldungsliste_ansicht.h"
-#include "ide_fixture.h"
-#include "simulator.h"
+#include "tests/ide/ide_fixture.h"
+#include "tests/sim/simulator.h"
 
 namespace tivora::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "ide/compile_lampe.h"
 #include "ide/editor.h"
 #include "ide/hauptfenster.h"
-#include "ide_fixture.h"
+#include "tests/ide/ide_fixture.h"
 
 namespace tivora::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "ide/editor.h"
 #include "ide/hauptfenster.h"
-#include "ide_fixture.h"
+#include "tests/ide/ide_fixture.h"
 
 namespace tivora::test {
 namespace {

@@ -22,14 +22,14 @@
 #include "compiler/uebersetzung.h"
 #include "ide/compile_lampe.h"
 #include "ide/hauptfenster.h"
-#include "intel_hex.h"
-#include "simulator.h"
-#include "stk500_peer.h"
+#include "tests/sim/intel_hex.h"
+#include "tests/sim/simulator.h"
+#include "tests/prommer/stk500_peer.h"
 #include "tools/fenster/bildflaeche.h"
 #include "tools/fenster/form_device.h"
 #include "tools/fenster/form_prommer.h"
 #include "tools/fenster/meldungen_liste.h"
-#include "zielwerkzeuge_hilfen.h"
+#include "tests/ide/zielwerkzeuge_hilfen.h"
 
 namespace tivora::test {
 namespace {
@@ -252,7 +252,7 @@ TEST_F(Programmer_mit_Avrdude, KompilierenUndProgrammierenUeberDieEinstiegspunkt
   optionen.MAP_Datei = true;
   const Uebersetzungs_Ergebnis e = p.Form_TV().Compiler_starten(optionen);
   ASSERT_TRUE(e.Erfolgreich());
-  p.Auswahl().DEFINE_Index_uebernehmen();
+  EXPECT_EQ(e.DEFINE_Index, 5);
   p.Programmer().Hex_Datei_setzen();
   // The program's controller is shown everywhere; the stored choice stays.
   EXPECT_EQ(d.ComboBox_ATMEGA_Typ().currentText(), "ATmega328P (m328p)");

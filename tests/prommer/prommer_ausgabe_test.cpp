@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "prommer_umgebung.h"
+#include "tests/prommer/prommer_umgebung.h"
 
 namespace tivora::test {
 namespace {

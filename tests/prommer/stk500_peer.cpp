@@ -1,4 +1,4 @@
-#include "stk500_peer.h"
+#include "tests/prommer/stk500_peer.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -22,14 +22,14 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "debug_kompilat.h"
-#include "debugger_fenster.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
+#include "tests/debugger_qt/fenster/debugger_fenster.h"
 #include "ide/compile_lampe.h"
 #include "ide/editor.h"
 #include "ide/hauptfenster.h"
 #include "ide/meldungsliste_ansicht.h"
-#include "pty_bruecke.h"
-#include "simulator.h"
+#include "tests/sim/pty_bruecke.h"
+#include "tests/sim/simulator.h"
 #include "tools/debugger.h"
 #include "tools/fenster/form_debugger.h"
 

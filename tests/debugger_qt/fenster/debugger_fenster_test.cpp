@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "debugger_fenster.h"
+#include "tests/debugger_qt/fenster/debugger_fenster.h"
 #include "ide/editor.h"
 #include "ide/hauptfenster.h"
 #include "platform/textdatei.h"

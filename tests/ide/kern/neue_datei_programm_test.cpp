@@ -13,10 +13,10 @@
 #include "ide/kern/einstellungen.h"
 #include "ide/kern/neue_datei.h"
 #include "platform/pfade.h"
-#include "kompilieren.h"
 #include "platform/programmverzeichnis.h"
-#include "simulator.h"
-#include "test_host.h"
+#include "tests/kompilieren.h"
+#include "tests/sim/simulator.h"
+#include "tests/test_host.h"
 #include "tools/controller_tabelle.h"
 
 namespace tivora {

@@ -13,9 +13,9 @@
 
 #include "compiler/uebersetzung.h"
 #include "ide/kern/einstellungen.h"
-#include "kompilieren.h"
 #include "platform/pfade.h"
-#include "test_host.h"
+#include "tests/kompilieren.h"
+#include "tests/test_host.h"
 #include "tools/controller_tabelle.h"
 
 namespace tivora {
