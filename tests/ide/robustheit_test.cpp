@@ -516,6 +516,23 @@ TEST_F(Ohne_Avrdude, TheToolIsNamedTheCommandsComeBackAndCompileAndProgramEnds) 
   Beenden_ohne_Meldung(programm_ / "TIVORA.ini");
 }
 
+// The folder avrdude runs in (tv_prommer) removed while the program runs:
+// the folder is named, the commands come back, nothing is created.
+TEST_F(Robustheit, AMissingProgrammerFolderIsNamedWhenTheToolShouldStart) {
+  Starten_mit("[Prommer]\nPrommer_Index=0\nPageControl_Index=0\n");
+  fs::remove_all(programm_ / "tv_prommer");
+  TForm_Prommer& f = p_->Form_Prommer();
+  Klicken(Werkzeugknopf::Prommer);
+  Klicken(f.Button_Read_Signature());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Steuerung().Laeuft(); }, 10'000));
+  EXPECT_TRUE(Enthaelt(Prommer_Liste(), "*** Fehler: der Ordner " + (programm_ / "tv_prommer").string() +
+                                            " fehlt, avrdude kann nicht gestartet werden"))
+      << Text(Prommer_Liste());
+  EXPECT_TRUE(f.Button_Read_Signature().isEnabled());
+  EXPECT_FALSE(fs::exists(programm_ / "tv_prommer"));
+  Beenden_ohne_Meldung(programm_ / "TIVORA.ini");
+}
+
 // A programmer that stops answering after a few pages of a flash write (the
 // cable pulled): avrdude would try page after page for many minutes; the
 // window ends it after its third time-out and says why, its commands come
