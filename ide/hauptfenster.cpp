@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -244,6 +245,9 @@ void TForm_TV::Suchzeile_bauen(QWidget* panel) {
 void TForm_TV::FormCreate(const Startdaten& start) {
   Einstellungen& e = kontext_.einstellungen;
   datei_waehlen_ = start.Datei_waehlen;
+  beenden_meldung_ = [this](const std::string& text) {
+    QMessageBox::warning(this, QStringLiteral("TIVORA"), Q(text));
+  };
   Hilfe_Anbindung_setzen(nullptr, nullptr);
 
   SynEdit_PAS().Leeren();
@@ -304,9 +308,12 @@ void TForm_TV::Auf_Bildschirm_bringen() {
 void TForm_TV::FormDestroy() {
   if (beendet_) return;
   beendet_ = true;
+  std::vector<fs::path> fehlgeschlagen;
   const fs::path pas = PAS_Datei_Pfad();
-  if (!kontext_.einstellungen.source_name.empty() && plattform::Datei_existiert(pas)) SynEdit_PAS().Speichern(pas);
-  INC_Dateien_speichern();
+  if (!kontext_.einstellungen.source_name.empty() && plattform::Datei_existiert(pas) &&
+      !Editor_speichern(SynEdit_PAS(), pas))
+    fehlgeschlagen.push_back(pas);
+  INC_Dateien_speichern(&fehlgeschlagen);
 
   Fensterdaten f = gelesen_;
   const QRect r = isMaximized() || isMinimized() ? normalGeometry() : geometry();
@@ -317,7 +324,17 @@ void TForm_TV::FormDestroy() {
   f.CaretX = SynEdit_PAS().Caret_Spalte();
   f.CaretY = SynEdit_PAS().Caret_Zeile();
   Einstellungen_schreiben(ini_, kontext_.einstellungen, f);
-  ini_.Speichern(ini_pfad_);
+  bool einstellungen_geschrieben = ini_.Speichern(ini_pfad_);
+  if (!einstellungen_geschrieben)
+    kontext_.meldungen.Meldung_ausgeben(
+        "*** Fehler: die Einstellungsdatei " + ini_pfad_.string() + " konnte nicht geschrieben werden ***", FARBE_ROT);
+  if (fehlgeschlagen.empty() && einstellungen_geschrieben) return;
+
+  std::string text = "*** Fehler beim Beenden: diese Dateien konnten nicht geschrieben werden:\n";
+  for (const fs::path& p : fehlgeschlagen) text += "    " + p.string() + "\n";
+  if (!einstellungen_geschrieben) text += "    " + ini_pfad_.string() + " (Einstellungen)\n";
+  text += "Die Dateien sind unveraendert geblieben; was seit dem letzten Speichern geaendert wurde, ist verloren.";
+  if (beenden_meldung_) beenden_meldung_(text);
 }
 
 // ---------------------------------------------------------------------------
@@ -401,12 +418,14 @@ void TForm_TV::INC_Datei_laden(int32_t k, const INCLUDE_RECORD& eintrag) {
   page_control_->setTabText(Tab_der_Datei(k), Q(eintrag.Name));
 }
 
-bool TForm_TV::INC_Dateien_speichern() {
+bool TForm_TV::INC_Dateien_speichern(std::vector<fs::path>* fehlgeschlagen) {
   const Compiler_class& c = uebersetzung_.Compiler();
   bool alle = true;
   for (int32_t k = 2; k <= c.INCLUDE_zaehler && k <= INCLUDE_TABS + 1; ++k) {
     const INCLUDE_RECORD& eintrag = c.INCLUDE_ARR[static_cast<std::size_t>(k)];
-    if (eintrag.Geladen && !eintrag.Pfad.empty()) alle = Editor_speichern(*Editor_der_Datei(k), eintrag.Pfad) && alle;
+    if (!eintrag.Geladen || eintrag.Pfad.empty() || Editor_speichern(*Editor_der_Datei(k), eintrag.Pfad)) continue;
+    alle = false;
+    if (fehlgeschlagen != nullptr) fehlgeschlagen->push_back(eintrag.Pfad);
   }
   return alle;
 }

@@ -112,8 +112,17 @@ class TForm_TV : public QMainWindow {
   void Auf_Bildschirm_bringen();
 
   // At exit: saves the main source when its file still exists and every
-  // loaded include file, then writes the settings file. Runs once.
+  // loaded include file, then writes the settings file. Runs once. A file
+  // that cannot be written (its old content stays as it was) is reported
+  // in red and, since the window is about to close, once more through the
+  // exit message (Beenden_Meldung_setzen) with every such file named.
   void FormDestroy();
+  // How the files that could not be written at exit are told; a message box
+  // unless replaced (tests record it; an exit by a signal writes to the
+  // error output, since no one may be there to close a box).
+  void Beenden_Meldung_setzen(std::function<void(const std::string& text)> meldung) {
+    beenden_meldung_ = std::move(meldung);
+  }
 
   // --- Editors and tabs ---
   Editor& SynEdit_PAS() { return *editoren_[TAB_PAS]; }
@@ -136,8 +145,9 @@ class TForm_TV : public QMainWindow {
   void INC_Tab_anzeigen(int32_t k);
   void INC_Datei_laden(int32_t k, const INCLUDE_RECORD& eintrag);
   // Saves every loaded include editor to its file; false when one could
-  // not be written (each failure is reported).
-  bool INC_Dateien_speichern();
+  // not be written (each failure is reported, and added to `fehlgeschlagen`
+  // when given).
+  bool INC_Dateien_speichern(std::vector<std::filesystem::path>* fehlgeschlagen = nullptr);
   // Saves every loaded include editor, then empties and hides its tab and
   // forgets the include files. When one cannot be saved nothing is closed
   // (its edits would be lost) and the result is false.
@@ -298,6 +308,7 @@ class TForm_TV : public QMainWindow {
   bool kompiliert_gerade_ = false;
 
   std::function<std::filesystem::path(const std::filesystem::path&)> datei_waehlen_;
+  std::function<void(const std::string&)> beenden_meldung_;
   std::unique_ptr<Hilfe_Oeffner> eigener_oeffner_;
   std::unique_ptr<Hilfe_Meldungsfenster> eigene_meldungsbox_;
   std::unique_ptr<Hilfe> hilfe_;

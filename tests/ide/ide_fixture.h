@@ -52,6 +52,9 @@ class IDE_Test : public ::testing::Test {
   Hilfe_Aufzeichnung hilfe_;         // outlives the program
   std::unique_ptr<Programm> p_;
   bool dialog_gefragt_ = false;
+  // What the main window would show in a box at exit (files that could not
+  // be written).
+  std::vector<std::string> beenden_meldungen_;
   // The serial ports the programmer window lists; empty: the system's.
   std::shared_ptr<Port_Liste_Quelle> ports_;
 
