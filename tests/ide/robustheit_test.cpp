@@ -25,11 +25,11 @@
 #include "ide/form_neu.h"
 #include "ide/hauptfenster.h"
 #include "ide/kern/neue_datei.h"
-#include "stk500_peer.h"
+#include "tests/prommer/stk500_peer.h"
 #include "tools/fenster/form_debugger.h"
 #include "tools/fenster/form_device.h"
 #include "tools/fenster/form_prommer.h"
-#include "zielwerkzeuge_hilfen.h"
+#include "tests/ide/zielwerkzeuge_hilfen.h"
 
 namespace tivora::test {
 namespace {
