@@ -72,7 +72,9 @@ TEST_F(Reise_Debuggen, R3_TwoMarksDebugCompileProgramConnectStopContinueDisconne
   Stk500_Peer peer;
   const Testprogramm t = Debug_Testprogramm("ATMEGA328P");
   const fs::path pas = Datei("p/prog.pas", t.quelle);
-  Datei("p/SYSTEM.INC", SYSTEM_INC_Text());
+  const std::string system_inc = Lesen(fs::path(TV_QUELLORDNER) / "data" / "tv_templates" / "SYSTEM.INC");
+  ASSERT_FALSE(system_inc.empty());
+  Datei("p/SYSTEM.INC", system_inc);
   Einstellungsdatei("[SYSTEM]\nsource_path=" + pas.parent_path().string() +
                     "\nsource_name=prog\n[IDE]\nLeft=0\nTop=0\nWidth=900\nHeight=700\n[Device]\nDevice_Index=5\n"
                     "[Debugger]\nLeft=910\nTop=0\nIndex_BaudRate=5\nComPort=/dev/ttyS0\n");
