@@ -25,6 +25,7 @@
 #include "ide/compile_lampe.h"
 #include "ide/editor.h"
 #include "ide/form_neu.h"
+#include "tools/fenster/form_debugger.h"
 #include "stk500_peer.h"
 #include "tools/fenster/form_prommer.h"
 #include "tools/fenster/meldungen_liste.h"
@@ -46,12 +47,12 @@ void Reise::SetUp() {
 }
 
 void Reise::TearDown() {
-  // No run of avrdude may outlive its journey.
-  if (p_) {
-    p_->Form_Neu().Rueckfragen_setzen(nullptr);
-    Schliessen();
-  }
+  if (p_) Schliessen();
+  // No run of avrdude may outlive its journey, and no message box of the
+  // help or the debugger was asked for.
   EXPECT_TRUE(Kindprozesse().empty()) << "ein Programm laeuft noch";
+  EXPECT_TRUE(hilfe_.meldungen.empty());
+  EXPECT_TRUE(debugger_meldungen_.empty());
   IDE_Test::TearDown();
 }
 
@@ -70,6 +71,8 @@ Programm& Reise::Starten_und_zeigen(const fs::path& gewaehlt) {
   };
   p_ = std::make_unique<Programm>(std::move(o));
   p_->Form_TV().Hilfe_Anbindung_setzen(&hilfe_, &hilfe_);
+  p_->Form_Neu().Rueckfragen_setzen(&neu_antworten_);
+  p_->Form_Debugger().Fehlermeldung_setzen([this](const QString& text) { debugger_meldungen_.push_back(text); });
   p_->Anzeigen();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&p_->Form_TV()));
   return *p_;

@@ -72,7 +72,8 @@ class Reise : public IDE_Test {
   // Writes the settings file bin/TIVORA.ini.
   void Einstellungsdatei(const std::string& text);
   // Starts the program as its executable does (the open dialog of a first
-  // start answered with `gewaehlt`) and shows the main window.
+  // start answered with `gewaehlt`) and shows the main window. The help,
+  // the new-program dialog and the debugger ask the stand-ins below.
   Programm& Starten_und_zeigen(const std::filesystem::path& gewaehlt = {});
   TForm_TV& Haupt() { return p_->Form_TV(); }
 
@@ -124,6 +125,8 @@ class Reise : public IDE_Test {
   std::filesystem::path Peer_Abbild(const std::vector<uint8_t>& flash, const std::string& name);
 
   std::shared_ptr<Feste_Ports> port_liste_ = std::make_shared<Feste_Ports>();
+  Neu_Antworten neu_antworten_;            // the new-program dialog's questions
+  std::vector<QString> debugger_meldungen_;  // the debugger's message boxes
   std::filesystem::path startordner_;  // where the open dialog of a first start began
   std::filesystem::path bilder_;       // where the photographs go
 

@@ -50,10 +50,9 @@ TEST_F(Reise, R2_NewBoardProgramCompiledProgrammedThroughAvrdudeAndBlinkingOnThe
   const fs::path projekte = ordner_ / "projekte";
   fs::create_directories(projekte);
   const fs::path ordner = projekte / "Blinker";
-  Neu_Antworten antworten;
+  Neu_Antworten& antworten = neu_antworten_;
   antworten.ordner = projekte;
   TForm_Neu& d = p_->Form_Neu();
-  d.Rueckfragen_setzen(&antworten);
   Werkzeug_klicken(Werkzeugknopf::Datei_neu);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
   EXPECT_EQ(d.Edit_Neu_Pfad().text().toStdString(), alt.parent_path().string());

@@ -79,9 +79,7 @@ TEST_F(Reise_Debuggen, R3_TwoMarksDebugCompileProgramConnectStopContinueDisconne
                     "\nsource_name=prog\n[IDE]\nLeft=0\nTop=0\nWidth=900\nHeight=700\n[Device]\nDevice_Index=5\n"
                     "[Debugger]\nLeft=910\nTop=0\nIndex_BaudRate=5\nComPort=/dev/ttyS0\n");
   Starten_und_zeigen();
-  std::vector<QString> fehlermeldungen;  // message boxes the debugger would show
   TForm_Debugger& d = p_->Form_Debugger();
-  d.Fehlermeldung_setzen([&](const QString& text) { fehlermeldungen.push_back(text); });
   TForm_TV& f = Haupt();
   Editor& e = f.SynEdit_PAS();
 
@@ -152,7 +150,7 @@ TEST_F(Reise_Debuggen, R3_TwoMarksDebugCompileProgramConnectStopContinueDisconne
   QLineEdit& port = *d.ComboBoxPort().lineEdit();
   Tippen(port, QString::fromStdString(brett.Pfad()));
   Klicken(d.Button_Connect());
-  ASSERT_EQ(d.Button_Connect().text(), "Trennen") << fehlermeldungen.size();
+  ASSERT_EQ(d.Button_Connect().text(), "Trennen") << debugger_meldungen_.size();
   ASSERT_TRUE(brett.Warten_bis_geoeffnet(10s));
   brett.Starten();
 
@@ -199,7 +197,7 @@ TEST_F(Reise_Debuggen, R3_TwoMarksDebugCompileProgramConnectStopContinueDisconne
   brett.Anhalten();
   EXPECT_EQ(brett.Fehler(), "");
   EXPECT_EQ(brett.Verlorene_Bytes(), 0u);
-  EXPECT_TRUE(fehlermeldungen.empty());
+  EXPECT_TRUE(debugger_meldungen_.empty());
 }
 
 }  // namespace
