@@ -1,6 +1,7 @@
 #include "ide/editor.h"
 
 #include <QKeyEvent>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <fstream>
@@ -170,6 +171,22 @@ void Editor::Caret_setzen(int32_t spalte, int32_t zeile) {
   const long pos = SendScintilla(SB::SCI_FINDCOLUMN, static_cast<unsigned long>(z),
                                  static_cast<long>(std::max(0, spalte - 1)));
   SendScintilla(SB::SCI_GOTOPOS, pos);
+  if (!isVisible()) {
+    // Scrolling to the caret now would measure a width the editor does not
+    // have yet and keep that horizontal offset once it is shown: the text
+    // would start scrolled out to the left.
+    SendScintilla(SB::SCI_SETXOFFSET, 0L);
+    caret_zeigen_ = true;
+  }
+}
+
+void Editor::showEvent(QShowEvent* e) {
+  QsciScintilla::showEvent(e);
+  if (!caret_zeigen_) return;
+  caret_zeigen_ = false;
+  // The layout gives the editor its size while the window is being shown;
+  // the caret is scrolled into view once that is done.
+  QMetaObject::invokeMethod(this, [this] { SendScintilla(SB::SCI_SCROLLCARET); }, Qt::QueuedConnection);
 }
 
 int32_t Editor::Caret_Spalte() const {

@@ -48,6 +48,8 @@ class Editor : public QsciScintilla {
   std::vector<std::string> Zeilen() const;
 
   // The caret: line and column counted from 1. Setting clamps to the text.
+  // An editor not shown yet is scrolled to the caret when it is shown, with
+  // the size it has then.
   void Caret_setzen(int32_t spalte, int32_t zeile);
   int32_t Caret_Spalte() const;
   int32_t Caret_Zeile() const;
@@ -91,6 +93,7 @@ class Editor : public QsciScintilla {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void Bytes_setzen(const std::string& utf8);
@@ -99,6 +102,7 @@ class Editor : public QsciScintilla {
   Kodierung kodierung_ = Kodierung::UTF8;
   bool bom_ = false;
   bool f1_ = false;
+  bool caret_zeigen_ = false;  // bring the caret into view when shown
 };
 
 }  // namespace tivora

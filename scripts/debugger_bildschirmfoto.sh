@@ -1,14 +1,6 @@
 #!/usr/bin/env bash
-# Makes the screenshot of a debugger stop for the guide (doc/debugger_halt.png):
-# the window test runs a debug session on a simulated board in a virtual X
-# server and photographs the main window beside the debugger window at the
-# first stop.
+# Makes the picture of a debugger stop (doc/debugger_halt.png) anew. Every
+# picture of the documentation comes from the user journeys: this runs
+# scripts/readme_bilder.sh, which makes them all.
 #   scripts/debugger_bildschirmfoto.sh [build-folder]
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-[ -f "$build/build.ninja" ] || scripts/einrichten.sh "$build"
-ninja -C "$build" tv_debugger_fenster_tests
-mkdir -p doc
-tests/debugger_qt/fenster/xvfb_debugger_halt.sh "$PWD/$build/bin/tv_debugger_fenster_tests" "$PWD/doc/debugger_halt.png"
-echo "doc/debugger_halt.png geschrieben"
+exec "$(dirname "$0")/readme_bilder.sh" "$@"

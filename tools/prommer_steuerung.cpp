@@ -232,6 +232,9 @@ void Prommer_Steuerung::Pruefen() {
     Meldung(lauffehler_);
   }
   if (lauf_.Laeuft()) return;
+  // The tool may have written its last lines after the look above and ended
+  // before this one: they are taken before the run is evaluated.
+  Ausgabe_uebernehmen(lauf_.Abholen());
   lauf_aktiv_ = false;
   if (!gestartet_) {
     std::error_code ec;

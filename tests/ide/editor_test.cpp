@@ -132,5 +132,24 @@ TEST_F(Editor_Test, MarkingALineSelectsItAndTheFirstCharacterOfItsLineEnd) {
   }
 }
 
+// The caret of the settings file is set before the window is shown; the
+// window then shows its line from the first column, not scrolled to the
+// right by the width the editor had before the window was laid out.
+TEST_F(Editor_Test, TheCaretReadAtStartIsInViewWithTheTextFromItsFirstColumn) {
+  std::string quelle;
+  for (int i = 1; i <= 60; ++i) quelle += "  zeile_" + std::to_string(i) + " := " + std::string(20, 'x') + ";\n";
+  TForm_TV& f = Mit_Quelle(quelle, "[IDE]\nLeft=0\nTop=0\nWidth=780\nHeight=580\nCaretY=38\nCaretX=32\n");
+  Editor& e = f.SynEdit_PAS();
+  p_->Anzeigen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  QApplication::processEvents();
+  EXPECT_EQ(e.Caret_Zeile(), 38);
+  EXPECT_EQ(e.Caret_Spalte(), 32);
+  EXPECT_EQ(e.SendScintilla(SB::SCI_GETXOFFSET), 0);
+  const long erste = e.SendScintilla(SB::SCI_GETFIRSTVISIBLELINE);
+  EXPECT_LE(erste, 37);
+  EXPECT_GT(erste + e.SendScintilla(SB::SCI_LINESONSCREEN), 37);
+}
+
 }  // namespace
 }  // namespace tivora::test

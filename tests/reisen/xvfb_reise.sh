@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs journeys of tv_reisen_tests in a real X server of their own (Xvfb,
+# 1600 x 1000), with a home and runtime folder of their own; the pictures go
+# to the given folder.
+#   tests/reisen/xvfb_reise.sh <tv_reisen_tests> <bilder-ordner> [gtest-filter]
+set -euo pipefail
+tests=$1; bilder=$2; filter=${3:-*}
+
+temp=$(mktemp -d)
+trap 'rm -rf "$temp"' EXIT
+mkdir "$temp/laufzeit"
+chmod 700 "$temp/laufzeit"
+mkdir -p "$bilder"
+bilder=$(cd "$bilder" && pwd)
+
+export HOME="$temp" XDG_RUNTIME_DIR="$temp/laufzeit" TIVORA_REISE_BILDER="$bilder" QT_QPA_PLATFORM=xcb
+# -a takes the next free display; a server that loses a race for one is
+# started again on the next.
+xvfb-run -a -s "-screen 0 1600x1000x24" "$tests" --gtest_filter="$filter"
