@@ -37,12 +37,50 @@ Editor::Editor(QWidget* parent) : QsciScintilla(parent) {
   setMarginMarkerMask(RAND_MARKEN, (1 << MARKE_MARKIERBAR) | (1 << MARKE_MARKIERT));
   markerDefine(Randmarke(0), MARKE_MARKIERBAR);
   markerDefine(Randmarke(1), MARKE_MARKIERT);
+  setMarginType(RAND_AENDERUNGEN, SymbolMargin);
+  setMarginWidth(RAND_AENDERUNGEN, 5);
+  setMarginMarkerMask(RAND_AENDERUNGEN, (1 << MARKE_GEAENDERT) | (1 << MARKE_GESPEICHERT));
+  markerDefine(FullRectangle, MARKE_GEAENDERT);
+  setMarkerBackgroundColor(QColor(240, 200, 40), MARKE_GEAENDERT);
+  markerDefine(FullRectangle, MARKE_GESPEICHERT);
+  setMarkerBackgroundColor(QColor(60, 170, 60), MARKE_GESPEICHERT);
+  setFolding(BoxedTreeFoldStyle, RAND_FALTUNG);
   setCaretLineVisible(true);
   setCaretLineBackgroundColor(QColor(240, 244, 255));
   setTabWidth(2);
   setWrapMode(WrapNone);
   connect(this, &QsciScintilla::marginClicked, this,
           [this](int, int zeile, Qt::KeyboardModifiers) { emit Rand_geklickt(zeile + 1); });
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int position, int art, const char*, int laenge, int neue_zeilen, int, int, int, int, int) {
+            Aenderung_markieren(position, art, laenge, neue_zeilen);
+          });
+}
+
+void Editor::Aenderung_markieren(int position, int art, int laenge, int neue_zeilen) {
+  if (text_setzen_ || (art & (SB::SC_MOD_INSERTTEXT | SB::SC_MOD_DELETETEXT)) == 0) return;
+  const long erste = SendScintilla(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+  long letzte = erste;
+  if ((art & SB::SC_MOD_INSERTTEXT) != 0) {
+    letzte = erste + neue_zeilen;
+    // Whole lines inserted before a line leave that line as it was.
+    const long ende = position + laenge;
+    const bool ab_zeilenanfang = SendScintilla(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(erste)) == position;
+    const bool bis_zeilenanfang = SendScintilla(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(letzte)) == ende;
+    if (neue_zeilen > 0 && ab_zeilenanfang && bis_zeilenanfang) --letzte;
+  }
+  for (long z = erste; z <= letzte; ++z) {
+    const int zeile = static_cast<int>(z);
+    markerDelete(zeile, MARKE_GESPEICHERT);
+    if ((markersAtLine(zeile) & (1 << MARKE_GEAENDERT)) == 0) markerAdd(zeile, MARKE_GEAENDERT);
+  }
+}
+
+void Editor::Aenderungen_gespeichert() {
+  for (int z = markerFindNext(0, 1 << MARKE_GEAENDERT); z >= 0; z = markerFindNext(z + 1, 1 << MARKE_GEAENDERT)) {
+    markerDelete(z, MARKE_GEAENDERT);
+    markerAdd(z, MARKE_GESPEICHERT);
+  }
 }
 
 void Editor::Schrift_setzen(const QFont& schrift) {
@@ -55,15 +93,18 @@ void Editor::Schrift_setzen(const QFont& schrift) {
 void Editor::Randklicks_melden(bool ja) {
   setMarginSensitivity(RAND_ZEILENNUMMERN, ja);
   setMarginSensitivity(RAND_MARKEN, ja);
+  setMarginSensitivity(RAND_AENDERUNGEN, ja);
 }
 
 void Editor::Bytes_setzen(const std::string& utf8) {
   const bool nur_lesen = isReadOnly();
   setReadOnly(false);
+  text_setzen_ = true;
   SendScintilla(SB::SCI_CLEARALL);
   SendScintilla(SB::SCI_MARKERDELETEALL, -1L);
   if (!utf8.empty())
     SendScintilla(SB::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+  text_setzen_ = false;
   SendScintilla(SB::SCI_EMPTYUNDOBUFFER);
   SendScintilla(SB::SCI_GOTOPOS, 0L);
   setModified(false);
@@ -85,6 +126,9 @@ Textbereich Editor::Auswahl() const {
 }
 
 void Editor::Auswahl_setzen(Textbereich bereich) {
+  // A match inside a folded block unfolds it.
+  const long zeile = SendScintilla(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(bereich.anfang));
+  SendScintilla(SB::SCI_ENSUREVISIBLE, static_cast<unsigned long>(zeile));
   SendScintilla(SB::SCI_SETSEL, static_cast<unsigned long>(bereich.anfang), static_cast<long>(bereich.ende));
   SendScintilla(SB::SCI_SCROLLCARET);
 }
@@ -130,6 +174,7 @@ bool Editor::Speichern(const std::filesystem::path& pfad) {
   const std::string bytes = Text_zu_Datei(Bytes(), kodierung_, bom_);
   if (!Datei_sicher_schreiben(pfad, bytes)) return false;
   setModified(false);
+  Aenderungen_gespeichert();
   return true;
 }
 
@@ -207,11 +252,16 @@ void Editor::Zeile_markieren(int32_t zeile) {
   const long naechste = SendScintilla(SB::SCI_POSITIONFROMLINE, z + 1);
   // The first character of the line end, where the line has one.
   const long ende = naechste > inhalt_ende ? inhalt_ende + 1 : inhalt_ende;
+  SendScintilla(SB::SCI_ENSUREVISIBLE, z);
   SendScintilla(SB::SCI_SETSEL, static_cast<unsigned long>(anfang), ende);
 }
 
 unsigned Editor::Marken(int32_t zeile) const {
-  return static_cast<unsigned>(markersAtLine(zeile - 1));
+  return static_cast<unsigned>(markersAtLine(zeile - 1)) & ((1u << MARKE_MARKIERBAR) | (1u << MARKE_MARKIERT));
+}
+
+unsigned Editor::Aenderungsmarken(int32_t zeile) const {
+  return static_cast<unsigned>(markersAtLine(zeile - 1)) & ((1u << MARKE_GEAENDERT) | (1u << MARKE_GESPEICHERT));
 }
 
 void Editor::keyPressEvent(QKeyEvent* e) {

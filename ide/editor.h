@@ -1,6 +1,13 @@
 // One source editor, used by every tab of the main window: the main source,
 // the include files, the assembler text and the parser trace.
 //
+// Its gutter, left to right: line numbers, the debugger's line marks, the
+// change bar and the fold column. The change bar shows the lines changed
+// since the file was loaded: yellow while the change is not saved, green
+// once it is. The fold column folds what the highlighter's word lists mark
+// as blocks (in the source editors BEGIN ... END, the statements with their
+// closing words and brace comments over several lines).
+//
 // Loading and saving keep the file's bytes: valid UTF-8 stays UTF-8, any
 // other file is shown converted from Windows-1252 and written back as
 // Windows-1252; line ends stay as the file has them (a CR LF file stays
@@ -26,9 +33,14 @@ class Editor : public QsciScintilla {
   // Marker numbers of the two gutter pictures.
   static constexpr int MARKE_MARKIERBAR = 0;  // an empty line that can be marked
   static constexpr int MARKE_MARKIERT = 1;    // a marked stop point
-  // The margins: line numbers, then the marks.
+  // Marker numbers of the change bar.
+  static constexpr int MARKE_GEAENDERT = 2;    // changed since loading, not saved
+  static constexpr int MARKE_GESPEICHERT = 3;  // changed since loading, saved
+  // The margins: line numbers, the marks, the change bar, the fold column.
   static constexpr int RAND_ZEILENNUMMERN = 0;
   static constexpr int RAND_MARKEN = 1;
+  static constexpr int RAND_AENDERUNGEN = 2;
+  static constexpr int RAND_FALTUNG = 3;
 
   explicit Editor(QWidget* parent = nullptr);
 
@@ -81,8 +93,12 @@ class Editor : public QsciScintilla {
   // Whether clicks on the gutter are reported.
   void Randklicks_melden(bool ja);
 
-  // The gutter marks on a line (1-based) as a bit set of marker numbers.
+  // The debugger's gutter marks on a line (1-based) as a bit set of
+  // marker numbers (MARKE_MARKIERBAR, MARKE_MARKIERT).
   unsigned Marken(int32_t zeile) const;
+  // The change bar on a line (1-based) as a bit set of marker numbers
+  // (MARKE_GEAENDERT, MARKE_GESPEICHERT); 0 for an unchanged line.
+  unsigned Aenderungsmarken(int32_t zeile) const;
 
   // The font of the text and the gutter.
   void Schrift_setzen(const QFont& schrift);
@@ -98,11 +114,16 @@ class Editor : public QsciScintilla {
  private:
   void Bytes_setzen(const std::string& utf8);
   std::string Bytes() const;
+  // Puts the changed lines of an insertion or deletion on the change bar.
+  void Aenderung_markieren(int position, int art, int laenge, int neue_zeilen);
+  // The unsaved changes become saved ones.
+  void Aenderungen_gespeichert();
 
   Kodierung kodierung_ = Kodierung::UTF8;
   bool bom_ = false;
   bool f1_ = false;
   bool caret_zeigen_ = false;  // bring the caret into view when shown
+  bool text_setzen_ = false;   // the text is being replaced as a whole
 };
 
 }  // namespace tivora

@@ -52,8 +52,9 @@ class Meldungsliste_Modell : public QAbstractListModel {
   int zeilen_;
 };
 
-// Draws one line: its colour on the background (selection colour for the
-// selected line), the text at the item's left and top edge.
+// Draws one line: the background (selection colour for the selected line),
+// then the text in the line's own colour, the selected line too, at the
+// item's left and top edge.
 class Meldungsliste_Ansicht::Zeichner : public QStyledItemDelegate {
  public:
   explicit Zeichner(Meldungsliste_Ansicht& ansicht) : QStyledItemDelegate(&ansicht), ansicht_(ansicht) {}
@@ -62,8 +63,7 @@ class Meldungsliste_Ansicht::Zeichner : public QStyledItemDelegate {
     const bool gewaehlt = option.state & QStyle::State_Selected;
     p->fillRect(option.rect, gewaehlt ? option.palette.highlight() : option.palette.base());
     p->setFont(option.font);
-    p->setPen(gewaehlt ? option.palette.highlightedText().color()
-                       : index.data(Qt::ForegroundRole).value<QColor>());
+    p->setPen(index.data(Qt::ForegroundRole).value<QColor>());
     p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                 index.data(Qt::DisplayRole).toString());
   }

@@ -1,6 +1,6 @@
 // The view of the message list: one line per message, each drawn in the
-// colour the list keeps for it, a fixed item height, the selected line on
-// the selection colour. It follows the list through its observer: appended
+// colour the list keeps for it, a fixed item height, the selected line in
+// its colour on the selection colour. It follows the list through its observer: appended
 // lines appear, a replaced last line is repainted at once (also while a
 // compile blocks the event loop), "scroll to the end" brings the last line
 // into view.

@@ -2,9 +2,14 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 namespace tivora {
 
 namespace {
+
+// The deepest block level folded (Scintilla's fold levels end at 0xFFF).
+constexpr long kMax_Tiefe = 1000;
 
 int Stil_von(Wortart art) {
   switch (art) {
@@ -70,8 +75,13 @@ void Schluesselwort_Lexer::styleText(int start, int end) {
       e->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
   if (text == nullptr) return;
 
-  bool im_kommentar = erste > 0 && e->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, erste - 1) != 0;
+  // The line state carries an open brace comment (bit 0) and the block
+  // depth at the start of the next line (the bits above) to the next line.
+  const long vorher = erste > 0 ? e->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, erste - 1) : 0L;
+  bool im_kommentar = (vorher & 1) != 0;
+  long tiefe = vorher >> 1;
   for (long zeile = erste; zeile <= letzte; ++zeile) {
+    const bool kommentar_davor = im_kommentar;
     const long anfang = e->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, zeile);
     const long inhalt_ende = e->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, zeile);
     const long naechste = e->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, zeile + 1);
@@ -89,7 +99,17 @@ void Schluesselwort_Lexer::styleText(int start, int end) {
       pos = a + static_cast<long>(t.laenge);
     }
     if (zeilen_ende > pos) setStyling(static_cast<int>(zeilen_ende - pos), Stil_Normal);
-    e->SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, zeile, im_kommentar ? 1L : 0L);
+
+    long naechste_tiefe = 0;
+    if (listen_->Bloecke_falten) {
+      naechste_tiefe = std::clamp<long>(tiefe + Blocktiefe_Aenderung(inhalt, teile, kommentar_davor, im_kommentar),
+                                        0L, kMax_Tiefe);
+      long stufe = QsciScintillaBase::SC_FOLDLEVELBASE + tiefe;
+      if (naechste_tiefe > tiefe) stufe |= QsciScintillaBase::SC_FOLDLEVELHEADERFLAG;
+      e->SendScintilla(QsciScintillaBase::SCI_SETFOLDLEVEL, static_cast<unsigned long>(zeile), stufe);
+    }
+    e->SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, zeile, (naechste_tiefe << 1) | (im_kommentar ? 1L : 0L));
+    tiefe = naechste_tiefe;
   }
 }
 

@@ -128,15 +128,39 @@ std::vector<std::string> RB_Namen_Liste() {
   return Wortliste(std::move(namen)).Woerter();
 }
 
+int Blocktiefe_Aenderung(std::string_view zeile, const std::vector<Textabschnitt>& teile,
+                         bool kommentar_davor, bool kommentar_danach) {
+  static constexpr std::string_view kOeffnend[] = {"BEGIN", "FOR", "LOOP", "IF", "WHILE", "CASE", "ASM"};
+  static constexpr std::string_view kSchliessend[] = {"END",    "ENDFOR",  "ENDLOOP", "ENDIF",
+                                                      "ENDWHILE", "ENDCASE", "ENDASM"};
+  int aenderung = 0;
+  for (const Textabschnitt& t : teile) {
+    if (t.art != Wortart::Schluesselwort || t.anfang + t.laenge > zeile.size()) continue;
+    const std::string_view wort = zeile.substr(t.anfang, t.laenge);
+    for (std::string_view w : kOeffnend)
+      if (Vergleichen(w, wort) == 0) ++aenderung;
+    for (std::string_view w : kSchliessend)
+      if (Vergleichen(w, wort) == 0) --aenderung;
+  }
+  if (kommentar_danach && !kommentar_davor) ++aenderung;
+  if (kommentar_davor && !kommentar_danach) --aenderung;
+  return aenderung;
+}
+
 Wortlisten PAS_Wortlisten(const std::vector<std::string>& controller_namen) {
-  std::vector<std::string> schluessel, typen;
+  std::vector<std::string> schluessel;
   for (int32_t i = 1; i <= LEN_BEZEICHNER_TABELLE; ++i) schluessel.emplace_back(Bezeichner_Tabelle[i].Text);
-  for (int32_t i = 1; i <= LEN_TYPNAMEN_TABELLE; ++i) typen.emplace_back(Typnamen_Tabelle[i].Name);
+  // The type names of the source highlighter, and CURRENCY, a type of the
+  // language as well.
+  std::vector<std::string> typen = {"ADDRESS", "BIT",    "BOOLEAN", "BYTE",       "BYTECONREG", "BYTECONVAR",
+                                    "CHAR",    "DWORD",  "STRING",  "WORD",       "WORDCONREG", "WORDCONVAR",
+                                    "CURRENCY"};
   Wortlisten l;
   l.Schluesselwoerter = Wortliste(std::move(schluessel));
   l.Konstanten = Wortliste(std::move(typen));
   l.Objekte = Wortliste(controller_namen);
   l.Kommentar = Kommentarart::Klammern;
+  l.Bloecke_falten = true;
   return l;
 }
 

@@ -51,6 +51,8 @@ struct Wortlisten {
   Wortliste Konstanten;
   Wortliste Objekte;
   Kommentarart Kommentar = Kommentarart::Semikolon;
+  // Whether the editor folds blocks by Blocktiefe_Aenderung (source text).
+  bool Bloecke_falten = false;
 
   // The kind of a word: keyword before constant before object.
   Wortart Art(std::string_view wort) const;
@@ -69,8 +71,19 @@ struct Textabschnitt {
 std::vector<Textabschnitt> Zeile_zerlegen(std::string_view zeile, const Wortlisten& listen,
                                           bool& im_kommentar);
 
+// How a line of source text changes the block depth that the editor folds
+// by: +1 for each BEGIN, FOR, LOOP, IF, WHILE, CASE and ASM, -1 for each
+// END, ENDFOR, ENDLOOP, ENDIF, ENDWHILE, ENDCASE and ENDASM among the
+// line's keyword parts (`teile` from Zeile_zerlegen, so words in comments
+// and strings do not count); a brace comment left open at the line's end
+// opens a block (`kommentar_danach`), one that ends on the line after
+// starting on an earlier one (`kommentar_davor`) closes it.
+int Blocktiefe_Aenderung(std::string_view zeile, const std::vector<Textabschnitt>& teile,
+                         bool kommentar_davor, bool kommentar_danach);
+
 // The word lists of the three highlighters.
-//   source: the keyword table, the type-name table, the controller names;
+//   source: the keyword table, the type names "ADDRESS" ... "WORDCONVAR"
+//           and CURRENCY, the controller names;
 //   assembler: the AVR instructions, directives and functions, registers;
 //   trace: the token names and rule-block names of the compiler.
 Wortlisten PAS_Wortlisten(const std::vector<std::string>& controller_namen);

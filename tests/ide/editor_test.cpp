@@ -1,7 +1,10 @@
 // The editor component: highlighting on real compiler output, encodings and
 // line ends, line counting and line selection.
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 
 #include "ide/editor.h"
 #include "ide/hauptfenster.h"
@@ -149,6 +152,113 @@ TEST_F(Editor_Test, TheCaretReadAtStartIsInViewWithTheTextFromItsFirstColumn) {
   const long erste = e.SendScintilla(SB::SCI_GETFIRSTVISIBLELINE);
   EXPECT_LE(erste, 37);
   EXPECT_GT(erste + e.SendScintilla(SB::SCI_LINESONSCREEN), 37);
+}
+
+// The middle of line `zeile` (0-based) in the gutter column `rand`.
+QPoint Im_Rand(Editor& e, int rand, int zeile) {
+  int x = 0;
+  for (int r = 0; r < rand; ++r) x += static_cast<int>(e.SendScintilla(SB::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(r)));
+  x += static_cast<int>(e.SendScintilla(SB::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(rand))) / 2;
+  const long pos = e.SendScintilla(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(zeile));
+  const int y = static_cast<int>(e.SendScintilla(SB::SCI_POINTYFROMPOSITION, 0UL, pos)) +
+                static_cast<int>(e.SendScintilla(SB::SCI_TEXTHEIGHT, static_cast<unsigned long>(zeile))) / 2;
+  return {x, y};
+}
+
+bool Sichtbar(Editor& e, int zeile) {
+  return e.SendScintilla(SB::SCI_GETLINEVISIBLE, static_cast<unsigned long>(zeile)) != 0;
+}
+
+TEST_F(Editor_Test, TheChangeBarShowsTypedLinesUnsavedThenSavedAndALoadClearsIt) {
+  TForm_TV& f = Mit_Quelle("PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\nEND P.\n");
+  f.show();
+  Editor& e = f.SynEdit_PAS();
+  for (int z = 1; z <= 4; ++z) EXPECT_EQ(e.Aenderungsmarken(z), 0u) << z;
+
+  // A key typed in line 2, and a new line typed after line 3.
+  e.setCursorPosition(1, 0);
+  QTest::keyClicks(&e, "x");
+  e.setCursorPosition(2, 5);
+  QTest::keyClick(&e, Qt::Key_Return);
+  QTest::keyClicks(&e, "NOP;");
+  const unsigned geaendert = 1u << Editor::MARKE_GEAENDERT;
+  const unsigned gespeichert = 1u << Editor::MARKE_GESPEICHERT;
+  const unsigned erwartet[] = {0, geaendert, geaendert, geaendert, 0};
+  for (int z = 1; z <= 5; ++z) EXPECT_EQ(e.Aenderungsmarken(z), erwartet[z - 1]) << z;
+  // The bar is a gutter column of its own; the debugger's marks stay apart.
+  EXPECT_EQ(e.Marken(2), 0u);
+  EXPECT_GT(e.SendScintilla(SB::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(Editor::RAND_AENDERUNGEN)), 0);
+
+  // Saved: the same lines turn green; a further key makes its line yellow again.
+  QWidget* speichern = f.ToolBar1().widgetForAction(f.Werkzeug(Werkzeugknopf::Speichern));
+  ASSERT_NE(speichern, nullptr);
+  QTest::mouseClick(speichern, Qt::LeftButton);
+  for (int z = 1; z <= 5; ++z) EXPECT_EQ(e.Aenderungsmarken(z), erwartet[z - 1] ? gespeichert : 0u) << z;
+  e.setCursorPosition(3, 0);
+  QTest::keyClicks(&e, " ");
+  EXPECT_EQ(e.Aenderungsmarken(4), geaendert);
+  EXPECT_EQ(e.Aenderungsmarken(2), gespeichert);
+
+  // Loading a file starts without changes.
+  ASSERT_TRUE(e.Laden(ordner_ / "p" / "test.pas"));
+  for (int z = 1; z <= 5; ++z) EXPECT_EQ(e.Aenderungsmarken(z), 0u) << z;
+}
+
+TEST_F(Editor_Test, BlocksFoldInTheGutterAndAnErrorLineInsideIsShownUnfolded) {
+  TForm_TV& f = Mit_Quelle(
+      "PROGRAM P;\n"        // 0
+      "DEVICE = ATMEGA8;\n"  // 1
+      "{ ein Kommentar\n"   // 2
+      "  BEGIN ueber zwei Zeilen }\n"  // 3
+      "VAR a : BYTE;\n"     // 4
+      "BEGIN\n"             // 5
+      "  IF a = 1 THEN\n"   // 6
+      "    a := 2;\n"       // 7
+      "  ENDIF;\n"          // 8
+      "  s := 'BEGIN';\n"   // 9
+      "END P.\n");          // 10
+  f.show();
+  Editor& e = f.SynEdit_PAS();
+  e.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+  const auto stufe = [&](int z) { return e.SendScintilla(SB::SCI_GETFOLDLEVEL, static_cast<unsigned long>(z)); };
+  const long kopf = SB::SC_FOLDLEVELHEADERFLAG;
+  const long basis = SB::SC_FOLDLEVELBASE;
+  EXPECT_EQ(stufe(0), basis);
+  EXPECT_EQ(stufe(2), basis | kopf);  // the comment over two lines
+  EXPECT_EQ(stufe(3), basis + 1);     // its words do not count
+  EXPECT_EQ(stufe(4), basis);
+  EXPECT_EQ(stufe(5), basis | kopf);
+  EXPECT_EQ(stufe(6), (basis + 1) | kopf);
+  EXPECT_EQ(stufe(8), basis + 2);
+  EXPECT_EQ(stufe(9), basis + 1);     // a word in a string does not count
+  EXPECT_EQ(stufe(10), basis + 1);
+  EXPECT_GT(e.SendScintilla(SB::SCI_GETMARGINWIDTHN, static_cast<unsigned long>(Editor::RAND_FALTUNG)), 0);
+
+  // A click in the fold column on BEGIN folds the block, a second unfolds it.
+  QTest::mouseClick(e.viewport(), Qt::LeftButton, {}, Im_Rand(e, Editor::RAND_FALTUNG, 5));
+  EXPECT_TRUE(Sichtbar(e, 5));
+  for (int z = 6; z <= 10; ++z) EXPECT_FALSE(Sichtbar(e, z)) << z;
+  EXPECT_EQ(p_->Marken().Debug_Zeilen, "");  // no stop point was toggled
+  QTest::mouseClick(e.viewport(), Qt::LeftButton, {}, Im_Rand(e, Editor::RAND_FALTUNG, 5));
+  for (int z = 6; z <= 10; ++z) EXPECT_TRUE(Sichtbar(e, z)) << z;
+
+  // An error position inside a folded block unfolds it and selects the line.
+  QTest::mouseClick(e.viewport(), Qt::LeftButton, {}, Im_Rand(e, Editor::RAND_FALTUNG, 5));
+  ASSERT_FALSE(Sichtbar(e, 7));
+  EXPECT_EQ(f.Fehlerstelle_anzeigen(1, 7), "    a := 2;");
+  EXPECT_TRUE(Sichtbar(e, 7));
+  // So does a search match.
+  e.SendScintilla(SB::SCI_SETFIRSTVISIBLELINE, 0UL);
+  QTest::mouseClick(e.viewport(), Qt::LeftButton, {}, Im_Rand(e, Editor::RAND_FALTUNG, 6));
+  ASSERT_FALSE(Sichtbar(e, 8));
+  e.setCursorPosition(0, 0);
+  f.Edit_Suchen().setText(QStringLiteral("endif"));
+  QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("BitBtn_Suchen")), Qt::LeftButton);
+  EXPECT_EQ(e.selectedText().toStdString(), "ENDIF");
+  EXPECT_TRUE(Sichtbar(e, 8));
+
+  // The assembler text has the column but no blocks.
+  EXPECT_EQ(f.SynEdit_ASM().SendScintilla(SB::SCI_GETFOLDLEVEL, 0UL) & kopf, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Gutter marks of the main editor, the message list view and the compile
 // lamp.
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include "ide/compile_lampe.h"
@@ -182,6 +183,65 @@ TEST_F(Marken, TheLampIsPaintedAtOnceWhileTheCompileBlocks) {
   }
   f.Compile_Status_setzen(4);
   EXPECT_EQ(lampe.Gezeichneter_Status(), 4);
+}
+
+
+TEST_F(Marken, ASelectedLineKeepsItsOwnColourOnTheSelectionColour) {
+  TForm_TV& f = Mit_Quelle(kFuenfZeilen);
+  Meldungsliste& m = p_->Meldungen();
+  m.Meldungen_loeschen();
+  m.Meldung_ausgeben("||||||||||||||||", FARBE_ROT);
+  m.Meldung_ausgeben("||||||||||||||||", FARBE_ROT);
+  Meldungsliste_Ansicht& liste = f.ListBox_Meldungen();
+  QApplication::processEvents();
+  const QRect zeile0 = liste.visualRect(liste.model()->index(0, 0));
+  QTest::mouseClick(liste.viewport(), Qt::LeftButton, Qt::NoModifier, zeile0.center());
+  ASSERT_TRUE(liste.selectionModel()->isSelected(liste.model()->index(0, 0)));
+  const QImage bild = liste.viewport()->grab().toImage();
+  const QColor auswahl = liste.palette().color(QPalette::Active, QPalette::Highlight);
+  const QColor rot(202, 0, 0);
+  const auto zaehlen = [&](const QRect& r, const QColor& c) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (bild.pixelColor(x, y) == c) ++n;
+    return n;
+  };
+  const QRect zeile1 = liste.visualRect(liste.model()->index(1, 0));
+  // The selected line: the selection colour behind red text, as the line
+  // below it without the selection.
+  EXPECT_GT(zaehlen(zeile0, auswahl), 0);
+  EXPECT_GT(zaehlen(zeile0, rot), 0);
+  EXPECT_GT(zaehlen(zeile1, rot), 0);
+  EXPECT_EQ(zaehlen(zeile1, auswahl), 0);
+  EXPECT_EQ(zaehlen(zeile0, liste.palette().color(QPalette::Active, QPalette::HighlightedText)), 0);
+}
+
+TEST_F(Marken, TheLampIsFourPicturesOnOneSpotOneOfThemVisible) {
+  TForm_TV& f = Mit_Quelle(kFuenfZeilen);
+  QWidget* panel3 = f.findChild<QWidget*>(QStringLiteral("Panel3"));
+  ASSERT_NE(panel3, nullptr);
+  const char* namen[] = {"Image_COMPILE_grau", "Image_COMPILE_gelb", "Image_COMPILE_gruen", "Image_COMPILE_rot"};
+  const auto sichtbar = [&] {
+    std::vector<std::string> v;
+    for (const char* n : namen) {
+      QLabel* bild = panel3->findChild<QLabel*>(QString::fromLatin1(n));
+      EXPECT_NE(bild, nullptr) << n;
+      if (bild == nullptr) continue;
+      EXPECT_EQ(bild->geometry(), QRect(0, 0, 40, 20)) << n;
+      if (bild->isVisible()) v.emplace_back(n);
+    }
+    return v;
+  };
+  EXPECT_EQ(sichtbar(), std::vector<std::string>{"Image_COMPILE_grau"});
+  for (int code : {2, 3, 4, 1}) {
+    f.Compile_Status_setzen(code);
+    EXPECT_EQ(sichtbar(), std::vector<std::string>{namen[code - 1]}) << code;
+  }
+  f.Compile_Status_setzen(4);
+  f.Compile_Status_setzen(0);
+  f.Compile_Status_setzen(5);
+  EXPECT_EQ(sichtbar(), std::vector<std::string>{"Image_COMPILE_rot"});
 }
 
 }  // namespace

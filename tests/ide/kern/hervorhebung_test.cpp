@@ -94,5 +94,48 @@ TEST(Hervorhebung, ABraceCommentRunsOverSeveralLines) {
   EXPECT_FALSE(kommentar);
 }
 
+
+TEST(Hervorhebung, TheSourceConstantsAreTheTypeNamesWithAddress) {
+  const Wortlisten l = PAS_Wortlisten({});
+  EXPECT_EQ(l.Konstanten.Woerter(),
+            (std::vector<std::string>{"ADDRESS", "BIT", "BOOLEAN", "BYTE", "BYTECONREG", "BYTECONVAR", "CHAR",
+                                      "CURRENCY", "DWORD", "STRING", "WORD", "WORDCONREG", "WORDCONVAR"}));
+  EXPECT_EQ(l.Art("address"), Wortart::Konstante);
+  EXPECT_TRUE(l.Bloecke_falten);
+  EXPECT_FALSE(ASM_Wortlisten().Bloecke_falten);
+  EXPECT_FALSE(LST_Wortlisten().Bloecke_falten);
+}
+
+TEST(Hervorhebung, BlockDepthFollowsTheOpeningAndClosingWords) {
+  const Wortlisten pas = PAS_Wortlisten({});
+  const struct {
+    const char* zeile;
+    bool kommentar_davor;
+    int aenderung;
+    bool kommentar_danach;
+  } faelle[] = {
+      {"BEGIN", false, 1, false},
+      {"  end Blink.", false, -1, false},
+      {"FOR i := 1 TO 9 DO", false, 1, false},
+      {"IF a THEN b := 1; ELSE b := 2; ENDIF;", false, 0, false},
+      {"LOOP WHILE CASE ASM;", false, 4, false},
+      {"ENDLOOP; ENDWHILE; ENDCASE; ENDASM;", false, -4, false},
+      {"ENDFOR;", false, -1, false},
+      {"s := 'BEGIN'; { END }", false, 0, false},
+      {"x := 1; { offen BEGIN", false, 1, true},
+      {"  noch offen END", true, 0, true},
+      {"zu } BEGIN", true, 0, false},
+      {"zu }", true, -1, false},
+      {"} { neu", true, 0, true},
+      {"BEGINNER := ENDE;", false, 0, false},
+  };
+  for (const auto& f : faelle) {
+    bool kommentar = f.kommentar_davor;
+    const std::vector<Textabschnitt> teile = Zeile_zerlegen(f.zeile, pas, kommentar);
+    EXPECT_EQ(kommentar, f.kommentar_danach) << f.zeile;
+    EXPECT_EQ(Blocktiefe_Aenderung(f.zeile, teile, f.kommentar_davor, kommentar), f.aenderung) << f.zeile;
+  }
+}
+
 }  // namespace
 }  // namespace tivora
