@@ -90,13 +90,8 @@ class TForm_Neu::Hauptfenster_Anbindung : public Neu_Hauptfenster {
 
   // The shared controller table is read again, and the shared selection is
   // made anew, so it stays valid when the table has shrunk. The messages
-  // of the reading belong to the device window's own list, which reports
-  // its own readings; they are not repeated in the dialog.
-  void ATMEGA_Array_einlesen() override {
-    std::vector<std::string> meldungen;
-    kontext_.controller.ATMEGA_Array_einlesen(kontext_.einstellungen.Programmverzeichnis, meldungen);
-    kontext_.auswahl.Waehlen(kontext_.auswahl.Index(), Auswahl_Grund::Tabelle);
-  }
+  // of the reading go to the device window's own list, not to the dialog.
+  void ATMEGA_Array_einlesen() override { kontext_.auswahl.Tabelle_einlesen(kontext_.einstellungen.Programmverzeichnis); }
 
  private:
   Programm_Kontext& kontext_;

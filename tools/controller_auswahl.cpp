@@ -17,6 +17,13 @@ void Controller_Auswahl::Waehlen(int32_t index, Auswahl_Grund grund) {
   for (const Beobachter& b : alle) b(grund);
 }
 
+void Controller_Auswahl::Tabelle_einlesen(const std::filesystem::path& programmverzeichnis) {
+  std::vector<std::string> meldungen;
+  tabelle_.ATMEGA_Array_einlesen(programmverzeichnis, meldungen);
+  if (meldungs_empfaenger_) meldungs_empfaenger_(meldungen);
+  Waehlen(index_, Auswahl_Grund::Tabelle);
+}
+
 void Controller_Auswahl::DEFINE_Index_uebernehmen(int32_t index) {
   if (index >= 0) Waehlen(index, Auswahl_Grund::Programm);
 }

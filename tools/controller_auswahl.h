@@ -6,8 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "tools/controller_tabelle.h"
 
@@ -44,6 +47,15 @@ class Controller_Auswahl {
   // choice; nothing happens for -1 (the compile selected none).
   void DEFINE_Index_uebernehmen(int32_t index);
 
+  // Reads the table anew (the new-program dialog does so each time it is
+  // shown) and selects the same index again, as far as the new table still
+  // holds it. The messages of the reading go to the device window's own
+  // list, through the receiver that window sets; without one they are
+  // dropped.
+  void Tabelle_einlesen(const std::filesystem::path& programmverzeichnis);
+  using Meldungs_Empfaenger = std::function<void(const std::vector<std::string>&)>;
+  void Meldungs_Empfaenger_setzen(Meldungs_Empfaenger e) { meldungs_empfaenger_ = std::move(e); }
+
   // Observers are told after each selection; the id removes one again.
   int32_t Beobachter_anmelden(Beobachter b);
   void Beobachter_abmelden(int32_t id);
@@ -53,6 +65,7 @@ class Controller_Auswahl {
   int32_t index_ = -1;
   int32_t naechste_id_ = 1;
   std::map<int32_t, Beobachter> beobachter_;
+  Meldungs_Empfaenger meldungs_empfaenger_;
 };
 
 }  // namespace tivora

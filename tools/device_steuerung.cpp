@@ -9,9 +9,14 @@ namespace fs = std::filesystem;
 Device_Steuerung::Device_Steuerung(Einstellungen& einstellungen, Controller_Auswahl& auswahl)
     : einstellungen_(einstellungen), auswahl_(auswahl) {
   auswahl_beobachter_ = auswahl_.Beobachter_anmelden([this](Auswahl_Grund) { Device_anzeigen(); });
+  // Whoever reads the table again, its messages land in this window's list.
+  auswahl_.Meldungs_Empfaenger_setzen([this](const std::vector<std::string>& texte) { Melden(texte); });
 }
 
-Device_Steuerung::~Device_Steuerung() { auswahl_.Beobachter_abmelden(auswahl_beobachter_); }
+Device_Steuerung::~Device_Steuerung() {
+  auswahl_.Meldungs_Empfaenger_setzen({});
+  auswahl_.Beobachter_abmelden(auswahl_beobachter_);
+}
 
 void Device_Steuerung::Erzeugen() {
   pdf_pfad_.clear();
@@ -23,12 +28,7 @@ void Device_Steuerung::Erzeugen() {
   auswahl_.Waehlen(einstellungen_.Device_Index, Auswahl_Grund::Tabelle);
 }
 
-void Device_Steuerung::ATMEGA_Array_einlesen() {
-  std::vector<std::string> texte;
-  auswahl_.Tabelle().ATMEGA_Array_einlesen(einstellungen_.Programmverzeichnis, texte);
-  Melden(texte);
-  auswahl_.Waehlen(auswahl_.Index(), Auswahl_Grund::Tabelle);
-}
+void Device_Steuerung::ATMEGA_Array_einlesen() { auswahl_.Tabelle_einlesen(einstellungen_.Programmverzeichnis); }
 
 void Device_Steuerung::Controller_gewaehlt(int32_t index) {
   einstellungen_.Device_Index = index;

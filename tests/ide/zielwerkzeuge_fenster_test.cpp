@@ -11,9 +11,15 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QUrl>
 
+#include <fstream>
+
+#include "ide/form_neu.h"
+#include "ide/hauptfenster.h"
 #include "ide/kern/einstellungen.h"
+#include "ide/kern/neue_datei.h"
 #include "tools/controller_auswahl.h"
 #include "tools/fenster/bildflaeche.h"
 #include "tools/fenster/form_device.h"
@@ -104,6 +110,44 @@ TEST_F(Zielwerkzeug_Fenster, DeviceFensterOhneBildMaltWeiss) {
   EXPECT_EQ(bild, Erwartetes_Bild({}, d.Image_ATMEGA()));
   EXPECT_EQ(bild.pixelColor(bild.width() / 2, bild.height() / 2), QColor(Qt::white));
   EXPECT_EQ(bild.pixelColor(0, 0), QColor(Qt::black));
+}
+
+// The new-program dialog reads the controller table each time it is shown;
+// what that reading reports stands in the device window's own list.
+TEST_F(Zielwerkzeug_Fenster, DeviceFensterMeldetDasEinlesenDesDialogsNeueDatei) {
+  Eigene_Controller_Tabelle();
+  Programm& p = Mit_Einstellungen("[Device]\nDevice_Index=9\n");
+  TForm_Device& d = p.Form_Device();
+  TForm_TV& haupt = p.Form_TV();
+  p.Anzeigen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+  QWidget* neu = haupt.ToolBar1().widgetForAction(haupt.Werkzeug(Werkzeugknopf::Datei_neu));
+  const QString gelesen = QStringLiteral("... es wurden 10 ATmega-Typen eingelesen");
+  const fs::path tabelle = programm_ / "tv_device" / "atmega_array.txt";
+
+  // The table is gone: the missing file is reported, the table keeps its
+  // ten controllers and the selection stays.
+  const std::string inhalt = Lesen(tabelle);
+  fs::remove(tabelle);
+  QTest::mouseClick(neu, Qt::LeftButton);
+  ASSERT_TRUE(p.Form_Neu().isVisible());
+  const QString fehlt = QStringLiteral("*** Fehler: Datei <%1> nicht gefunden").arg(QString::fromStdString(tabelle.string()));
+  EXPECT_EQ(Texte(d.ListBox_Meldungen()), (QStringList{gelesen, fehlt, gelesen}));
+  EXPECT_EQ(d.ComboBox_ATMEGA_Typ().currentIndex(), 9);
+  for (const std::string& zeile : p.Form_Neu().Dialog().Meldungen().Zeilen())
+    EXPECT_EQ(zeile.find("ATmega-Typen"), std::string::npos) << zeile;
+  QTest::mouseClick(&p.Form_Neu().Button_Schliessen(), Qt::LeftButton);
+
+  // A table that now ends after seven controllers: counted in the list,
+  // and the selection beyond it is dropped.
+  std::ofstream(tabelle, std::ios::binary) << inhalt;
+  Controller_Tabelle_aendern("BEZ ATmega128\n", "END\nBEZ ATmega128\n");
+  QTest::mouseClick(neu, Qt::LeftButton);
+  ASSERT_TRUE(p.Form_Neu().isVisible());
+  EXPECT_EQ(Texte(d.ListBox_Meldungen()),
+            (QStringList{gelesen, fehlt, gelesen, QStringLiteral("... es wurden 7 ATmega-Typen eingelesen")}));
+  EXPECT_EQ(d.ComboBox_ATMEGA_Typ().count(), 7);
+  EXPECT_EQ(d.ComboBox_ATMEGA_Typ().currentIndex(), -1);
 }
 
 TEST_F(Zielwerkzeug_Fenster, ProgrammerFensterProgrammerPortsUndSeiten) {

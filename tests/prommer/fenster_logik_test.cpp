@@ -168,6 +168,23 @@ TEST(ProgrammerFenster, GespeicherterIndexAusserhalbDerTabelleWaehltNichts) {
   EXPECT_EQ(u.Meldungen().back(), "*** Fehler: es wurde noch kein avrdude-Befehl erzeugt");
   EXPECT_TRUE(Kindprozesse().empty());
 
+  // Started by the main window's compile-and-program command: the start is
+  // told, page and flash source follow the settings, and the refused flash
+  // command says why nothing runs.
+  u.einstellungen.source_path = u.Ordner() / "quelle";
+  u.einstellungen.source_name = "blink";
+  u.prommer->Seite_gewechselt(1);
+  u.einstellungen.PageControl_Index = 0;  // as the main window sets it
+  EXPECT_FALSE(u.prommer->Programmer_starten());
+  const Zeilen m = u.Meldungen();
+  ASSERT_GE(m.size(), 2u);
+  EXPECT_EQ(m[m.size() - 2], "Programmer wurde gestartet ...");
+  EXPECT_EQ(m.back(), "*** Fehler: kein Programmer ausgewaehlt");
+  EXPECT_EQ(u.prommer->Aktive_Seite(), 0);
+  EXPECT_EQ(u.prommer->Edit_Flash_Quelle(), (u.Ordner() / "quelle" / "blink.hex").string());
+  EXPECT_EQ(u.prommer->Operation(), AVRDUDE_Operation::Flash_schreiben);
+  EXPECT_TRUE(Kindprozesse().empty());
+
   // A programmer without CON gets no port list (its commands use "usb").
   u.prommer->Prommer_gewaehlt(1);
   EXPECT_EQ(u.prommer->Ports().Listenart(), Port_Liste::Art::keine);

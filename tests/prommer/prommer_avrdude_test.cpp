@@ -201,6 +201,18 @@ TEST_F(ProgrammerMitAvrdude, PresetWirdGeschriebenUndZurueckgelesen) {
   EXPECT_EQ(u.Meldungen().back(), "... FUSES gelesen") << Alle(u.Meldungen());
   EXPECT_EQ(u.prommer->Fuse_H(), d.H);
   EXPECT_EQ(u.prommer->Fuse_L(), d.L);
+
+  // The third button writes its preset the same way.
+  ASSERT_TRUE(u.prommer->Gezeigte_Presets()[2]);
+  const REC_Button_Fuses e = u.prommer->Preset(2);
+  ASSERT_NE(e.H, d.H);
+  ASSERT_TRUE(u.prommer->Preset_schreiben(2));
+  u.Lauf_abwarten();
+  EXPECT_EQ(enden, 2);
+  EXPECT_EQ(peer.Zustand().HFuse, e.H);
+  EXPECT_EQ(peer.Zustand().LFuse, e.L);
+  EXPECT_EQ(u.prommer->Operation(), AVRDUDE_Operation::Fuses_lesen);
+  EXPECT_EQ(u.prommer->Fuse_H(), e.H);
 }
 
 TEST_F(ProgrammerMitAvrdude, BitAenderungenWerdenGeschrieben) {
