@@ -239,7 +239,10 @@ void TForm_TV::FormCreate(const Startdaten& start) {
   for (const auto& m : start.Programmordner.Meldungen) kontext_.meldungen.Meldung_ausgeben(m.text, m.farbe);
 
   ini_pfad_ = Einstellungsdatei_Pfad(e.Programmverzeichnis);
-  if (ini_.Laden(ini_pfad_)) {
+  std::string ini_meldung;
+  const Einstellungsdatei_Stand ini_stand = Einstellungsdatei_laden(ini_, ini_pfad_, ini_meldung);
+  if (ini_stand == Einstellungsdatei_Stand::beschaedigt) kontext_.meldungen.Meldung_ausgeben(ini_meldung, FARBE_ROT);
+  if (ini_stand != Einstellungsdatei_Stand::fehlt) {
     Einstellungen_einlesen(ini_, start.Argument, e, gelesen_);
     label3_->setText(QStringLiteral("Quell-Pfad: ") + QP(e.source_path));
     Fenster_anordnen(gelesen_);

@@ -85,7 +85,9 @@ REC_Button_Fuses Preset_Vorgabe(std::size_t preset);
 
 // What a description file gave.
 struct Fuse_Info {
-  std::array<Fuse_Eintraege, FUSE_LISTEN> Listen{};
+  // Default-initialised: every item is empty and disabled by its member
+  // initialisers (clang 14 crashes on "{}" for an array of such arrays).
+  std::array<Fuse_Eintraege, FUSE_LISTEN> Listen;
   std::array<REC_Button_Fuses, FUSE_PRESETS> Button_Fuses{
       Preset_Vorgabe(0), Preset_Vorgabe(1), Preset_Vorgabe(2)};
 };
