@@ -94,6 +94,9 @@ for f in data/tv_device/fuse/*; do mit_vorsatz 3 "$f" fuse_fuzz; done
 { printf 'FOR\n'; cat data/tv_html/help_index.txt; } > "$saat/hilfe_fuzz/help_index.txt"
 
 # --- Runs -----------------------------------------------------------------
+# The targets' working folders: in memory where the system has such a
+# folder, since the help index is written through fsync on every run.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 laufen() {  # target

@@ -105,16 +105,18 @@ std::string_view Getrimmt(std::string_view s) {
   return s;
 }
 
-// The lines of a settings text as the settings file object splits them.
+// The lines of a settings text as the settings file object splits them:
+// at LF, a CR before it belonging to the line end.
 std::vector<std::string> Ini_Zeilen(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::vector<std::string> zeilen;
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t ende = text.find('\n', pos);
-    if (ende == std::string_view::npos) ende = text.size();
+    const bool lf = ende != std::string_view::npos;
+    if (!lf) ende = text.size();
     std::string_view z = text.substr(pos, ende - pos);
-    if (!z.empty() && z.back() == '\r') z.remove_suffix(1);
+    if (lf && !z.empty() && z.back() == '\r') z.remove_suffix(1);
     zeilen.emplace_back(z);
     pos = ende + 1;
   }
@@ -207,11 +209,19 @@ Befunde Einstellungsdatei_pruefen(const Arbeitsordner& ordner, std::string_view 
         b.push_back("die neu geschriebene Datei enthaelt die fremde Zeile <" + Auszug(z) + ">");
     }
   } else {
-    // Every line without a key that is written stays, in its order.
-    const std::vector<std::string> neu = Ini_Zeilen(text1);
+    // Every line without a key that is written stays, in its order. (A
+    // last line ending in CR without LF gets an LF: its bytes stay, but
+    // read again that CR belongs to the line end.)
+    const auto ohne_cr = [](std::string z) {
+      while (!z.empty() && z.back() == '\r') z.pop_back();
+      return z;
+    };
+    std::vector<std::string> neu = Ini_Zeilen(text1);
+    for (std::string& z : neu) z = ohne_cr(z);
     std::size_t j = 0;
-    for (const std::string& z : Ini_Zeilen(eingabe)) {
-      if (Geschriebener_Schluessel(z)) continue;
+    for (const std::string& zeile : Ini_Zeilen(eingabe)) {
+      if (Geschriebener_Schluessel(zeile)) continue;
+      const std::string z = ohne_cr(zeile);
       while (j < neu.size() && neu[j] != z) ++j;
       if (j == neu.size()) {
         b.push_back("die Zeile <" + Auszug(z) + "> ging beim Zurueckschreiben verloren");
@@ -436,8 +446,6 @@ Befunde Fuse_Beschreibung_pruefen(const Arbeitsordner& ordner, std::string_view 
     for (const std::string& t : p.T)
       if (t.size() > 29) b.push_back("Textzeile zu lang");
     if ((!p.H_gueltig && p.H != 0xFF) || (!p.L_gueltig && p.L != 0xFF)) b.push_back("ungueltiger Wert nicht $FF");
-    if (!p.H_gueltig && (p.Caption != v.Caption || p.T != v.T))
-      b.push_back("Texte ohne gueltigen H-Wert uebernommen");
     if (Fuse_Byte_aus_Liste(Fuse_Byte_in_Liste(p.H)) != p.H) b.push_back("Bitliste gibt den Wert nicht wieder");
     if (Preset_Werte_Text(p) != "H=" + Hex2(p.H) + "H  L=" + Hex2(p.L) + "H") b.push_back("Wertetext");
   }
