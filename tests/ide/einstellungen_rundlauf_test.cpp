@@ -4,6 +4,7 @@
 
 #include "ide/hauptfenster.h"
 #include "ide_fixture.h"
+#include "tools/fenster/form_debugger.h"
 
 namespace tivora::test {
 namespace {
@@ -180,9 +181,20 @@ TEST_F(Einstellungen_Rundlauf, ABadSettingsFileStartsWithDefaultsAndIsWrittenCle
         "[IDE]\nLeft=2147483647\nTop=-2147483648\nWidth=-5\nHeight=2147483647\nCaretX=-9\nCaretY=2147483647\n"
         "Item_Index_FontGroesse=99\nItem_Index_Meldungen_FontGroesse=-1\nPageControl1_Height=-2147483648\n"
         "[Device]\nDevice_Index=99999\nBoard_Index=-3\n"
-        "[Prommer]\nPrommer_Index=-7\nPageControl_Index=42\n[Debugger]\nLeft=-1\nIndex_BaudRate=2147483647\n");
-  Starten();
-  Schliessen();
+        "[Prommer]\nPrommer_Index=-7\nPageControl_Index=42\n"
+        "[Debugger]\nLeft=-2147483648\nTop=2147483647\nIndex_BaudRate=2147483647\n");
+  {
+    Programm& p = Starten();
+    TForm_TV& f = p.Form_TV();
+    // Found by this test under UndefinedBehaviorSanitizer: Qt's window edges
+    // overflowed for such bounds. They are kept within a million pixels.
+    EXPECT_LE(f.pos().x(), 1 << 20);
+    EXPECT_GE(f.pos().y(), -(1 << 20));
+    f.Werkzeug(Werkzeugknopf::Debugger)->trigger();
+    EXPECT_GE(p.Form_Debugger().pos().x(), -(1 << 20));
+    EXPECT_LE(p.Form_Debugger().pos().y(), 1 << 20);
+    Schliessen();
+  }
   EXPECT_NE(Lesen(programm_ / "TIVORA.ini").find("[Prommer]\nPrommer_Index=-7\n"), std::string::npos);
 }
 
