@@ -25,8 +25,8 @@
 #include <unistd.h>
 
 #include "compiler/codegen/currency.h"
-#include "routinen_pruefstand.h"
-#include "simulator.h"
+#include "tests/sim/routinen_pruefstand.h"
+#include "tests/sim/simulator.h"
 
 namespace fs = std::filesystem;
 using tivora::sim::Routinen_Pruefstand;

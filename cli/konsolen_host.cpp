@@ -1,4 +1,4 @@
-#include "konsolen_host.h"
+#include "cli/konsolen_host.h"
 
 #include <vector>
 

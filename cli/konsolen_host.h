@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host.h"
+#include "compiler/frontend/host.h"
 
 namespace tivora {
 

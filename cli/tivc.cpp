@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
 
   Uebersetzung uebersetzung(host, controller);
   // tivc needs the ".asm" file only, not its lines in memory.
-  uebersetzung.ZWC().ASM_Liste_behalten = false;
+  uebersetzung.Schreiber().ASM_Liste_behalten = false;
   Uebersetzungs_Optionen optionen;
   optionen.Assembler = !nur_asm;
   const Uebersetzungs_Ergebnis ergebnis = uebersetzung.Kompilieren(optionen);

@@ -9,18 +9,18 @@ namespace tivora {
 // the assembler run when the options ask for it.
 class Uebersetzung::Phasen : public Spaetere_Phasen {
  public:
-  Phasen(ZWC_class& zwc, Assembler_class& assembler, bool mit_assembler)
-      : zwc_(zwc), assembler_(assembler), mit_assembler_(mit_assembler) {}
-  void Start_ZWC() override { zwc_.Start_ZWC(); }
-  bool Assembler_starten() override { return !mit_assembler_ || assembler_.Assembler_starten(); }
+  Phasen(Uebersetzung& u, bool mit_assembler) : u_(u), mit_assembler_(mit_assembler) {}
+  void Start_ZWC() override {
+    u_.schreiber_.Start_ZWC(u_.zwc_, u_.zwc_.Programmname, u_.compiler_.PRE_Liste, u_.host_);
+  }
+  bool Assembler_starten() override { return !mit_assembler_ || u_.assembler_.Assembler_starten(); }
 
  private:
-  ZWC_class& zwc_;
-  Assembler_class& assembler_;
+  Uebersetzung& u_;
   bool mit_assembler_;
 };
 
-Uebersetzung::Uebersetzung(Compiler_Host& host, Controller_Tabelle& controller)
+Uebersetzung::Uebersetzung(Compiler_Host& host, const Controller_Tabelle& controller)
     : host_(host),
       compiler_(fehler_, host),
       zwc_(fehler_, host, compiler_, controller),
@@ -30,12 +30,13 @@ Uebersetzung::Uebersetzung(Compiler_Host& host, Controller_Tabelle& controller)
 }
 
 Uebersetzungs_Ergebnis Uebersetzung::Kompilieren(const Uebersetzungs_Optionen& optionen) {
-  Phasen phasen(zwc_, assembler_, optionen.Assembler);
+  Phasen phasen(*this, optionen.Assembler);
   assembler_.MAP_Datei_erzeugen = optionen.MAP_Datei;
   compiler_.Phasen = &phasen;
 
   fehler_ = Fehler_class{};
   zwc_.Ruecksetzen_vor_Kompilieren();
+  schreiber_.ASM_Liste = {};
   compiler_.Compiler_starten();
   compiler_.Phasen = nullptr;
 
@@ -44,6 +45,7 @@ Uebersetzungs_Ergebnis Uebersetzung::Kompilieren(const Uebersetzungs_Optionen& o
   ergebnis.Fehler_vorhanden = fehler_.Fehler_vorhanden;
   ergebnis.Assembler_gelaufen = optionen.Assembler && compiler_.Assembler_gelaufen;
   ergebnis.Assembler_erfolgreich = ergebnis.Assembler_gelaufen && compiler_.Assembler_erfolgreich;
+  ergebnis.DEFINE_Index = zwc_.DEFINE_Index;
   ergebnis.ASM_Datei = Begleitdatei(e, ".asm");
   ergebnis.HEX_Datei = Begleitdatei(e, ".hex");
   ergebnis.EEP_Datei = Begleitdatei(e, ".eep");

@@ -1,12 +1,13 @@
 // The compile road as one object: the error record, the compiler with its
-// precompiler, scanner and parser, the code generator with the assembly
-// writer, and the assembler run. The console compiler, the windows, the
+// precompiler, scanner and parser, the code generator, the assembly writer
+// and the assembler run. The console compiler, the windows, the
 // tests and the fuzz targets all compile through it, so every compile starts
 // from the same clean state.
 #pragma once
 
 #include <filesystem>
 
+#include "compiler/backend/asm_schreiber.h"
 #include "compiler/backend/assembler.h"
 #include "compiler/codegen/zwc.h"
 #include "compiler/frontend/compiler.h"
@@ -31,6 +32,10 @@ struct Uebersetzungs_Ergebnis {
   bool Fehler_vorhanden = false;       // the error record holds an error
   bool Assembler_gelaufen = false;     // every phase before it succeeded
   bool Assembler_erfolgreich = false;  // ".hex" and ".eep" were written
+  // The controller the program's DEVICE clause selected: its index in the
+  // controller table (counted from 0), -1 when the compile selected none.
+  // Controller_Auswahl::DEFINE_Index_uebernehmen takes it.
+  int32_t DEFINE_Index = -1;
   std::filesystem::path ASM_Datei;     // source_path/source_name + ".asm"
   std::filesystem::path HEX_Datei;     // + ".hex"
   std::filesystem::path EEP_Datei;     // + ".eep"
@@ -43,7 +48,7 @@ class Uebersetzung {
  public:
   // `host` supplies the settings and receives the messages; `controller` is
   // the table the DEVICE clause is looked up in. Both outlive this object.
-  Uebersetzung(Compiler_Host& host, Controller_Tabelle& controller);
+  Uebersetzung(Compiler_Host& host, const Controller_Tabelle& controller);
   Uebersetzung(const Uebersetzung&) = delete;
   Uebersetzung& operator=(const Uebersetzung&) = delete;
 
@@ -57,6 +62,7 @@ class Uebersetzung {
   const Fehler_class& Fehler() const { return fehler_; }
   Compiler_class& Compiler() { return compiler_; }
   ZWC_class& ZWC() { return zwc_; }
+  ASM_Schreiber& Schreiber() { return schreiber_; }
   Assembler_class& Assembler() { return assembler_; }
 
  private:
@@ -66,6 +72,7 @@ class Uebersetzung {
   Fehler_class fehler_;
   Compiler_class compiler_;
   ZWC_class zwc_;
+  ASM_Schreiber schreiber_;
   Assembler_class assembler_;
 };
 

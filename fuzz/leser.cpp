@@ -12,7 +12,6 @@
 #include <set>
 #include <system_error>
 
-#include "compiler/frontend/fehler.h"
 #include "fuzz/eingabe_teile.h"
 #include "ide/kern/board_tabelle.h"
 #include "ide/kern/einstellungen.h"
@@ -252,8 +251,7 @@ class Ruhiges_Hauptfenster : public Neu_Hauptfenster {
  public:
   Einstellungen e;
   Einstellungen& Einstellungsfelder() override { return e; }
-  void INC_Dateien_schliessen() override {}
-  void Quelldatei_laden() override {}
+  bool Hauptquelle_wechseln(const fs::path&) override { return false; }
   void ATMEGA_Array_einlesen() override {}
 };
 
@@ -290,15 +288,12 @@ void Controller_pruefen(const Arbeitsordner& ordner, Befunde& b) {
     const std::string& pas = t.ATMEGA_Array[static_cast<std::size_t>(nr)].PAS;
     if (std::none_of(namen.begin(), namen.end(), [&](const std::string& n) { return Gleich_ohne_Gross_Klein(n, pas); }))
       b.push_back("Name " + Auszug(pas) + " fehlt in der Namensliste");
-    Fehler_class fehler;
-    t.DEFINE_NAME_IN_uC(pas, fehler, 1, 0, 1);
-    if (fehler.Fehler_vorhanden || t.DEFINE_Index < nr - 1 || t.DEFINE_Index >= t.ATMEGA_Anzahl ||
-        !Gleich_ohne_Gross_Klein(t.ATMEGA_Array[static_cast<std::size_t>(t.DEFINE_Index) + 1].PAS, pas))
+    const int32_t index = t.DEFINE_NAME_IN_uC(pas);
+    if (index < nr - 1 || index >= t.ATMEGA_Anzahl ||
+        !Gleich_ohne_Gross_Klein(t.ATMEGA_Array[static_cast<std::size_t>(index) + 1].PAS, pas))
       b.push_back("DEVICE " + Auszug(pas) + " wird nicht gefunden");
   }
-  Fehler_class fehler;
-  t.DEFINE_NAME_IN_uC("\x01kein Controller", fehler, 1, 0, 1);
-  if (t.DEFINE_Index != -1 || !fehler.Fehler_vorhanden) b.push_back("ein fremder DEVICE-Name wird gefunden");
+  if (t.DEFINE_NAME_IN_uC("\x01kein Controller") != -1) b.push_back("ein fremder DEVICE-Name wird gefunden");
 
   // The name file holds the list, line by line.
   std::vector<std::string> schreib_meldungen;
@@ -708,13 +703,22 @@ void Programmerfenster_laufen_lassen(const Arbeitsordner& ordner, const fs::path
     if (!gestartet) b.push_back("avrdude wurde nicht gestartet");
     if (!p.Bis_Ende_warten(std::chrono::seconds(20))) b.push_back("der Lauf endete nicht");
 
-    // The evaluation's first line follows the tool's lines.
+    // The evaluation's first line follows the tool's lines. (A tool that
+    // reports a programmer not answering often enough may be ended early,
+    // depending on how fast it runs: then the run must only end.)
     plattform::Zeilen_Sammler sammler;
-    std::size_t n = sammler.Hinzufuegen(ausgabe).size();
-    n += sammler.Abschliessen().size();
+    std::vector<std::string> werkzeug_zeilen = sammler.Hinzufuegen(ausgabe);
+    for (std::string& z : sammler.Abschliessen()) werkzeug_zeilen.push_back(std::move(z));
+    const auto keine_antwort = std::count_if(werkzeug_zeilen.begin(), werkzeug_zeilen.end(), [](const std::string& z) {
+      return z.find("programmer is not responding") != std::string::npos || z.find("(): timeout") != std::string::npos;
+    });
+    const bool auswertbar = keine_antwort < Prommer_Steuerung::MAX_KEINE_ANTWORT;
+    const std::size_t n = werkzeug_zeilen.size();
     const std::vector<std::string>& zeilen = p.Meldungen().Zeilen();
     const std::string bewertung = n < zeilen.size() ? zeilen[n] : std::string("(keine)");
-    if (fuses) {
+    if (!auswertbar) {
+      // only the end of the run counts
+    } else if (fuses) {
       const bool gelesen = h && l;
       if (bewertung != (gelesen ? "... FUSES gelesen" : "*** Fehler: FUSES konnten nicht gelesen werden"))
         b.push_back("die Fuse-Meldung <" + Auszug(bewertung) + "> passt nicht zu den Dateien");

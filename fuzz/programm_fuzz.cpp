@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "uebersetzungsstrecke.h"
+#include "fuzz/uebersetzungsstrecke.h"
 
 namespace {
 

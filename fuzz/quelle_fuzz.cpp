@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "uebersetzungsstrecke.h"
+#include "fuzz/uebersetzungsstrecke.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, std::size_t groesse) {
   static const tivora::fuzz::Arbeitsordner ordner;

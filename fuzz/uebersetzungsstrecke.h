@@ -25,14 +25,15 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/konsolen_host.h"
+#include "compiler/frontend/fehler.h"
 #include "compiler/uebersetzung.h"
-#include "controller_tabelle.h"
 #include "fuzz/arbeitsordner.h"
 #include "fuzz/eingabe_teile.h"
-#include "fehler.h"
-#include "konsolen_host.h"
 #include "platform/programmverzeichnis.h"
+#include "platform/temp_ordner.h"
 #include "platform/textdatei.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::fuzz {
 
@@ -118,7 +119,7 @@ inline std::vector<Ergebnis> Uebersetzen(const Arbeitsordner& ordner,
         e.zeile = fehler.Zeile;
         e.spalte = fehler.Spalte;
       } else {
-        e.asm_zeilen = strecke.ZWC().ASM_Liste;
+        e.asm_zeilen = strecke.Schreiber().ASM_Liste;
       }
       host.Abschliessen();
       ergebnisse.push_back(std::move(e));

@@ -60,6 +60,7 @@ void Editor::Bytes_setzen(const std::string& utf8) {
   const bool nur_lesen = isReadOnly();
   setReadOnly(false);
   SendScintilla(SB::SCI_CLEARALL);
+  SendScintilla(SB::SCI_MARKERDELETEALL, -1L);
   if (!utf8.empty())
     SendScintilla(SB::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
   SendScintilla(SB::SCI_EMPTYUNDOBUFFER);
@@ -68,11 +69,42 @@ void Editor::Bytes_setzen(const std::string& utf8) {
   setReadOnly(nur_lesen);
 }
 
-std::string Editor::Bytes() const {
+std::string Editor::Bytes() const { return std::string(Text()); }
+
+std::string_view Editor::Text() const {
   const long laenge = SendScintilla(SB::SCI_GETLENGTH);
   const char* text = reinterpret_cast<const char*>(SendScintilla(SB::SCI_GETCHARACTERPOINTER));
   if (text == nullptr || laenge <= 0) return {};
-  return std::string(text, static_cast<std::size_t>(laenge));
+  return std::string_view(text, static_cast<std::size_t>(laenge));
+}
+
+Textbereich Editor::Auswahl() const {
+  return {static_cast<std::size_t>(SendScintilla(SB::SCI_GETSELECTIONSTART)),
+          static_cast<std::size_t>(SendScintilla(SB::SCI_GETSELECTIONEND))};
+}
+
+void Editor::Auswahl_setzen(Textbereich bereich) {
+  SendScintilla(SB::SCI_SETSEL, static_cast<unsigned long>(bereich.anfang), static_cast<long>(bereich.ende));
+  SendScintilla(SB::SCI_SCROLLCARET);
+}
+
+bool Editor::Weitersuchen(std::string_view muster) {
+  const auto treffer = Suchen_Treffer(Text(), muster, Auswahl());
+  if (!treffer) return false;
+  Auswahl_setzen(*treffer);
+  return true;
+}
+
+bool Editor::Ersetzen(std::string_view muster, std::string_view ersetzung) {
+  if (isReadOnly()) return false;
+  const auto treffer = Ersetzen_Treffer(Text(), muster, Auswahl());
+  if (!treffer) return false;
+  SendScintilla(SB::SCI_SETTARGETRANGE, static_cast<unsigned long>(treffer->anfang),
+                static_cast<long>(treffer->ende));
+  SendScintilla(SB::SCI_REPLACETARGET, static_cast<unsigned long>(ersetzung.size()), ersetzung.data());
+  const std::size_t ende = treffer->anfang + ersetzung.size();
+  Auswahl_setzen({ende, ende});
+  return true;
 }
 
 bool Editor::Laden(const std::filesystem::path& pfad) {

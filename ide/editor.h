@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ide/kern/suchen.h"
 #include "ide/kern/textkodierung.h"
 
 namespace tivora {
@@ -30,7 +32,8 @@ class Editor : public QsciScintilla {
 
   explicit Editor(QWidget* parent = nullptr);
 
-  // Loads the file; false when it cannot be read (the text is then unchanged).
+  // Loads the file; false when it cannot be read (the text is then
+  // unchanged). The gutter marks of the old text are taken off.
   bool Laden(const std::filesystem::path& pfad);
   // Writes the text in the file's encoding and line ends; false on failure.
   bool Speichern(const std::filesystem::path& pfad);
@@ -48,6 +51,21 @@ class Editor : public QsciScintilla {
   void Caret_setzen(int32_t spalte, int32_t zeile);
   int32_t Caret_Spalte() const;
   int32_t Caret_Zeile() const;
+
+  // The whole text, UTF-8; valid until the next change.
+  std::string_view Text() const;
+
+  // The selection as byte positions of Text(); empty at the caret.
+  Textbereich Auswahl() const;
+  // Selects the range (the caret at its end) and scrolls it into view.
+  void Auswahl_setzen(Textbereich bereich);
+
+  // "Suchen": selects the next match of `muster` after the selection.
+  // "Ersetzen": replaces the match at the selection start, or the next one,
+  // and leaves the caret after the replacement. Both follow
+  // ide/kern/suchen.h and return false when there is no match.
+  bool Weitersuchen(std::string_view muster);
+  bool Ersetzen(std::string_view muster, std::string_view ersetzung);
 
   // Selects line L (1-based) and the first character of its line end; the
   // caret stands at the end of the selection. Nothing for a line outside

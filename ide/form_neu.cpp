@@ -84,8 +84,9 @@ class TForm_Neu::Hauptfenster_Anbindung : public Neu_Hauptfenster {
   Hauptfenster_Anbindung(Programm_Kontext& kontext, TForm_TV& fenster) : kontext_(kontext), fenster_(fenster) {}
 
   Einstellungen& Einstellungsfelder() override { return kontext_.einstellungen; }
-  void INC_Dateien_schliessen() override { fenster_.INC_Dateien_schliessen(); }
-  void Quelldatei_laden() override { fenster_.Quelldatei_laden(); }
+  bool Hauptquelle_wechseln(const std::filesystem::path& pas_datei) override {
+    return fenster_.Hauptquelle_wechseln(pas_datei);
+  }
 
   // The shared controller table is read again, and the shared selection is
   // made anew, so it stays valid when the table has shrunk. The messages

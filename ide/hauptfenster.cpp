@@ -7,9 +7,11 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -24,12 +26,14 @@
 #include "ide/bilder.h"
 #include "ide/compile_lampe.h"
 #include "ide/editor.h"
+#include "ide/hilfe_anbindung.h"
 #include "ide/kern/einstellungen.h"
 #include "ide/kern/meldungsliste.h"
 #include "ide/kern/schriftgroessen.h"
 #include "ide/meldungsliste_ansicht.h"
 #include "ide/schluesselwort_lexer.h"
 #include "platform/pfade.h"
+#include "tools/controller_auswahl.h"
 #include "tools/debug_marken.h"
 #include "tools/fenster/nebenfenster.h"
 
@@ -64,8 +68,14 @@ constexpr std::array<Knopfbeschreibung, 11> kWerkzeuge = {{
     {Werkzeugknopf::Beenden, "ToolButton_Beenden", "Beenden", true},
 }};
 
+// The fixed-pitch font of the editors, the message list and the search
+// field: DejaVu Sans Mono (Debian's fonts-dejavu-core), else the system's
+// fixed font.
 QFont Festbreitenschrift(int punkte) {
-  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont f(QStringLiteral("DejaVu Sans Mono"));
+  f.setStyleHint(QFont::Monospace, QFont::PreferDefault);
+  f.setFixedPitch(true);
+  if (!QFontInfo(f).fixedPitch()) f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   f.setPointSize(punkte);
   return f;
 }
@@ -142,8 +152,10 @@ void TForm_TV::Oberflaeche_bauen() {
     // F1 on the main editor and the first twenty include editors.
     if (tab <= 20) {
       editor->F1_abfangen(true);
-      connect(editor, &Editor::F1_gedrueckt, this,
-              [this] { kontext_.meldungen.Meldung_ausgeben("... F1 Taste gedrückt", FARBE_GRUEN); });
+      connect(editor, &Editor::F1_gedrueckt, this, [this] {
+        kontext_.meldungen.Meldung_ausgeben("... F1 Taste gedrückt", FARBE_GRUEN);
+        Keyword_Hilfe();
+      });
     }
   }
   SynEdit_PAS().Randklicks_melden(true);
@@ -158,6 +170,7 @@ void TForm_TV::Oberflaeche_bauen() {
   splitter_->setSizes({600, 133});
   spalte->addWidget(splitter_, 1);
   setCentralWidget(mitte);
+  Befehle_verbinden();
 
   Editor_Font_setzen();
   Meldungen_Font_setzen();
@@ -213,6 +226,9 @@ void TForm_TV::Suchzeile_bauen(QWidget* panel) {
   label3_ = new QLabel(QStringLiteral("Quell-Pfad: "), panel);
   label3_->setObjectName(QStringLiteral("Label3"));
   label3_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A long path takes only the room left; it never pushes the search row
+  // over its buttons.
+  label3_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   lampe_ = new Compile_Lampe(panel);
 
   zeile->addWidget(edit_suchen_);
@@ -230,6 +246,11 @@ void TForm_TV::Suchzeile_bauen(QWidget* panel) {
 
 void TForm_TV::FormCreate(const Startdaten& start) {
   Einstellungen& e = kontext_.einstellungen;
+  datei_waehlen_ = start.Datei_waehlen;
+  beenden_meldung_ = [this](const std::string& text) {
+    QMessageBox::warning(this, QStringLiteral("TIVORA"), Q(text));
+  };
+  Hilfe_Anbindung_setzen(nullptr, nullptr);
 
   SynEdit_PAS().Leeren();
   SynEdit_ASM().Leeren();
@@ -267,7 +288,6 @@ void TForm_TV::FormCreate(const Startdaten& start) {
   Caret_einlesen(ini_, gelesen_);
   SynEdit_PAS().Caret_setzen(gelesen_.CaretX, gelesen_.CaretY);
   page_control_->setCurrentIndex(TAB_PAS);
-  Hilfe_Index_gelesen = false;
   Compile_Status_setzen(1);
 }
 
@@ -305,9 +325,12 @@ void TForm_TV::Auf_Bildschirm_bringen() {
 void TForm_TV::FormDestroy() {
   if (beendet_) return;
   beendet_ = true;
+  std::vector<fs::path> fehlgeschlagen;
   const fs::path pas = PAS_Datei_Pfad();
-  if (!kontext_.einstellungen.source_name.empty() && plattform::Datei_existiert(pas)) SynEdit_PAS().Speichern(pas);
-  INC_Dateien_speichern();
+  if (!kontext_.einstellungen.source_name.empty() && plattform::Datei_existiert(pas) &&
+      !Editor_speichern(SynEdit_PAS(), pas))
+    fehlgeschlagen.push_back(pas);
+  INC_Dateien_speichern(&fehlgeschlagen);
 
   Fensterdaten f = gelesen_;
   const QRect r = isMaximized() || isMinimized() ? normalGeometry() : geometry();
@@ -318,7 +341,17 @@ void TForm_TV::FormDestroy() {
   f.CaretX = SynEdit_PAS().Caret_Spalte();
   f.CaretY = SynEdit_PAS().Caret_Zeile();
   Einstellungen_schreiben(ini_, kontext_.einstellungen, f);
-  ini_.Speichern(ini_pfad_);
+  bool einstellungen_geschrieben = ini_.Speichern(ini_pfad_);
+  if (!einstellungen_geschrieben)
+    kontext_.meldungen.Meldung_ausgeben(
+        "*** Fehler: die Einstellungsdatei " + ini_pfad_.string() + " konnte nicht geschrieben werden ***", FARBE_ROT);
+  if (fehlgeschlagen.empty() && einstellungen_geschrieben) return;
+
+  std::string text = "*** Fehler beim Beenden: diese Dateien konnten nicht geschrieben werden:\n";
+  for (const fs::path& p : fehlgeschlagen) text += "    " + p.string() + "\n";
+  if (!einstellungen_geschrieben) text += "    " + ini_pfad_.string() + " (Einstellungen)\n";
+  text += "Die Dateien sind unveraendert geblieben; was seit dem letzten Speichern geaendert wurde, ist verloren.";
+  if (beenden_meldung_) beenden_meldung_(text);
 }
 
 // ---------------------------------------------------------------------------
@@ -356,13 +389,39 @@ Editor* TForm_TV::Editor_der_Datei(int32_t datei_index) {
 
 fs::path TForm_TV::PAS_Datei_Pfad() const { return tivora::PAS_Datei_Pfad(kontext_.host.Einstellungen()); }
 
-void TForm_TV::Quelldatei_laden() {
-  const Einstellungen& e = kontext_.einstellungen;
+bool TForm_TV::Quelldatei_laden() {
   const fs::path p = PAS_Datei_Pfad();
-  if (!plattform::Datei_existiert(p) || !SynEdit_PAS().Laden(p))
+  bool geladen = false;
+  if (kontext_.einstellungen.source_name.empty() || !plattform::Datei_existiert(p))
     kontext_.meldungen.Meldung_ausgeben("Datei: " + p.string() + " nicht gefunden ...", FARBE_DUNKELBLAU);
+  else
+    geladen = Editor_laden(SynEdit_PAS(), p);
+  if (geladen) {
+    SynEdit_ASM().Leeren();
+    SynEdit_TRC().Leeren();
+  }
+  Titel_setzen();
+  return geladen;
+}
+
+void TForm_TV::Titel_setzen() {
+  const Einstellungen& e = kontext_.einstellungen;
   setWindowTitle(QStringLiteral("TIVORA64 - Version 1.7 - ") + Q(e.source_name) + QStringLiteral(".pas"));
   label3_->setText(QStringLiteral("Quell-Pfad: ") + QP(e.source_path));
+}
+
+bool TForm_TV::Editor_speichern(Editor& editor, const fs::path& pfad) {
+  if (editor.Speichern(pfad)) return true;
+  kontext_.meldungen.Meldung_ausgeben("*** Fehler: die Datei " + pfad.string() + " konnte nicht gespeichert werden ***",
+                                      FARBE_ROT);
+  return false;
+}
+
+bool TForm_TV::Editor_laden(Editor& editor, const fs::path& pfad) {
+  if (editor.Laden(pfad)) return true;
+  kontext_.meldungen.Meldung_ausgeben("*** Fehler: die Datei " + pfad.string() + " konnte nicht gelesen werden ***",
+                                      FARBE_ROT);
+  return false;
 }
 
 void TForm_TV::INC_Tab_anzeigen(int32_t k) {
@@ -372,40 +431,52 @@ void TForm_TV::INC_Tab_anzeigen(int32_t k) {
 void TForm_TV::INC_Datei_laden(int32_t k, const INCLUDE_RECORD& eintrag) {
   Editor* e = k >= 2 ? Editor_der_Datei(k) : nullptr;
   if (e == nullptr) return;
-  e->Laden(eintrag.Pfad.empty() ? eintrag.Ordner / plattform::Pfad_aus_Text(eintrag.Name) : eintrag.Pfad);
+  Editor_laden(*e, eintrag.Pfad.empty() ? eintrag.Ordner / plattform::Pfad_aus_Text(eintrag.Name) : eintrag.Pfad);
   page_control_->setTabText(Tab_der_Datei(k), Q(eintrag.Name));
 }
 
-void TForm_TV::INC_Dateien_speichern() {
+bool TForm_TV::INC_Dateien_speichern(std::vector<fs::path>* fehlgeschlagen) {
   const Compiler_class& c = uebersetzung_.Compiler();
+  bool alle = true;
   for (int32_t k = 2; k <= c.INCLUDE_zaehler && k <= INCLUDE_TABS + 1; ++k) {
     const INCLUDE_RECORD& eintrag = c.INCLUDE_ARR[static_cast<std::size_t>(k)];
-    if (eintrag.Geladen && !eintrag.Pfad.empty()) Editor_der_Datei(k)->Speichern(eintrag.Pfad);
+    if (!eintrag.Geladen || eintrag.Pfad.empty() || Editor_speichern(*Editor_der_Datei(k), eintrag.Pfad)) continue;
+    alle = false;
+    if (fehlgeschlagen != nullptr) fehlgeschlagen->push_back(eintrag.Pfad);
   }
+  return alle;
 }
 
-void TForm_TV::INC_Dateien_schliessen() {
+bool TForm_TV::INC_Dateien_schliessen() {
+  if (!INC_Dateien_speichern()) return false;
   Compiler_class& c = uebersetzung_.Compiler();
   for (int32_t k = 2; k <= c.INCLUDE_zaehler && k <= INCLUDE_TABS + 1; ++k) {
-    const INCLUDE_RECORD& eintrag = c.INCLUDE_ARR[static_cast<std::size_t>(k)];
-    if (!eintrag.Geladen) continue;
-    Editor* e = Editor_der_Datei(k);
-    if (!eintrag.Pfad.empty()) e->Speichern(eintrag.Pfad);
-    e->Leeren();
+    if (!c.INCLUDE_ARR[static_cast<std::size_t>(k)].Geladen) continue;
+    Editor_der_Datei(k)->Leeren();
     page_control_->setTabVisible(Tab_der_Datei(k), false);
     page_control_->setTabText(Tab_der_Datei(k), QStringLiteral("INC%1").arg(k - 1));
   }
   c.INCLUDE_Dateien_schliessen();
+  return true;
 }
 
 std::string TForm_TV::Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) {
   const int tab = Tab_der_Datei(datei_index);
   if (tab < 0) return {};
   Editor& e = Editor_in_Tab(tab);
-  e.Caret_setzen(1, zeile + 15);
-  e.ensureLineVisible(std::min(zeile + 14, std::max(0, e.Zeilenanzahl() - 1)));
-  e.Zeile_markieren(zeile + 1);
-  std::string text = e.Zeile(zeile);
+  // A line the editor does not have (the debugger may ask for one of an
+  // older build) is neither selected nor returned; the view goes to the
+  // nearest line.
+  const int32_t zeilen = e.Zeilenanzahl();
+  const bool vorhanden = zeile >= 0 && zeile < zeilen;
+  const int32_t sicht = std::clamp(zeile, 0, std::max(0, zeilen - 1));
+  e.Caret_setzen(1, sicht + 15);
+  e.ensureLineVisible(std::min(sicht + 14, std::max(0, zeilen - 1)));
+  std::string text;
+  if (vorhanden) {
+    e.Zeile_markieren(zeile + 1);
+    text = e.Zeile(zeile);
+  }
   page_control_->setTabVisible(tab, true);
   page_control_->setCurrentIndex(tab);
   return text;
@@ -420,7 +491,12 @@ void TForm_TV::TRC_Tab_anpassen() {
 
 Uebersetzungs_Ergebnis TForm_TV::Compiler_starten(const Uebersetzungs_Optionen& optionen) {
   if (kontext_.debug_marken.DBG_aktiv) Debug_Marken_nachfuehren();
-  return uebersetzung_.Kompilieren(optionen);
+  const Uebersetzungs_Ergebnis ergebnis = uebersetzung_.Kompilieren(optionen);
+  // The controller the DEVICE clause named becomes the selection of the
+  // device and programmer windows, as the program's choice: Device_Index
+  // stays the user's.
+  kontext_.auswahl.DEFINE_Index_uebernehmen(ergebnis.DEFINE_Index);
+  return ergebnis;
 }
 
 void TForm_TV::Compile_Status_setzen(int32_t lampe) { lampe_->Compile_Status_setzen(lampe); }

@@ -6,19 +6,28 @@
 // program ends (FormDestroy); in between the settings fields of the program
 // context are the only copy. The compiler reaches it through the windowed
 // host (Fenster_Host): include tabs, error position, lamp, assembler output.
+//
+// The tool-bar commands (open, save, compile, compile and program, keyword
+// help) and the search row live in hauptfenster_befehle.cpp. Each command is
+// a public method, so the other windows and the tests run exactly what a
+// click runs. A file that cannot be read or written is reported in red with
+// its name; the editor keeps its text and nothing is reported as saved.
 #pragma once
 
 #include <QMainWindow>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "compiler/uebersetzung.h"
 #include "ide/kern/einstellungsdatei.h"
+#include "ide/kern/hilfe.h"
 #include "ide/kern/hervorhebung.h"
 #include "ide/kern/ini_datei.h"
 #include "ide/kern/programm_kontext.h"
@@ -103,8 +112,17 @@ class TForm_TV : public QMainWindow {
   void Auf_Bildschirm_bringen();
 
   // At exit: saves the main source when its file still exists and every
-  // loaded include file, then writes the settings file. Runs once.
+  // loaded include file, then writes the settings file. Runs once. A file
+  // that cannot be written (its old content stays as it was) is reported
+  // in red and, since the window is about to close, once more through the
+  // exit message (Beenden_Meldung_setzen) with every such file named.
   void FormDestroy();
+  // How the files that could not be written at exit are told; a message box
+  // unless replaced (tests record it; an exit by a signal writes to the
+  // error output, since no one may be there to close a box).
+  void Beenden_Meldung_setzen(std::function<void(const std::string& text)> meldung) {
+    beenden_meldung_ = std::move(meldung);
+  }
 
   // --- Editors and tabs ---
   Editor& SynEdit_PAS() { return *editoren_[TAB_PAS]; }
@@ -119,22 +137,85 @@ class TForm_TV : public QMainWindow {
 
   // source_path/source_name.pas (a name differing in case is found too).
   std::filesystem::path PAS_Datei_Pfad() const;
-  // Loads the main source into its editor (or says it is missing), sets the
-  // caption and the source-path label.
-  void Quelldatei_laden();
+  // Loads the main source into its editor (or says it is missing, and the
+  // editor keeps its text), sets the caption and the source-path label.
+  // A loaded source empties the assembler and trace editors: they belonged
+  // to the program shown before. True when the file was loaded.
+  bool Quelldatei_laden();
   void INC_Tab_anzeigen(int32_t k);
   void INC_Datei_laden(int32_t k, const INCLUDE_RECORD& eintrag);
-  void INC_Dateien_speichern();
-  void INC_Dateien_schliessen();
-  // Shows and selects a line of the main or an include editor; returns its text.
+  // Saves every loaded include editor to its file; false when one could
+  // not be written (each failure is reported, and added to `fehlgeschlagen`
+  // when given).
+  bool INC_Dateien_speichern(std::vector<std::filesystem::path>* fehlgeschlagen = nullptr);
+  // Saves every loaded include editor, then empties and hides its tab and
+  // forgets the include files. When one cannot be saved nothing is closed
+  // (its edits would be lost) and the result is false.
+  bool INC_Dateien_schliessen();
+  // Shows and selects a line of the main or an include editor and returns
+  // its text; empty for a line the editor does not have (the debugger asks
+  // for lines of an older build).
   std::string Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile);
   // Shows the trace tab exactly while TRC_Datei_erzeugen is set.
   void TRC_Tab_anpassen();
+
+  // --- Commands of the tool bar ---
+  // "Datei oeffnen": asks for another main source (Dateiwahl_setzen) and
+  // shows it: the main editor is saved first when its file still exists,
+  // the include tabs are saved and closed, source_path and source_name
+  // follow the chosen file (the name without its last extension), then
+  // Quelldatei_laden. A file that cannot be loaded, or an editor that
+  // cannot be saved, keeps the current program, names and caption.
+  void Datei_oeffnen();
+  // Makes `pas_datei` the main source: the program shown so far is saved
+  // (when its file still exists), its include tabs are saved and closed,
+  // the names switch and the new source is loaded. False, with names and
+  // editors as they were, when the shown program could not be kept or the
+  // new one cannot be loaded. Used by the open command and the new-program
+  // dialog.
+  bool Hauptquelle_wechseln(const std::filesystem::path& pas_datei);
+  // "Speichern": the main editor to PAS_Datei_Pfad, the assembler and
+  // trace editors to the ".asm" and ".par" of the main source.
+  void ToolButton_SpeichernClick();
+  // The compile command: empties the message list, saves the main and the
+  // include editors, compiles, loads the ".asm" (and the trace this compile
+  // wrote, with the trace option) or shows the error. Nothing is compiled
+  // (nullopt) without a main source, when a source cannot be saved, or
+  // while a compile is already running.
+  std::optional<Uebersetzungs_Ergebnis> Kompilieren();
+  // "Kompilieren": Kompilieren; after a fully successful compile (the
+  // assembler wrote the ".hex") the programmer takes the new ".hex".
+  void ToolButton_CompilierenClick();
+  // "Kompilieren und Programmieren": Kompilieren; only after a fully
+  // successful compile the programmer is started, and the "Brenndauer="
+  // line follows when its run has ended.
+  void ToolButton_Compile_and_RunClick();
+  // The keyword help for the selected text of the main editor (tool button
+  // and F1 in the main editor and the first twenty include editors).
+  void Keyword_Hilfe();
+  // The search row: "Suchen" and "Ersetzen" in the editor of the active
+  // tab (see ide/kern/suchen.h).
+  void BitBtn_SuchenClick();
+  void BitBtn_Suchen_und_ErsetzenClick();
+
+  // Who answers the open dialog (receives the start folder; an empty
+  // result means cancelled). Set at start from Startdaten::Datei_waehlen.
+  void Dateiwahl_setzen(std::function<std::filesystem::path(const std::filesystem::path&)> waehlen) {
+    datei_waehlen_ = std::move(waehlen);
+  }
+  // Where the help page opens and where its two message boxes appear;
+  // nullptr: the desktop's handler and a message box of this window.
+  void Hilfe_Anbindung_setzen(Hilfe_Oeffner* oeffner, Hilfe_Meldungsfenster* meldungsfenster);
+  // True while a compile runs.
+  bool Kompiliert_gerade() const { return kompiliert_gerade_; }
 
   // --- Compile road ---
   // Runs one compile through the windowed host. In debug mode the stop
   // points are first taken from where the gutter marks now stand.
   Uebersetzungs_Ergebnis Compiler_starten(const Uebersetzungs_Optionen& optionen = {});
+  // The options the compile command hands to the compile road (tests ask
+  // for the assembler's symbol map this way).
+  void Kompilier_Optionen_setzen(const Uebersetzungs_Optionen& optionen) { kompilier_optionen_ = optionen; }
   void Compile_Status_setzen(int32_t lampe);
   Compile_Lampe& Lampe() { return *lampe_; }
   // The assembler's whole output after a failed run, in a dialog.
@@ -174,13 +255,14 @@ class TForm_TV : public QMainWindow {
   // The window data as read at start.
   const Fensterdaten& Gelesene_Fensterdaten() const { return gelesen_; }
   // False until the keyword help has read its index in this run.
-  bool Hilfe_Index_gelesen = false;
+  bool Hilfe_Index_gelesen() const { return hilfe_->Hilfe_Datenbank_eingelesen(); }
 
  protected:
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
 
  private:
+  Uebersetzungs_Optionen kompilier_optionen_;
   void Oberflaeche_bauen();
   void Werkzeugleiste_bauen();
   void Suchzeile_bauen(QWidget* panel);
@@ -190,6 +272,14 @@ class TForm_TV : public QMainWindow {
   void Nebenfenster_zeigen(Nebenfenster* fenster);
   void Debugger_zeigen();
   int Tab_der_Datei(int32_t datei_index) const;
+  void Befehle_verbinden();
+  void Titel_setzen();
+  // Saves or loads one editor; a failure is reported in red with the file.
+  bool Editor_speichern(Editor& editor, const std::filesystem::path& pfad);
+  bool Editor_laden(Editor& editor, const std::filesystem::path& pfad);
+  // Refuses a command without a main source (message); true when there is one.
+  bool Quelle_vorhanden();
+  void Programmieren(std::chrono::steady_clock::time_point anfang);
 
   Programm_Kontext& kontext_;
   Uebersetzung& uebersetzung_;
@@ -215,6 +305,13 @@ class TForm_TV : public QMainWindow {
   std::filesystem::path ini_pfad_;
   Fensterdaten gelesen_;
   bool beendet_ = false;
+  bool kompiliert_gerade_ = false;
+
+  std::function<std::filesystem::path(const std::filesystem::path&)> datei_waehlen_;
+  std::function<void(const std::string&)> beenden_meldung_;
+  std::unique_ptr<Hilfe_Oeffner> eigener_oeffner_;
+  std::unique_ptr<Hilfe_Meldungsfenster> eigene_meldungsbox_;
+  std::unique_ptr<Hilfe> hilfe_;
 };
 
 }  // namespace tivora

@@ -2,7 +2,8 @@
 // source file to open.
 //
 // SIGTERM, SIGINT and SIGHUP (logout, a terminal closed) end the program as
-// its "Beenden" button does, so the sources and the settings are saved.
+// its "Beenden" button does, so the sources and the settings are saved; a
+// file that cannot be written then is told on the error output.
 
 #include <signal.h>
 #include <unistd.h>
@@ -10,14 +11,17 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "ide/hauptfenster.h"
 #include "ide/programm.h"
 
 namespace {
 
 int beenden_pipe[2] = {-1, -1};
+bool durch_signal = false;
 
 void Signal_empfangen(int) {
   const char c = 1;
@@ -28,7 +32,10 @@ void Signal_empfangen(int) {
 void Signale_umleiten(QApplication& app) {
   if (::pipe(beenden_pipe) != 0) return;
   auto* melder = new QSocketNotifier(beenden_pipe[0], QSocketNotifier::Read, &app);
-  QObject::connect(melder, &QSocketNotifier::activated, &app, [] { QApplication::quit(); });
+  QObject::connect(melder, &QSocketNotifier::activated, &app, [] {
+    durch_signal = true;
+    QApplication::quit();
+  });
   struct sigaction sa {};
   sa.sa_handler = Signal_empfangen;
   sigemptyset(&sa.sa_mask);
@@ -48,6 +55,10 @@ int main(int argc, char** argv) {
   tivora::Programm programm(std::move(optionen));
   programm.Anzeigen();
   const int status = QApplication::exec();
+  // Ended by a signal (logout, shutdown): no one may be there to close a
+  // box, so a file that could not be written is told on the error output.
+  if (durch_signal)
+    programm.Form_TV().Beenden_Meldung_setzen([](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
   programm.Beenden();
   return status;
 }

@@ -108,7 +108,14 @@ void Meldungsliste_Ansicht::Schrift_setzen(const QFont& schrift, int zeilenhoehe
 void Meldungsliste_Ansicht::Geaendert(Meldungsliste::Aenderung a) {
   modell_->Abgleichen(a);
   switch (a) {
+    case Meldungsliste::Aenderung::angehaengt:
+      if (sofort_) {
+        scrollToBottom();
+        viewport()->repaint();
+      }
+      break;
     case Meldungsliste::Aenderung::ersetzt:
+      if (sofort_) scrollToBottom();
       viewport()->repaint();
       break;
     case Meldungsliste::Aenderung::ans_Ende:

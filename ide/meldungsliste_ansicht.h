@@ -24,6 +24,10 @@ class Meldungsliste_Ansicht : public QListView {
   void Schrift_setzen(const QFont& schrift, int zeilenhoehe);
   int Zeilenhoehe() const { return zeilenhoehe_; }
 
+  // While a command blocks the event loop (a compile), every new or
+  // replaced line is brought into view and painted at once.
+  void Sofort_zeichnen(bool ja) { sofort_ = ja; }
+
   // Text colour of a colour value with red in the lowest byte.
   static QColor Farbe(uint32_t wert);
 
@@ -34,6 +38,7 @@ class Meldungsliste_Ansicht : public QListView {
   Meldungsliste& liste_;
   Meldungsliste_Modell* modell_;
   int zeilenhoehe_ = 18;
+  bool sofort_ = false;
 };
 
 }  // namespace tivora

@@ -57,6 +57,7 @@ Programm::Programm(Start_Optionen o)
   form_prommer_ = std::make_unique<TForm_Prommer>(kontext_, form_tv_.get(), std::move(o.Ports));
   form_device_ = std::make_unique<TForm_Device>(kontext_, form_tv_.get());
   Controller_Namen_laden();
+  Datenfehler_melden();
 
   form_tv_->Nebenfenster_setzen({einstellungen_form_.get(), form_neu_.get(), form_debugger_.get(),
                                  form_prommer_.get(), form_device_.get()});
@@ -78,6 +79,16 @@ void Programm::Controller_Namen_laden() {
   const std::optional<fs::path> datei = form_device_->Steuerung().Device_Namen_Datei();
   std::vector<std::string> namen;
   if (datei && plattform::Textdatei_lesen(*datei, namen)) form_tv_->Controller_Namen_setzen(namen);
+}
+
+void Programm::Datenfehler_melden() {
+  // A data file that is missing or cannot be read leaves a window without
+  // controllers or programmers; its window says so in its own list, which
+  // the user sees only once it is opened.
+  for (const Meldungsliste* liste :
+       {&form_device_->Steuerung().Meldungen(), &form_prommer_->Steuerung().Meldungen()})
+    for (const std::string& zeile : liste->Zeilen())
+      if (zeile.rfind("*** Fehler: Datei <", 0) == 0) meldungen_.Meldung_ausgeben(zeile, FARBE_ROT);
 }
 
 void Programm::Anzeigen() {

@@ -17,7 +17,9 @@
 //      font sizes), TForm_Neu, TForm_Debugger, TForm_Prommer, TForm_Device
 //      (loads the controller table and writes "device_names.txt", whose
 //      names go to the source highlighter). The programmer window fills the
-//      programmer entry points of the context.
+//      programmer entry points of the context. A data file of the device or
+//      programmer window that is missing or unreadable is named in the main
+//      message list too.
 // The main window is shown by Anzeigen(); the secondary windows are hidden
 // until the tool bar shows them.
 //
@@ -116,6 +118,9 @@ class Programm {
   // The names of "device_names.txt" become the source highlighter's
   // controller names.
   void Controller_Namen_laden();
+  // The device and programmer windows' complaints about their data files
+  // (missing, unreadable, not writable) go to the main message list too.
+  void Datenfehler_melden();
 
   tivora::Einstellungen einstellungen_;
   Meldungsliste meldungen_;

@@ -1,4 +1,4 @@
-#include "aufraeumen.h"
+#include "platform/aufraeumen.h"
 
 #include <signal.h>
 #include <sys/wait.h>

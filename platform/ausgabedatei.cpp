@@ -1,4 +1,4 @@
-#include "ausgabedatei.h"
+#include "platform/ausgabedatei.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "pfade.h"
+#include "platform/pfade.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "programmverzeichnis.h"
+#include "platform/programmverzeichnis.h"
 
 #include <cstdlib>
 #include <system_error>

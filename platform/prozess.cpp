@@ -1,4 +1,4 @@
-#include "prozess.h"
+#include "platform/prozess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,8 +17,8 @@
 #include <string_view>
 #include <thread>
 
-#include "aufraeumen.h"
-#include "textdatei.h"
+#include "platform/aufraeumen.h"
+#include "platform/textdatei.h"
 
 extern char** environ;
 

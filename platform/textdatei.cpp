@@ -1,11 +1,11 @@
-#include "textdatei.h"
+#include "platform/textdatei.h"
 
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <system_error>
 
-#include "ausgabedatei.h"
+#include "platform/ausgabedatei.h"
 
 namespace tivora::plattform {
 

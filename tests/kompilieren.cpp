@@ -1,34 +1,11 @@
-#include "kompilieren.h"
+#include "tests/kompilieren.h"
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "platform/programmverzeichnis.h"
 
 namespace tivora::test {
-
-Temp_Ordner::Temp_Ordner() {
-  std::random_device rd;
-  const auto basis = std::filesystem::temp_directory_path();
-  for (;;) {
-    pfad_ = basis / ("tivora_test_" + std::to_string(rd()) + std::to_string(rd()));
-    if (std::filesystem::create_directory(pfad_)) break;
-  }
-}
-
-Temp_Ordner::~Temp_Ordner() {
-  std::error_code ec;
-  std::filesystem::remove_all(pfad_, ec);
-}
-
-std::filesystem::path Temp_Ordner::schreiben(const std::string& name, const std::string& inhalt) const {
-  const auto p = pfad_ / name;
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream f(p, std::ios::binary);
-  f << inhalt;
-  return p;
-}
 
 Lauf::Lauf(const std::string& haupt, const std::map<std::string, std::string>& weitere) {
   ordner.schreiben("prog.pas", haupt);

@@ -9,25 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
-#include "controller_tabelle.h"
-#include "fehler.h"
-#include "test_host.h"
-#include "zwc_platzhalter.h"
+#include "compiler/frontend/compiler.h"
+#include "compiler/frontend/fehler.h"
+#include "platform/temp_ordner.h"
+#include "tests/test_host.h"
+#include "tests/zwc_platzhalter.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 
-class Temp_Ordner {
- public:
-  Temp_Ordner();
-  ~Temp_Ordner();
-  const std::filesystem::path& pfad() const { return pfad_; }
-  // Writes a file (binary, as given) below the folder.
-  std::filesystem::path schreiben(const std::string& name, const std::string& inhalt) const;
-
- private:
-  std::filesystem::path pfad_;
-};
+using plattform::Temp_Ordner;
 
 struct Lauf {
   Temp_Ordner ordner;

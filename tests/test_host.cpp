@@ -1,4 +1,4 @@
-#include "test_host.h"
+#include "tests/test_host.h"
 
 #include "compiler/frontend/compiler.h"
 #include "platform/textdatei.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host.h"
+#include "compiler/frontend/host.h"
 
 namespace tivora::test {
 

@@ -1,6 +1,6 @@
-#include "zwc_platzhalter.h"
+#include "tests/zwc_platzhalter.h"
 
-#include "compiler_deklarationen.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 
 namespace tivora {
 

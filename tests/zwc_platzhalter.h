@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "zwc_schnittstelle.h"
+#include "compiler/frontend/zwc_schnittstelle.h"
 
 namespace tivora {
 

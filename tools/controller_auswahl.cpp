@@ -17,8 +17,8 @@ void Controller_Auswahl::Waehlen(int32_t index, Auswahl_Grund grund) {
   for (const Beobachter& b : alle) b(grund);
 }
 
-void Controller_Auswahl::DEFINE_Index_uebernehmen() {
-  if (tabelle_.DEFINE_Index >= 0) Waehlen(tabelle_.DEFINE_Index, Auswahl_Grund::Programm);
+void Controller_Auswahl::DEFINE_Index_uebernehmen(int32_t index) {
+  if (index >= 0) Waehlen(index, Auswahl_Grund::Programm);
 }
 
 int32_t Controller_Auswahl::Beobachter_anmelden(Beobachter b) {

@@ -40,9 +40,9 @@ class Controller_Auswahl {
   void Waehlen(int32_t index, Auswahl_Grund grund);
 
   // After a compile: selects the controller that the program's DEVICE
-  // clause named (the table's DEFINE_Index) as the program's choice;
-  // nothing happens when the last look-up found none.
-  void DEFINE_Index_uebernehmen();
+  // clause named (Uebersetzungs_Ergebnis::DEFINE_Index) as the program's
+  // choice; nothing happens for -1 (the compile selected none).
+  void DEFINE_Index_uebernehmen(int32_t index);
 
   // Observers are told after each selection; the id removes one again.
   int32_t Beobachter_anmelden(Beobachter b);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "compiler/frontend/fehler.h"
 #include "platform/ausgabedatei.h"
 #include "platform/textdatei.h"
 #include "tools/datentabelle.h"
@@ -91,19 +90,13 @@ void Controller_Tabelle::ATMEGA_Array_einlesen(const fs::path& programmverzeichn
   }
 }
 
-void Controller_Tabelle::DEFINE_NAME_IN_uC(std::string_view name, Fehler_class& fehler,
-                                           int32_t datei, int32_t zeile, int32_t spalte) {
-  DEFINE_Index = -1;
+int32_t Controller_Tabelle::DEFINE_NAME_IN_uC(std::string_view name) const {
+  int32_t index = -1;
   const std::string gross = Grossbuchstaben(name);
   for (int32_t i = 1; i <= ATMEGA_Anzahl; ++i) {
-    if (Grossbuchstaben(ATMEGA_Array[i].PAS) == gross) DEFINE_Index = i - 1;
+    if (Grossbuchstaben(ATMEGA_Array[i].PAS) == gross) index = i - 1;
   }
-  if (DEFINE_Index < 0) {
-    fehler.Fehler_eintragen("Prommer/DEFINE_NAME_IN_uC",
-                            "der DEFINE-Name des Microcontrollers (" + gross +
-                                ") wird nicht unterstuetzt",
-                            datei, zeile, spalte);
-  }
+  return index;
 }
 
 std::vector<std::string> Controller_Tabelle::Device_Namen() const {

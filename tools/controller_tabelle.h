@@ -1,7 +1,8 @@
 // The controller table "atmega_array.txt" in tv_device: the microcontrollers
 // the system knows, their part ids, include files and instruction-set
 // properties. The device window holds one table; the compiler's device
-// selection asks it which entry a program's DEVICE clause names.
+// selection asks it which entry a program's DEVICE clause names. The table is
+// data: looking a name up changes nothing in it.
 #pragma once
 
 #include <array>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace tivora {
-
-class Fehler_class;
 
 // One controller, one record of the table.
 struct ATMEGA_Array_Record {
@@ -42,9 +41,6 @@ class Controller_Tabelle {
   // Records numbered from 1; slot 0 is unused and stays empty.
   std::array<ATMEGA_Array_Record, Kapazitaet + 1> ATMEGA_Array{};
   int32_t ATMEGA_Anzahl = 0;
-  // Index (counted from 0) of the controller the last DEFINE_NAME_IN_uC
-  // found, -1 when none; its record is ATMEGA_Array[DEFINE_Index + 1].
-  int32_t DEFINE_Index = -1;
 
   // programmverzeichnis/tv_device/atmega_array.txt
   static std::filesystem::path Tabellenpfad(const std::filesystem::path& programmverzeichnis);
@@ -57,12 +53,10 @@ class Controller_Tabelle {
   void ATMEGA_Array_einlesen(const std::filesystem::path& programmverzeichnis,
                              std::vector<std::string>& meldungen);
 
-  // Looks up the controller of a DEVICE clause: the last record whose PAS
-  // equals `name` without regard to case sets DEFINE_Index. Without a match
-  // DEFINE_Index is -1 and the error is reported to `fehler` at the given
-  // source position.
-  void DEFINE_NAME_IN_uC(std::string_view name, Fehler_class& fehler, int32_t datei,
-                         int32_t zeile, int32_t spalte);
+  // Looks up the controller of a DEVICE clause: the index (counted from 0;
+  // its record is ATMEGA_Array[index + 1]) of the last record whose PAS
+  // equals `name` without regard to case, -1 when there is none.
+  int32_t DEFINE_NAME_IN_uC(std::string_view name) const;
 
   // The PAS names of all records, sorted without regard to case; of names
   // equal without regard to case only the first one read is kept.

@@ -179,6 +179,7 @@ void Debugger::BitBtn_Weiter_Click() {
     Terminal_Zeile(">> " + std::string(DBG_WEITER) + "\r\n");
   } else {
     Terminal_Zeile("*** Fehler: Senden auf Port " + dbg_com_port_ + " fehlgeschlagen");
+    Abbruch_pruefen();
   }
   ++stand_;
 }
@@ -209,13 +210,26 @@ void Debugger::DBG_Variablen_anfordern() {
 
 // ---- Receiving ----
 
-void Debugger::Timer1Timer() {
-  if (!timer_aktiv_ || !port_verbunden_) return;
-  if (!verbindung_.Daten_vorhanden()) return;
+std::string Debugger::Timer1Timer() {
+  if (!timer_aktiv_ || !port_verbunden_) return {};
+  if (std::string grund = Abbruch_pruefen(); !grund.empty()) return grund;
+  if (!verbindung_.Daten_vorhanden()) return Abbruch_pruefen();
   const std::string daten = verbindung_.Empfangen(EMPFANG_WARTEN_MS);
-  if (daten.empty()) return;
-  protokoll_.Empfangen(daten, variablen_, *this);
+  if (!daten.empty()) {
+    protokoll_.Empfangen(daten, variablen_, *this);
+    ++stand_;
+  }
+  return port_verbunden_ ? Abbruch_pruefen() : std::string();
+}
+
+std::string Debugger::Abbruch_pruefen() {
+  if (!port_verbunden_) return {};
+  const std::optional<std::string> grund = verbindung_.Verbindungsfehler();
+  if (!grund) return {};
+  Terminal_Zeile("*** Fehler: " + *grund);
+  Verbindung_trennen();
   ++stand_;
+  return *grund;
 }
 
 void Debugger::DBG_Zeile_erreicht(int32_t datei, int32_t zeile) {

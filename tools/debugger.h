@@ -71,8 +71,12 @@ class Debugger : private Protokoll_Ausgabe {
   void BitBtn_Close_Click(int32_t left, int32_t top);
   // The window was closed by its title bar, or is destroyed.
   void Fenster_geschlossen(int32_t left, int32_t top);
-  // The 20 ms timer: receives and processes the target's replies.
-  void Timer1Timer();
+  // The 20 ms timer: receives and processes the target's replies. A link
+  // that broke meanwhile (the adapter unplugged) is reported in the
+  // terminal and the debugger goes to the disconnected state; the German
+  // reason is returned then (the window shows it in a message box), else
+  // empty.
+  std::string Timer1Timer();
 
   // ---- Variable list, called by the compiler's host in debug mode ----
 
@@ -122,6 +126,8 @@ class Debugger : private Protokoll_Ausgabe {
   void Verbinden();
   void Verbindung_anzeigen();
   void Verbindung_trennen();
+  // A broken link: reported, and disconnected. The reason, or empty.
+  std::string Abbruch_pruefen();
   void DBG_Variablen_anfordern();
   bool DBG_Anfrage_senden(char buchstabe, int32_t index, uint16_t offset);
 

@@ -35,6 +35,10 @@ class Serielle_Verbindung {
   virtual bool Daten_vorhanden() = 0;
   // The bytes waiting; when none are waiting, waits up to `ms` for the first.
   virtual std::string Empfangen(int32_t ms) = 0;
+  // Why the open link broke (the adapter was unplugged, the other side
+  // closed the line), in German; nothing while it is sound. A broken link
+  // is closed, so it no longer keeps the program busy.
+  virtual std::optional<std::string> Verbindungsfehler() { return std::nullopt; }
 };
 
 // The pause between two requests (the user interface does not react

@@ -21,7 +21,6 @@ void Device_Steuerung::Erzeugen() {
   t.Device_Namen_schreiben(einstellungen_.Programmverzeichnis, texte);
   Melden(texte);
   auswahl_.Waehlen(einstellungen_.Device_Index, Auswahl_Grund::Tabelle);
-  t.DEFINE_Index = -1;
 }
 
 void Device_Steuerung::ATMEGA_Array_einlesen() {

@@ -29,7 +29,7 @@ class Device_Steuerung {
   Device_Steuerung& operator=(const Device_Steuerung&) = delete;
 
   // Window created: the table is read, "device_names.txt" written anew, the
-  // controller Device_Index selected and shown; DEFINE_Index := -1.
+  // controller Device_Index selected and shown.
   void Erzeugen();
   // Reads the table again (the new-program dialog does so each time it is
   // shown); messages go to this window's list, the selection is kept where

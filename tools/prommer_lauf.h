@@ -62,6 +62,9 @@ class Prommer_Lauf {
   void Abbrechen() { prozess_.Beenden(); }
   // The time since the start.
   std::chrono::milliseconds Dauer() const;
+  // The tool's exit code once it has ended (128 + the signal when one ended
+  // it); -1 while it runs or when it did not start.
+  int Exit_Status() const { return prozess_.Exit_Status(); }
   // Every completed line of this run so far.
   const std::vector<std::string>& Ausgabe() const { return ausgabe_; }
   // The reading end of the tool's output (for a notifier of a window

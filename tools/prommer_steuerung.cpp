@@ -1,6 +1,7 @@
 #include "tools/prommer_steuerung.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/pfade.h"
 
@@ -199,7 +200,9 @@ bool Prommer_Steuerung::Lauf_starten() {
   if (Liest_Fuse_Dateien(lauf_operation_)) Fuse_Dateien_loeschen();
   offene_zeile_gezeigt_ = false;
   lauf_aktiv_ = true;
-  lauf_.Starten(befehl_, Werkzeugordner());
+  lauffehler_.clear();
+  keine_antwort_ = 0;
+  gestartet_ = lauf_.Starten(befehl_, Werkzeugordner());
   Geaendert();
   Pruefen();
   return true;
@@ -220,11 +223,30 @@ void Prommer_Steuerung::Pruefen() {
   if (lauf_.Laeuft() && grenze_ && lauf_.Dauer() >= *grenze_) {
     lauf_.Abbrechen();
     Ausgabe_uebernehmen(lauf_.Abholen());
-    Meldung("*** Fehler: avrdude wurde nach " + std::to_string(grenze_->count()) +
-            " ms ohne Ergebnis beendet");
+    lauffehler_ = "*** Fehler: avrdude wurde nach " + std::to_string(grenze_->count()) + " ms ohne Ergebnis beendet";
+    Meldung(lauffehler_);
+  } else if (lauf_.Laeuft() && keine_antwort_ >= MAX_KEINE_ANTWORT) {
+    lauf_.Abbrechen();
+    Ausgabe_uebernehmen(lauf_.Abholen());
+    lauffehler_ = "*** Fehler: der Programmer antwortet nicht mehr - avrdude wurde beendet";
+    Meldung(lauffehler_);
   }
   if (lauf_.Laeuft()) return;
   lauf_aktiv_ = false;
+  if (!gestartet_) {
+    std::error_code ec;
+    lauffehler_ = fs::is_directory(Werkzeugordner(), ec)
+                      ? "*** Fehler: " + befehl_.Programm +
+                            " konnte nicht gestartet werden - ist es installiert und im Suchpfad (PATH)?"
+                      : "*** Fehler: der Ordner " + Werkzeugordner().string() + " fehlt, " + befehl_.Programm +
+                            " kann nicht gestartet werden";
+    Meldung(lauffehler_);
+    fuses_danach_lesen_ = false;  // the follow-up run could not start either
+  } else if (lauffehler_.empty() && lauf_.Exit_Status() != 0) {
+    lauffehler_ = "*** Fehler: " + befehl_.Programm + " wurde mit dem Fehlercode " +
+                  std::to_string(lauf_.Exit_Status()) + " beendet";
+    Meldung(lauffehler_);
+  }
   Lauf_auswerten();
 }
 
@@ -250,13 +272,17 @@ void Prommer_Steuerung::Abbrechen() {
   fuses_danach_lesen_ = false;
   // What the tool wrote before it was ended is not evaluated; nothing of it stays.
   if (Liest_Fuse_Dateien(lauf_operation_)) Fuse_Dateien_loeschen();
-  Meldung("*** Fehler: avrdude wurde abgebrochen");
+  lauffehler_ = "*** Fehler: avrdude wurde abgebrochen";
+  Meldung(lauffehler_);
   Geaendert();
   if (lauf_ende_) lauf_ende_();
 }
 
 void Prommer_Steuerung::Ausgabe_uebernehmen(const Prommer_Lauf::Neues& neu) {
   for (const std::string& zeile : neu.Zeilen) {
+    if (zeile.find("programmer is not responding") != std::string::npos ||
+        zeile.find("(): timeout") != std::string::npos)
+      ++keine_antwort_;
     // The first completed line is the one shown while it was written.
     if (offene_zeile_gezeigt_) {
       meldungen_.Letzte_Zeile_ersetzen(zeile);

@@ -95,6 +95,11 @@ class Prommer_Steuerung {
   // ---- The run -----------------------------------------------------------
   bool Laeuft() const { return lauf_aktiv_; }
   bool Befehle_aktiv() const { return !lauf_aktiv_; }
+  // Why the last run failed, as its German message: the tool could not be
+  // started at all (avrdude not installed or not in PATH, its working
+  // folder tv_prommer missing), ended with an error code, or was ended (the
+  // time limit, an abort). Empty after a run that ended well.
+  const std::string& Lauffehler() const { return lauffehler_; }
   // Takes the tool's output that arrived; at the tool's end evaluates it
   // and starts a follow-up run. Does not wait.
   void Pruefen();
@@ -114,6 +119,12 @@ class Prommer_Steuerung {
   // A run that takes longer is ended and evaluated as far as it came
   // (nothing: no limit, as by default).
   void Laufzeit_begrenzen(std::optional<std::chrono::milliseconds> grenze) { grenze_ = grenze; }
+  // A programmer that stopped answering (the cable pulled in the middle of
+  // a write): the tool reports each receive time-out ("programmer is not
+  // responding", "...(): timeout") and, writing page after page, would go on for
+  // many minutes. After this many such lines the run is ended and
+  // evaluated as far as it came.
+  static constexpr int MAX_KEINE_ANTWORT = 3;
   // The reading end of the running tool's output (for a notifier), -1.
   int Lesekanal() const { return lauf_.Lesekanal(); }
 
@@ -213,6 +224,9 @@ class Prommer_Steuerung {
   AVRDUDE_Operation lauf_operation_ = AVRDUDE_Operation::Signatur_lesen;
   bool offene_zeile_gezeigt_ = false;
   bool fuses_danach_lesen_ = false;
+  bool gestartet_ = false;
+  int keine_antwort_ = 0;  // time-out lines of the tool in this run
+  std::string lauffehler_;
   std::optional<std::chrono::milliseconds> grenze_;
 
   std::function<void()> beobachter_;

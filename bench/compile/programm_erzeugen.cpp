@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "programm_generator.h"
+#include "bench/compile/programm_generator.h"
 
 namespace {
 

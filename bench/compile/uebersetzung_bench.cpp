@@ -10,6 +10,10 @@
 // of N runs (the median is shown beside it); memory is the peak resident
 // size of the child process. tivc is taken from the folder of this program.
 //
+// Then the first two phases alone, in this process: the precompiler on
+// 20,000 lines (a main file of 10,000 lines with an include of 10,000 in its
+// middle) and the scanner on 20,000 precompiled lines.
+//
 // Exit status: 0 when every program compiled and assembled, 1 otherwise,
 // 64 wrong call.
 
@@ -30,8 +34,15 @@
 #include <string_view>
 #include <vector>
 
-#include "assembler.h"
-#include "programm_generator.h"
+#include "bench/compile/programm_generator.h"
+#include "compiler/backend/assembler.h"
+#include "compiler/frontend/compiler.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/host.h"
+#include "compiler/frontend/scanner.h"
+#include "compiler/frontend/si_arr.h"
+#include "platform/temp_ordner.h"
+#include "platform/textdatei.h"
 
 namespace fs = std::filesystem;
 
@@ -166,6 +177,82 @@ std::string Tausender(double wert) {
     s += ziffern[i];
   }
   return s;
+}
+
+// A host that shows nothing: the phases measured alone.
+class Stiller_Host : public tivora::Compiler_Host {
+ public:
+  tivora::Compiler_Einstellungen einstellungen;
+  void Zeile_hinzufuegen(std::string_view) override {}
+  void Meldung_ausgeben(std::string_view, uint32_t) override {}
+  void Letzte_Zeile_ersetzen(std::string_view) override {}
+  void INC_Datei_laden(int32_t, const tivora::INCLUDE_RECORD&) override {}
+  void INC_Tab_anzeigen(int32_t) override {}
+  std::string Fehlerstelle_anzeigen(int32_t, int32_t) override { return {}; }
+  const tivora::Compiler_Einstellungen& Einstellungen() const override { return einstellungen; }
+};
+
+struct Phasenzeit {
+  double beste = 0, median = 0;  // seconds
+  bool ok = true;
+};
+
+template <typename Lauf>
+Phasenzeit Phase_messen(int laeufe, Lauf lauf) {
+  Phasenzeit p;
+  std::vector<double> zeiten;
+  for (int i = 0; i < laeufe; ++i) {
+    const auto anfang = std::chrono::steady_clock::now();
+    p.ok = lauf() && p.ok;
+    zeiten.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count());
+  }
+  std::sort(zeiten.begin(), zeiten.end());
+  p.beste = zeiten.front();
+  p.median = zeiten[zeiten.size() / 2];
+  return p;
+}
+
+// The precompiler on 20,000 lines: a main file of 10,000 with an include of
+// 10,000 spliced in at its line 5,000.
+Phasenzeit Precompiler_messen(int laeufe) {
+  tivora::plattform::Temp_Ordner ordner("tv_bench_pre_");
+  std::vector<std::string> haupt, include;
+  for (int i = 0; i < 10000; ++i) {
+    haupt.push_back("x := " + std::to_string(i) + ";");
+    include.push_back("x := " + std::to_string(i) + ";");
+  }
+  haupt[5000] = "{$I gross.inc}";
+  tivora::plattform::Textdatei_schreiben(ordner.pfad() / "gross.inc", include);
+  tivora::plattform::Textdatei_schreiben(ordner.pfad() / "prog.pas", haupt);
+  Stiller_Host host;
+  host.einstellungen.source_path = ordner.pfad();
+  host.einstellungen.source_name = "prog";
+  tivora::Fehler_class fehler;
+  tivora::Compiler_class compiler(fehler, host);
+  return Phase_messen(laeufe, [&] {
+    fehler = tivora::Fehler_class{};
+    compiler.Start_PreCompiler();
+    return !fehler.Fehler_vorhanden && compiler.PRE_Liste.size() == 20000;
+  });
+}
+
+// The scanner on 20,000 precompiled lines of eleven items each.
+Phasenzeit Scanner_messen(int laeufe) {
+  std::vector<std::string> zeilen;
+  for (int i = 0; i < 20000; ++i) {
+    char kopf[16];
+    std::snprintf(kopf, sizeof kopf, "001%04d", i % 10000);
+    zeilen.push_back(kopf + ("IF wert_" + std::to_string(i) + " >= $1F THEN zaehler := zaehler + 1; { Kommentar }"));
+  }
+  Stiller_Host host;
+  tivora::Fehler_class fehler;
+  tivora::SI_ARR_class arr;
+  tivora::Scanner_class scanner(fehler, host);
+  return Phase_messen(laeufe, [&] {
+    fehler = tivora::Fehler_class{};
+    scanner.Scanner(zeilen, arr);
+    return !fehler.Fehler_vorhanden && scanner.SI_ARR_SCAN_zaehler == 20000 * 11 + 1;
+  });
 }
 
 }  // namespace
@@ -328,6 +415,16 @@ int main(int argc, char** argv) {
               ziel(trace_linear <= 1.1));
   std::printf("  bis .asm unter der halben avra-Zeit:           %s  %s\n", Fest(g.asm_.beste / g.avra.beste, 2).c_str(),
               ziel(g.asm_.beste < 0.5 * g.avra.beste));
+
+  // The first two phases alone.
+  const Phasenzeit pre = Precompiler_messen(laeufe);
+  const Phasenzeit scan = Scanner_messen(laeufe);
+  std::printf("\nPhasen allein auf 20.000 Zeilen (bester / Median von %d Laeufen):\n", laeufe);
+  std::printf("  Precompiler unter 200 ms:                      %s / %s ms  %s\n", Fest(pre.beste * 1000, 1).c_str(),
+              Fest(pre.median * 1000, 1).c_str(), ziel(pre.ok && pre.beste < 0.2));
+  std::printf("  Scanner unter 500 ms:                          %s / %s ms  %s\n", Fest(scan.beste * 1000, 1).c_str(),
+              Fest(scan.median * 1000, 1).c_str(), ziel(scan.ok && scan.beste < 0.5));
+  alles_ok = alles_ok && pre.ok && scan.ok;
 
   if (temporaer && !behalten) fs::remove_all(ordner, ec);
   return alles_ok ? 0 : 1;

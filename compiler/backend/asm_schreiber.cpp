@@ -1,21 +1,16 @@
-// The assembly writer: turns the code generator's tables and statements into
-// the ".asm" file beside the main source.
-
-#include "asm_schreiber.h"
+#include "compiler/backend/asm_schreiber.h"
 
 #include <charconv>
 #include <cstdio>
 #include <vector>
 
-#include "compiler.h"
-#include "fehler.h"
-#include "host.h"
+#include "compiler/backend/statement_ausgabe.h"
+#include "compiler/codegen/zwc_tabellen.h"
+#include "compiler/frontend/host.h"
 #include "platform/ausgabedatei.h"
 #include "platform/pfade.h"
 #include "platform/programmverzeichnis.h"
 #include "platform/textdatei.h"
-#include "statement_ausgabe.h"
-#include "zwc.h"
 
 namespace tivora {
 
@@ -28,20 +23,7 @@ bool In_Anfuehrungszeichen_erlaubt(unsigned char c) {
 }
 
 // Bytes of one element of a type in SRAM (arrays); 0 for other types.
-int32_t Elementgroesse(int32_t typ) {
-  switch (typ) {
-    case TYP_BOOLEAN:
-    case TYP_BYTE:
-    case TYP_CHAR:
-      return 1;
-    case TYP_WORD:
-      return 2;
-    case TYP_DWORD:
-      return 4;
-    default:
-      return 0;
-  }
-}
+int32_t Elementgroesse(int32_t typ) { return Ist_Wert_bis_DWORD(typ) ? Typbreite(typ) : 0; }
 
 std::string Auffuellen(std::string text, std::size_t laenge) {
   if (text.size() < laenge) text.append(laenge - text.size(), ' ');
@@ -104,92 +86,121 @@ std::string Halt_Marke(int32_t marken_zaehler) {
   return "M_ENDE_0" + std::to_string(marken_zaehler + 1);
 }
 
-void ZWC_class::Start_ZWC() {
-  const Compiler_Einstellungen& e = host_.Einstellungen();
-  const std::filesystem::path asm_datei = Begleitdatei(e, ".asm");
-  plattform::Ausgabedatei datei(asm_datei);
-  bool schreibfehler = !datei.offen();
-  ASM_Liste.clear();
-  if (ASM_Liste_behalten) ASM_Liste.reserve(static_cast<std::size_t>(STM_TAB_counter) * 3 + 64);
+namespace {
 
-  // The lines are collected in pieces and handed to the file (and kept in
-  // ASM_Liste when wanted) whenever a piece is full.
-  constexpr std::size_t kStueck = 4096;
-  std::vector<std::string> L;
-  L.reserve(kStueck + 256);
-  const auto abgeben = [&] {
-    for (std::string& z : L) {
-      if (!schreibfehler) schreibfehler = !datei.schreiben(z) || !datei.schreiben("\n");
-      if (ASM_Liste_behalten) ASM_Liste.push_back(std::move(z));
-    }
-    L.clear();
-  };
-  const auto voll = [&] {
+// One run of the writer: the lines collected in pieces and handed to the
+// file (and kept in ASM_Liste when wanted) whenever a piece is full. Each
+// block of the file is one step; a block whose table is empty writes
+// nothing, its heading included.
+class Schreiblauf {
+ public:
+  Schreiblauf(const ZWC_Tabellen& t, const std::vector<std::string>& pre_liste, Compiler_Host& host,
+              ASM_Schreiber& schreiber, plattform::Ausgabedatei& datei)
+      : t_(t), pre_liste_(pre_liste), host_(host), schreiber_(schreiber), datei_(datei),
+        namen_(t.NAME_TAB_counter - 1), debug_(host.Einstellungen().DBG_aktiv) {
+    L.reserve(kStueck + 256);
+  }
+
+  void Kopf(std::string_view programmname);
+  void Konstantentabelle();
+  void Variablentabelle();
+  void Variablen_Arrays();
+  void Debugger_Liste_laden();
+  void Statements();
+  void Unterprogramm_Bibliothek();
+  void Namen_Liste();
+  void Prozedur_Liste();
+  void Konstanten_Strings();
+  void Konstanten_Arrays();
+  void ISR_Liste();
+  // Hands the rest to the file; false when the file could not be written.
+  bool abgeben();
+
+ private:
+  static constexpr std::size_t kStueck = 4096;
+  void leer() { L.emplace_back(" "); }
+  void trenner() { L.emplace_back(";"); }
+  void voll() {
     if (L.size() >= kStueck) abgeben();
-  };
-  Bibliotheksliste bibliothek;
-  auto leer = [&L] { L.emplace_back(" "); };
-  auto trenner = [&L] { L.emplace_back(";"); };
+  }
+  void Variablentabelle_oeffnen();
 
-  // Header.
+  const ZWC_Tabellen& t_;
+  const std::vector<std::string>& pre_liste_;
+  Compiler_Host& host_;
+  ASM_Schreiber& schreiber_;
+  plattform::Ausgabedatei& datei_;
+  const int32_t namen_;  // NAME_TAB entries 1..namen_
+  const bool debug_;
+  bool schreibfehler_ = false;
+  bool variablentabelle_offen_ = false;
+  Bibliotheksliste bibliothek_;
+  std::vector<std::string> L;
+};
+
+bool Schreiblauf::abgeben() {
+  if (!datei_.offen()) schreibfehler_ = true;
+  for (std::string& z : L) {
+    if (!schreibfehler_) schreibfehler_ = !datei_.schreiben(z) || !datei_.schreiben("\n");
+    if (schreiber_.ASM_Liste_behalten) schreiber_.ASM_Liste.push_back(std::move(z));
+  }
+  L.clear();
+  return !schreibfehler_;
+}
+
+void Schreiblauf::Kopf(std::string_view programmname) {
   L.emplace_back(
       "; Assemblerquelltext des TIVORA-Compilers - erzeugt mit TIVORA, der Entwicklungsumgebung "
       "fuer AVR-Mikrocontroller");
-  L.push_back("; PROGRAM-NAME: " + Programmname + ".PAS");
+  L.push_back("; PROGRAM-NAME: " + std::string(programmname) + ".PAS");
   leer();
   L.emplace_back(".nolist");
-  L.push_back(INCLUDE_Zeile);
+  L.push_back(t_.INCLUDE_Zeile);
   L.emplace_back(".list");
   leer();
+}
 
-  const int32_t namen = NAME_TAB_counter - 1;
-
-  // Constant table.
+void Schreiblauf::Konstantentabelle() {
   bool offen = false;
-  for (int32_t i = 1; i <= namen; ++i) {
-    const NT_REC& r = NAME_TAB[i];
-    if (r.ANW_Type != 'C') continue;
+  for (int32_t i = 1; i <= namen_; ++i) {
+    const NT_REC& r = t_.NAME_TAB[i];
+    if (r.ANW_Type != ANW_Konstante) continue;
     if (!offen) {
       L.emplace_back("; *** Konstantentabelle ***");
       leer();
       offen = true;
     }
-    L.push_back(EQU_Zeile(r.Name, r.Wert, r.ASM_type, TYPE_IN_TYPENAME(r.ASM_type)));
+    L.push_back(EQU_Zeile(r.Name, r.Wert, r.ASM_type, t_.TYPE_IN_TYPENAME(r.ASM_type)));
   }
   if (offen) leer();
+}
 
-  // Variable table.
-  const bool debug = e.DBG_aktiv;
-  if (debug) host_.ASM_VAR_Liste_loeschen();
-  bool tabelle_offen = false;
+// Plain variables in SRAM; the I/O register types occupy no memory. In
+// debugger mode each one is entered in the host's variable list with its
+// offset from the start of the table.
+void Schreiblauf::Variablentabelle() {
+  if (debug_) host_.ASM_VAR_Liste_loeschen();
   uint16_t offset = 0;
-  for (int32_t i = 1; i <= namen; ++i) {
-    const NT_REC& r = NAME_TAB[i];
-    if (r.ANW_Type != 'V' || (r.ASM_type >= TYP_BYTECONREG && r.ASM_type <= TYP_WORDCONVAR)) continue;
-    if (!tabelle_offen) {
-      L.emplace_back("; *** Variablentabelle ***");
-      leer();
-      L.emplace_back(".dseg");
-      leer();
+  for (int32_t i = 1; i <= namen_; ++i) {
+    const NT_REC& r = t_.NAME_TAB[i];
+    if (r.ANW_Type != ANW_Variable || Ist_Registertyp(r.ASM_type)) continue;
+    if (!variablentabelle_offen_) {
+      Variablentabelle_oeffnen();
       L.emplace_back("DBG_ANFANG_VAR_TABELLE:");
       leer();
-      tabelle_offen = true;
     }
-    int32_t groesse = 0;
+    const int32_t groesse = r.ASM_type == TYP_STRING ? r.String_Laenge + 1 : Typbreite(r.ASM_type);
     switch (r.ASM_type) {
-      case TYP_BOOLEAN: L.push_back(r.Name + ":   ; Boolean"); groesse = 1; break;
-      case TYP_BYTE: L.push_back(r.Name + ":   ; Byte"); groesse = 1; break;
-      case TYP_WORD: L.push_back(r.Name + ":   ; Word"); groesse = 2; break;
-      case TYP_DWORD: L.push_back(r.Name + ":   ; DWord"); groesse = 4; break;
-      case TYP_CURRENCY: L.push_back(r.Name + ":   ; Currency"); groesse = 8; break;
-      case TYP_CHAR: L.push_back(r.Name + ":   ; Char"); groesse = 1; break;
-      case TYP_STRING:
-        L.push_back(r.Name + ":   ; String(" + std::to_string(r.String_Laenge) + ")");
-        groesse = r.String_Laenge + 1;
-        break;
+      case TYP_BOOLEAN: L.push_back(r.Name + ":   ; Boolean"); break;
+      case TYP_BYTE: L.push_back(r.Name + ":   ; Byte"); break;
+      case TYP_WORD: L.push_back(r.Name + ":   ; Word"); break;
+      case TYP_DWORD: L.push_back(r.Name + ":   ; DWord"); break;
+      case TYP_CURRENCY: L.push_back(r.Name + ":   ; Currency"); break;
+      case TYP_CHAR: L.push_back(r.Name + ":   ; Char"); break;
+      case TYP_STRING: L.push_back(r.Name + ":   ; String(" + std::to_string(r.String_Laenge) + ")"); break;
       default:
         L.push_back(r.Name + ":");
-        Fehler_an_Position_melden(kPfad, "kein Typ zur Variable <" + r.Name + ">");
+        t_.Fehler_an_Position_melden(kPfad, "kein Typ zur Variable <" + r.Name + ">");
         break;
     }
     if (r.ASM_type == TYP_STRING) {
@@ -198,191 +209,223 @@ void ZWC_class::Start_ZWC() {
     } else if (groesse > 0) {
       L.push_back(".byte     " + std::to_string(groesse));
     }
-    if (debug) {
+    if (debug_) {
       host_.ASM_VAR_eintragen(r.Name, r.ASM_type, r.String_Laenge, offset);
       offset = static_cast<uint16_t>(offset + groesse);
     }
   }
-  if (tabelle_offen) leer();
+  if (variablentabelle_offen_) leer();
+}
 
-  // Variable arrays.
-  if (VAR_ARRAY_counter > 0) {
-    if (!tabelle_offen) {
-      L.emplace_back("; *** Variablentabelle ***");
+void Schreiblauf::Variablentabelle_oeffnen() {
+  L.emplace_back("; *** Variablentabelle ***");
+  leer();
+  L.emplace_back(".dseg");
+  leer();
+  variablentabelle_offen_ = true;
+}
+
+// Variable arrays, in the variable table (opened here when no plain
+// variable opened it); they are not in the debugger's list.
+void Schreiblauf::Variablen_Arrays() {
+  if (t_.VAR_ARRAY_counter <= 0) return;
+  if (!variablentabelle_offen_) Variablentabelle_oeffnen();
+  for (int32_t i = 1; i <= t_.VAR_ARRAY_counter; ++i) {
+    const VAR_ARRAY_REC& a = t_.VAR_ARRAY_LIS[i];
+    int64_t bytes = int64_t{a.Elementanzahl_1} * Elementgroesse(a.Element_ASM_type);
+    if (!a.eindimensional) bytes *= a.Elementanzahl_2;
+    L.push_back(a.Name + ":");
+    L.push_back(".byte     " + std::to_string(bytes));
+  }
+  leer();
+}
+
+void Schreiblauf::Debugger_Liste_laden() {
+  if (debug_) host_.Checked_Liste_laden();
+  if (variablentabelle_offen_) leer();
+}
+
+// Every statement with its comment, then the halt loop that ends the main
+// program. Runtime routines the statements call are noted for later.
+void Schreiblauf::Statements() {
+  if (t_.STM_TAB_counter <= 1) return;
+  std::vector<ISR_ZEILE_REC> isr(static_cast<std::size_t>(std::max(t_.ISR_LISTE.max_anzahl, 1)) + 1);
+  for (int32_t i = 1; i < static_cast<int32_t>(isr.size()); ++i) isr[static_cast<std::size_t>(i)] = t_.ISR_LISTE.Eintrag[i];
+  Ausgabe_Kontext k;
+  k.hat_SPH = t_.hat_SPH;
+  k.hat_ELPM = t_.hat_ELPM;
+  k.JMP_Sprungdistanz = t_.JMP_Sprungdistanz;
+  k.ISR_LISTE = &isr;
+  k.ISR_max_anzahl = t_.ISR_LISTE.max_anzahl;
+  k.ISR_Tabelle_benutzt = t_.ISR_LISTE.Tabelle_benutzt;
+  k.PRE_Liste = &pre_liste_;
+  for (int32_t i = 1; i < t_.STM_TAB_counter; ++i) {
+    const STM_REC& s = t_.STM_TAB[i];
+    if (!s.S1.empty()) {
       leer();
-      L.emplace_back(".dseg");
-      leer();
-      tabelle_offen = true;
+      L.push_back(s.S1);
     }
-    for (int32_t i = 1; i <= VAR_ARRAY_counter; ++i) {
-      const VAR_ARRAY_REC& a = VAR_ARRAY_LIS[i];
-      int64_t bytes = int64_t{a.Elementanzahl_1} * Elementgroesse(a.Element_ASM_type);
-      if (!a.eindimensional) bytes *= a.Elementanzahl_2;
-      L.push_back(a.Name + ":");
-      L.push_back(".byte     " + std::to_string(bytes));
-    }
-    leer();
+    Statement_ausgeben(s, k, L, bibliothek_);
+    voll();
   }
+  const std::string halt = Halt_Marke(t_.Marken_zaehler);
+  leer();
+  L.emplace_back("; Ende des Hauptprogramms: der Controller bleibt in dieser Schleife stehen");
+  L.push_back(halt + ":");
+  L.push_back(Befehlszeile("RJMP", halt));
+  leer();
+}
 
-  if (debug) host_.Checked_Liste_laden();
-  if (tabelle_offen) leer();
-
-  // Statements, then the halt loop that ends the main program.
-  if (STM_TAB_counter > 1) {
-    std::vector<ISR_ZEILE_REC> isr(static_cast<std::size_t>(std::max(ISR_LISTE.max_anzahl, 1)) + 1);
-    for (int32_t i = 1; i < static_cast<int32_t>(isr.size()); ++i) isr[static_cast<std::size_t>(i)] = ISR_LISTE.Eintrag[i];
-    Ausgabe_Kontext k;
-    k.hat_SPH = hat_SPH;
-    k.hat_ELPM = hat_ELPM;
-    k.JMP_Sprungdistanz = JMP_Sprungdistanz;
-    k.ISR_LISTE = &isr;
-    k.ISR_max_anzahl = ISR_LISTE.max_anzahl;
-    k.ISR_Tabelle_benutzt = ISR_LISTE.Tabelle_benutzt;
-    k.PRE_Liste = &compiler_.PRE_Liste;
-    for (int32_t i = 1; i < STM_TAB_counter; ++i) {
-      const STM_REC& s = STM_TAB[i];
-      if (!s.S1.empty()) {
-        leer();
-        L.push_back(s.S1);
-      }
-      Statement_ausgeben(s, k, L, bibliothek);
-      voll();
+// The runtime routine files the statements called, each once, copied from
+// tv_asm_up in sorted order.
+void Schreiblauf::Unterprogramm_Bibliothek() {
+  if (bibliothek_.empty()) return;
+  L.emplace_back("; *** Unterprogramm Bibliothek ***");
+  const std::filesystem::path ordner = plattform::Programmverzeichnis() / "tv_asm_up";
+  for (const std::string& name : bibliothek_) {
+    const std::filesystem::path datei = ordner / name;
+    std::vector<std::string> zeilen;
+    if (!plattform::Datei_existiert(datei) || !plattform::Textdatei_lesen(datei, zeilen)) {
+      t_.Fehler_an_Position_melden(kPfad, "Die Datei: <" + datei.string() +
+                                              "> aus der Unterprogramm Bibliothek konnte nicht "
+                                              "gefunden werden");
+      continue;
     }
-    const std::string halt = Halt_Marke(Marken_zaehler);
-    leer();
-    L.emplace_back("; Ende des Hauptprogramms: der Controller bleibt in dieser Schleife stehen");
-    L.push_back(halt + ":");
-    L.push_back(Befehlszeile("RJMP", halt));
-    leer();
+    L.insert(L.end(), std::make_move_iterator(zeilen.begin()), std::make_move_iterator(zeilen.end()));
+    voll();
   }
+  leer();
+}
 
-  // Runtime routines.
-  if (!bibliothek.empty()) {
-    L.emplace_back("; *** Unterprogramm Bibliothek ***");
-    const std::filesystem::path ordner = plattform::Programmverzeichnis() / "tv_asm_up";
-    for (const std::string& name : bibliothek) {
-      const std::filesystem::path datei = ordner / name;
-      std::vector<std::string> zeilen;
-      if (!plattform::Datei_existiert(datei) || !plattform::Textdatei_lesen(datei, zeilen)) {
-        Fehler_an_Position_melden(kPfad, "Die Datei: <" + datei.string() +
-                                             "> aus der Unterprogramm Bibliothek konnte nicht "
-                                             "gefunden werden");
-        continue;
-      }
-      L.insert(L.end(), std::make_move_iterator(zeilen.begin()), std::make_move_iterator(zeilen.end()));
-      voll();
+void Schreiblauf::Namen_Liste() {
+  if (namen_ <= 0) return;
+  L.emplace_back("; *** Namen-Liste ***");
+  trenner();
+  for (int32_t i = 1; i <= namen_; ++i) {
+    const NT_REC& r = t_.NAME_TAB[i];
+    std::string zeile = "; " + r.Name + " (" + Buchstabe(r.ANW_Type) + ") ";
+    if (r.ANW_Type != ANW_Konstanten_Array && r.ANW_Type != ANW_Funktion && r.ANW_Type != ANW_Prozedur) zeile += t_.TYPE_IN_TYPENAME(r.ASM_type);
+    if (r.ANW_Type == ANW_Konstante) zeile += " Wert=" + r.Wert;
+    if (r.ANW_Type == ANW_Parameter || r.ANW_Type == ANW_Array_2D) zeile += " Procedure=" + r.Wert;
+    L.push_back(std::move(zeile));
+  }
+  leer();
+}
+
+void Schreiblauf::Prozedur_Liste() {
+  if (t_.PROC_LISTE_counter <= 1) return;
+  L.emplace_back("; *** Prozedur/Function-Liste ***");
+  trenner();
+  for (int32_t i = 1; i < t_.PROC_LISTE_counter; ++i) {
+    const PROC_REC& p = t_.PROC_LISTE[i];
+    std::string zeile = (p.Art == ANW_Funktion ? "; FUNCTION " : "; PROCEDURE ") + p.Name;
+    for (int32_t j = 1; j <= LEN_PARAMETER; ++j) {
+      const PROC_PAR_REC& par = p.Parameter[j];
+      if (par.Name.empty()) continue;
+      zeile += " (" + par.Name + " : " + t_.TYPE_IN_TYPENAME(par.ASM_type) + ")";
     }
-    leer();
+    if (p.Art == ANW_Funktion) zeile += " : " + t_.TYPE_IN_TYPENAME(p.Ergebnis.ASM_type);
+    zeile += ";";
+    L.push_back(std::move(zeile));
   }
+  leer();
+}
 
-  // Name listing.
-  if (namen > 0) {
-    L.emplace_back("; *** Namen-Liste ***");
-    trenner();
-    for (int32_t i = 1; i <= namen; ++i) {
-      const NT_REC& r = NAME_TAB[i];
-      std::string zeile = "; " + r.Name + " (" + r.ANW_Type + ") ";
-      if (r.ANW_Type != 'A' && r.ANW_Type != 'F' && r.ANW_Type != 'P') zeile += TYPE_IN_TYPENAME(r.ASM_type);
-      if (r.ANW_Type == 'C') zeile += " Wert=" + r.Wert;
-      if (r.ANW_Type == 'L' || r.ANW_Type == 'Z') zeile += " Procedure=" + r.Wert;
-      L.push_back(std::move(zeile));
+void Schreiblauf::Konstanten_Strings() {
+  if (t_.CONST_STRING_Liste.empty()) return;
+  L.emplace_back("; *** Konstanten-STRING-Liste ***");
+  trenner();
+  for (std::size_t i = 0; i < t_.CONST_STRING_Liste.size(); ++i) {
+    const std::string& item = t_.CONST_STRING_Liste[i];
+    const std::string_view text =
+        item.size() >= 2 ? std::string_view(item).substr(1, item.size() - 2) : std::string_view();
+    leer();
+    L.push_back("M_CONST_STRING_" + std::to_string(i) + ":");
+    if (text.size() > MAX_STRING_LITERAL) {
+      t_.Fehler_an_Position_melden(kPfad, "Die Zeichenkette ist zu lang (" + std::to_string(text.size()) +
+                                              " Zeichen; erlaubt sind hoechstens 255 Zeichen)");
+      continue;
     }
-    leer();
+    L.push_back(DB_Zeichenkette(text));
   }
+  leer();
+}
 
-  // Procedure listing.
-  if (PROC_LISTE_counter > 1) {
-    L.emplace_back("; *** Prozedur/Function-Liste ***");
-    trenner();
-    for (int32_t i = 1; i < PROC_LISTE_counter; ++i) {
-      const PROC_REC& p = PROC_LISTE[i];
-      std::string zeile = (p.Art == 'F' ? "; FUNCTION " : "; PROCEDURE ") + p.Name;
-      for (int32_t j = 1; j <= LEN_PARAMETER; ++j) {
-        const PROC_PAR_REC& par = p.Parameter[j];
-        if (par.Name.empty()) continue;
-        zeile += " (" + par.Name + " : " + TYPE_IN_TYPENAME(par.ASM_type) + ")";
-      }
-      if (p.Art == 'F') zeile += " : " + TYPE_IN_TYPENAME(p.Ergebnis.ASM_type);
-      zeile += ";";
-      L.push_back(std::move(zeile));
+void Schreiblauf::Konstanten_Arrays() {
+  if (t_.CONST_ARRAY_counter <= 0) return;
+  L.emplace_back("; *** Konstanten-ARRAYs ***");
+  trenner();
+  for (int32_t i = 1; i <= t_.CONST_ARRAY_counter; ++i) {
+    const CONST_ARRAY_REC& a = t_.CONST_ARRAY_LIS[i];
+    leer();
+    L.push_back(a.Name + ":");
+    const auto& el = a.Element_Liste;
+    switch (a.Element_ASM_type) {
+      case TYP_BOOLEAN:
+      case TYP_BYTE:
+      case TYP_CHAR:
+        for (std::size_t j = 0; j < el.size(); j += 2) {
+          L.push_back(".db    " + el[j] + "," + (j + 1 < el.size() ? el[j + 1] : std::string("0x00")));
+        }
+        break;
+      case TYP_WORD:
+        for (const std::string& w : el) L.push_back(".dw    " + w);
+        break;
+      case TYP_DWORD:
+        for (const std::string& d : el) {
+          const std::string acht = d.size() >= 8 ? d.substr(d.size() - 8) : std::string(8 - d.size(), '0') + d;
+          L.push_back(".dw    0x" + acht.substr(4, 4));
+          L.push_back(".dw    0x" + acht.substr(0, 4));
+        }
+        break;
+      default:
+        t_.Fehler_an_Position_melden(kPfad, "Der Typ " + t_.TYPE_IN_TYPENAME(a.Element_ASM_type) +
+                                                " ist fuer Konstanten-ARRAYs nicht erlaubt <" + a.Name + ">");
+        break;
     }
-    leer();
   }
+  leer();
+}
 
-  // Constant strings in flash.
-  if (!CONST_STRING_Liste.empty()) {
-    L.emplace_back("; *** Konstanten-STRING-Liste ***");
-    trenner();
-    for (std::size_t i = 0; i < CONST_STRING_Liste.size(); ++i) {
-      const std::string& item = CONST_STRING_Liste[i];
-      const std::string_view text =
-          item.size() >= 2 ? std::string_view(item).substr(1, item.size() - 2) : std::string_view();
-      leer();
-      L.push_back("M_CONST_STRING_" + std::to_string(i) + ":");
-      if (text.size() > MAX_STRING_LITERAL) {
-        Fehler_an_Position_melden(kPfad, "Die Zeichenkette ist zu lang (" + std::to_string(text.size()) +
-                                             " Zeichen; erlaubt sind hoechstens 255 Zeichen)");
-        continue;
-      }
-      L.push_back(DB_Zeichenkette(text));
-    }
-    leer();
+void Schreiblauf::ISR_Liste() {
+  if (!t_.ISR_LISTE.Tabelle_benutzt) return;
+  L.emplace_back("; *** ISR-Liste ***");
+  trenner();
+  for (int32_t i = 2; i <= t_.ISR_LISTE.max_anzahl; ++i) {
+    const ISR_ZEILE_REC& z = t_.ISR_LISTE.Eintrag[i];
+    if (z.ORG.empty()) continue;
+    std::string zeile = Auffuellen("; Nummer=" + std::to_string(i), 13);
+    zeile = Auffuellen(zeile + " ORG=" + z.ORG, 30);
+    zeile = Auffuellen(zeile + " ISR=" + z.ISR_Name, 48);
+    L.push_back(zeile + " Bemerkung=" + z.Bemerkung);
   }
+  leer();
+}
 
-  // Constant arrays in flash.
-  if (CONST_ARRAY_counter > 0) {
-    L.emplace_back("; *** Konstanten-ARRAYs ***");
-    trenner();
-    for (int32_t i = 1; i <= CONST_ARRAY_counter; ++i) {
-      const CONST_ARRAY_REC& a = CONST_ARRAY_LIS[i];
-      leer();
-      L.push_back(a.Name + ":");
-      const auto& el = a.Element_Liste;
-      switch (a.Element_ASM_type) {
-        case TYP_BOOLEAN:
-        case TYP_BYTE:
-        case TYP_CHAR:
-          for (std::size_t j = 0; j < el.size(); j += 2) {
-            L.push_back(".db    " + el[j] + "," + (j + 1 < el.size() ? el[j + 1] : std::string("0x00")));
-          }
-          break;
-        case TYP_WORD:
-          for (const std::string& w : el) L.push_back(".dw    " + w);
-          break;
-        case TYP_DWORD:
-          for (const std::string& d : el) {
-            const std::string acht = d.size() >= 8 ? d.substr(d.size() - 8) : std::string(8 - d.size(), '0') + d;
-            L.push_back(".dw    0x" + acht.substr(4, 4));
-            L.push_back(".dw    0x" + acht.substr(0, 4));
-          }
-          break;
-        default:
-          Fehler_an_Position_melden(kPfad, "Der Typ " + TYPE_IN_TYPENAME(a.Element_ASM_type) +
-                                               " ist fuer Konstanten-ARRAYs nicht erlaubt <" + a.Name + ">");
-          break;
-      }
-    }
-    leer();
-  }
+}  // namespace
 
-  // Interrupt listing.
-  if (ISR_LISTE.Tabelle_benutzt) {
-    L.emplace_back("; *** ISR-Liste ***");
-    trenner();
-    for (int32_t i = 2; i <= ISR_LISTE.max_anzahl; ++i) {
-      const ISR_ZEILE_REC& z = ISR_LISTE.Eintrag[i];
-      if (z.ORG.empty()) continue;
-      std::string zeile = Auffuellen("; Nummer=" + std::to_string(i), 13);
-      zeile = Auffuellen(zeile + " ORG=" + z.ORG, 30);
-      zeile = Auffuellen(zeile + " ISR=" + z.ISR_Name, 48);
-      L.push_back(zeile + " Bemerkung=" + z.Bemerkung);
-    }
-    leer();
-  }
+void ASM_Schreiber::Start_ZWC(const ZWC_Tabellen& tabellen, std::string_view programmname,
+                              const std::vector<std::string>& pre_liste, Compiler_Host& host) {
+  const std::filesystem::path asm_datei = Begleitdatei(host.Einstellungen(), ".asm");
+  plattform::Ausgabedatei datei(asm_datei);
+  ASM_Liste.clear();
+  if (ASM_Liste_behalten) ASM_Liste.reserve(static_cast<std::size_t>(tabellen.STM_TAB_counter) * 3 + 64);
 
-  abgeben();
-  if (schreibfehler || !datei.abschliessen()) {
-    Fehler_an_Position_melden(kPfad, "Die Datei <" + asm_datei.string() + "> konnte nicht geschrieben werden");
+  Schreiblauf lauf(tabellen, pre_liste, host, *this, datei);
+  lauf.Kopf(programmname);
+  lauf.Konstantentabelle();
+  lauf.Variablentabelle();
+  lauf.Variablen_Arrays();
+  lauf.Debugger_Liste_laden();
+  lauf.Statements();
+  lauf.Unterprogramm_Bibliothek();
+  lauf.Namen_Liste();
+  lauf.Prozedur_Liste();
+  lauf.Konstanten_Strings();
+  lauf.Konstanten_Arrays();
+  lauf.ISR_Liste();
+  if (!lauf.abgeben() || !datei.abschliessen()) {
+    tabellen.Fehler_an_Position_melden(kPfad, "Die Datei <" + asm_datei.string() + "> konnte nicht geschrieben werden");
   }
 }
 

@@ -1,11 +1,37 @@
-// Pieces of the assembly writer that are worth testing on their own.
+// The assembly writer: turns the code generator's tables and statements into
+// the ".asm" file beside the main source. It reads the tables and changes
+// nothing in them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tivora {
+
+class Compiler_Host;
+class ZWC_Tabellen;
+
+class ASM_Schreiber {
+ public:
+  // Lines of the last ".asm" file written, kept when ASM_Liste_behalten is
+  // set. A program that only needs the file (tivc) turns it off: the lines
+  // then go to the file in pieces and a large program's text is never held
+  // whole.
+  std::vector<std::string> ASM_Liste;
+  bool ASM_Liste_behalten = true;
+
+  // Writes source_path/source_name + ".asm" from `tabellen` (NAME_TAB,
+  // VAR_ARRAY_LIS, STM_TAB, the runtime routines the statements call,
+  // PROC_LISTE, CONST_STRING_Liste, CONST_ARRAY_LIS, ISR_LISTE and the
+  // device data), the program's name and the precompiled lines that inline
+  // assembler blocks copy. In debugger mode the host's variable list is
+  // filled. Errors are reported through the tables' error record, at the
+  // parser's current item.
+  void Start_ZWC(const ZWC_Tabellen& tabellen, std::string_view programmname,
+                 const std::vector<std::string>& pre_liste, Compiler_Host& host);
+};
 
 // Longest string literal a length byte can count.
 inline constexpr std::size_t MAX_STRING_LITERAL = 255;

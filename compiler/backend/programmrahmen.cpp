@@ -4,20 +4,26 @@
 
 #include <string>
 
-#include "controller_tabelle.h"
-#include "fehler.h"
-#include "parser.h"
-#include "statement_arten.h"
-#include "assembler.h"
-#include "zwc.h"
+#include "compiler/codegen/assembler_ordner.h"
+#include "compiler/codegen/statement_arten.h"
+#include "compiler/codegen/zwc.h"
+#include "compiler/frontend/host.h"
+#include "platform/zeichen.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora {
 
+// The controller table only answers which record a name is; the report of
+// an unknown name comes first and so is the one the error record keeps.
 bool ZWC_class::DEFINE_lesen(std::string_view name) {
-  const SI_REC& pos = parser_.Aktuelles_Item();
-  controller_.DEFINE_NAME_IN_uC(name, fehler_, pos.DATEI, pos.ZEILE, pos.SPALTE);
-  if (controller_.DEFINE_Index >= 0) {
-    const ATMEGA_Array_Record& r = controller_.ATMEGA_Array[static_cast<std::size_t>(controller_.DEFINE_Index + 1)];
+  DEFINE_Index = controller_.DEFINE_NAME_IN_uC(name);
+  if (DEFINE_Index < 0) {
+    Fehler_an_Position_melden("Prommer/DEFINE_NAME_IN_uC", "der DEFINE-Name des Microcontrollers (" +
+                                                              plattform::Grossbuchstaben(name) +
+                                                              ") wird nicht unterstuetzt");
+    melden("DEFINE_lesen", "keinen gueltigen Controllertyp bei DEFINE angegeben");
+  } else {
+    const ATMEGA_Array_Record& r = controller_.ATMEGA_Array[static_cast<std::size_t>(DEFINE_Index + 1)];
     INCLUDE_Zeile = ".INCLUDE \"" + r.INC + "\"";
     Assembler_Namen_.Geraetedatei_waehlen(Include_Datei_finden(r.INC, host_.Einstellungen().source_path));
     hat_SPH = r.SPH;
@@ -26,8 +32,6 @@ bool ZWC_class::DEFINE_lesen(std::string_view name) {
     hat_ELPM = r.LPM;
     JMP_Sprungdistanz = r.JMP;
     ISR_LISTE.max_anzahl = r.ILA;
-  } else {
-    melden("DEFINE_lesen", "keinen gueltigen Controllertyp bei DEFINE angegeben");
   }
   if (ISR_LISTE.max_anzahl > Laenge_ISR_Liste) {
     melden("DEFINE_lesen", "ISR_LISTE.max_anzahl>Laenge_ISR_Liste");

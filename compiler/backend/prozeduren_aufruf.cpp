@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "compiler_deklarationen.h"
-#include "fehler.h"
-#include "prozeduren_intern.h"
-#include "zwc.h"
+#include "compiler/backend/prozeduren_intern.h"
+#include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
+#include "compiler/frontend/fehler.h"
 
 namespace tivora {
 
@@ -42,8 +42,8 @@ std::string ZWC_class::Typname_ohne_Meldung(int32_t typ) {
 
 int32_t ZWC_class::Aufruf_suchen(std::string_view name, std::string_view prozedur) {
   const PROC_REC& p = PROC_akt_lesen();
-  if ((p.Art == 'P' || p.Art == 'F') && p.Name == name) {
-    melden(prozedur, std::string(p.Art == 'F' ? "Die Funktion (" : "Die Prozedur (") + std::string(name) +
+  if (Ist_Routine(p.Art) && p.Name == name) {
+    melden(prozedur, std::string(p.Art == ANW_Funktion ? "Die Funktion (" : "Die Prozedur (") + std::string(name) +
                          ") darf sich nicht selbst aufrufen: rekursive Aufrufe sind nicht erlaubt");
     return 0;
   }
@@ -59,7 +59,7 @@ bool ZWC_class::Aufruf_pruefen(std::string_view prozedur) {
 }
 
 bool ZWC_class::PCALL_name_eintragen(std::string_view name) {
-  if (!NAME_mit_ANW_vorhanden(name, 'P')) return false;
+  if (!NAME_mit_ANW_vorhanden(name, ANW_Prozedur)) return false;
   akt_CALL_ruecksetzen();
   const int32_t i = Aufruf_suchen(name, "PCALL_name_eintragen");
   if (i == 0) return false;
@@ -71,7 +71,7 @@ bool ZWC_class::PCALL_var_parameter_eintragen(std::string_view name) {
   if (!Aufruf_pruefen(kVarParameter) || !akt_CALL_Platz_pruefen()) return false;
   const int32_t a = akt_CALL_REC.Parameter_counter;
   const std::string n(name);
-  char art = 'X';
+  ANW_Art art = ANW_frei;
   int32_t typ = 0;
   if (!NAME_ANW_und_Typ_lesen(name, art, typ)) {
     melden(kVarParameter, "Der Parameter (" + n + ") wurde nicht als Variable deklariert");
@@ -81,7 +81,7 @@ bool ZWC_class::PCALL_var_parameter_eintragen(std::string_view name) {
   PROC_PAR_REC neu;
   neu.Name = n;
   neu.ANW_Type = art;
-  if (slot.ANW_Type != 'L') {
+  if (slot.ANW_Type != ANW_Parameter) {
     // More arguments than parameters: the count check at the end of the
     // call reports it with both numbers.
     neu.ASM_type = typ;
@@ -105,8 +105,8 @@ bool ZWC_class::PCALL_const_parameter_eintragen(std::string_view text, int32_t c
   const PROC_PAR_REC& slot = PROC_LISTE[akt_CALL_REC.PROC_Index].Parameter[a];
   PROC_PAR_REC neu;
   neu.Name = std::string(text);
-  neu.ANW_Type = 'W';
-  if (slot.ANW_Type == 'L') {
+  neu.ANW_Type = ANW_Literal;
+  if (slot.ANW_Type == ANW_Parameter) {
     if (!CONST_WERT_ueberpruefen(neu.Name, code, slot.ASM_type)) return false;
     neu.ASM_type = slot.ASM_type;
     neu.Register = slot.Register;
@@ -126,25 +126,25 @@ void ZWC_class::Argument_laden(int32_t i, bool funktion) {
   const std::string kommentar = "; " + std::string(Typwort(arg.ASM_type)) + "-Parameter(" + nr + ") fuer " +
                                 (funktion ? "FUNCTION (" : "PROCEDURE (") + akt_CALL_REC.Name + ")";
   switch (arg.ANW_Type) {
-    case 'V':
+    case ANW_Variable:
       for (int32_t k = 1; k <= breite; ++k) {
         STM_anhaengen(STM_LDS, k == 1 ? kommentar : std::string(),
                       k == 1 ? arg.Name : arg.Name + "+" + std::to_string(k - 1), arg.Register[k]);
       }
       return;
-    case 'C':
-    case 'W': {
-      const std::string wert = arg.ANW_Type == 'C' ? CONST_NAME_TO_WERT(arg.Name) : arg.Name;
+    case ANW_Konstante:
+    case ANW_Literal: {
+      const std::string wert = arg.ANW_Type == ANW_Konstante ? CONST_NAME_TO_WERT(arg.Name) : arg.Name;
       if (wert.empty()) return;
       Werte_laden("ZwischenCode/" + std::string(kExec), wert, arg.ASM_type, arg.Register, kommentar, true);
       return;
     }
     default:
       if (breite == 1) {
-        melden(kExec, std::string("ANW_type <") + arg.ANW_Type + "> zum Parameter (" + arg.Name +
+        melden(kExec, std::string("ANW_type <") + Buchstabe(arg.ANW_Type) + "> zum Parameter (" + arg.Name +
                           ") nicht definiert (Boolean, Byte, Char)");
       } else {
-        melden(kExec, std::string("ANW_type <") + arg.ANW_Type + "> zum Word-Parameter (" + nr + ") nicht definiert");
+        melden(kExec, std::string("ANW_type <") + Buchstabe(arg.ANW_Type) + "> zum Word-Parameter (" + nr + ") nicht definiert");
       }
       return;
   }
@@ -152,7 +152,7 @@ void ZWC_class::Argument_laden(int32_t i, bool funktion) {
 
 void ZWC_class::Uebergabe_lokaler_Variablen_an_PCALL(bool funktion) {
   const PROC_REC& rufer = PROC_akt_lesen();
-  if (rufer.Art != 'P' && rufer.Art != 'F') return;
+  if (!Ist_Routine(rufer.Art)) return;
 
   struct Eintrag {
     std::string name;
@@ -177,7 +177,7 @@ void ZWC_class::Uebergabe_lokaler_Variablen_an_PCALL(bool funktion) {
   // An entry passed to several positions reaches each of them.
   for (int32_t i = 1; i < akt_CALL_REC.Parameter_counter; ++i) {
     const PROC_PAR_REC& arg = akt_CALL_REC.Parameter[i];
-    if (arg.ANW_Type != 'L' && arg.ANW_Type != 'D') continue;
+    if (!Ist_Prozedurvariable(arg.ANW_Type)) continue;
     for (Eintrag& e : eintraege) {
       if (e.name == arg.Name && (*e.eigene)[1] != arg.Register[1]) e.ziele.push_back(&arg.Register);
     }
@@ -238,7 +238,7 @@ bool ZWC_class::PCALL_exec(std::string_view art) {
 
   int32_t parameter = 0;
   for (int32_t s = 1; s < gerufen.naechster_Parameter && s <= LEN_PARAMETER; ++s) {
-    if (gerufen.Parameter[s].ANW_Type == 'L') ++parameter;
+    if (gerufen.Parameter[s].ANW_Type == ANW_Parameter) ++parameter;
   }
   const int32_t argumente = akt_CALL_REC.Parameter_counter - 1;
   if (argumente != parameter) {
@@ -251,7 +251,7 @@ bool ZWC_class::PCALL_exec(std::string_view art) {
   }
 
   const PROC_REC& rufer = PROC_akt_lesen();
-  const bool in_prozedur = rufer.Art == 'P' || rufer.Art == 'F';
+  const bool in_prozedur = Ist_Routine(rufer.Art);
   const int32_t gerettet = in_prozedur ? Belegte_Register(rufer) : 0;
 
   // A function as a later factor: the result of a function that is an
@@ -264,7 +264,7 @@ bool ZWC_class::PCALL_exec(std::string_view art) {
   std::string wartend_name;
   if (funktion) {
     if (!ebene.Quelle[ebene.Quelle_counter].Name.empty()) funktionsname = ebene.Quelle[ebene.Quelle_counter].Name;
-    if (spaeterer_Faktor && ebene.Quelle[1].ANW_Type == 'F') {
+    if (spaeterer_Faktor && ebene.Quelle[1].ANW_Type == ANW_Funktion) {
       wartend = Registerbreite(ebene.Quelle[1].ASM_type);
       if (wartend == 0) wartend = 8;
       wartend_name = ebene.Quelle[1].Name;
@@ -281,8 +281,8 @@ bool ZWC_class::PCALL_exec(std::string_view art) {
   }
   if (argumente >= 1) Uebergabe_lokaler_Variablen_an_PCALL(funktion);
   for (int32_t i = 1; i <= argumente; ++i) {
-    const char a = akt_CALL_REC.Parameter[i].ANW_Type;
-    if (a != 'L' && a != 'D') Argument_laden(i, funktion);
+    const ANW_Art a = akt_CALL_REC.Parameter[i].ANW_Type;
+    if (!Ist_Prozedurvariable(a)) Argument_laden(i, funktion);
   }
 
   const std::string kommentar = funktion ? "; Aufruf Funktion (" + funktionsname + ")"

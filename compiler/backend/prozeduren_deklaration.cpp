@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "compiler_deklarationen.h"
-#include "prozeduren_intern.h"
-#include "zwc.h"
+#include "compiler/backend/prozeduren_intern.h"
+#include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 
 namespace tivora {
 
@@ -21,7 +21,7 @@ constexpr std::string_view kListenEintrag = "PROC_FUNC_param_type_eintragen/PROC
 
 bool ZWC_class::PROC_FUNC_name_eintragen(std::string_view name, std::string_view art) {
   const std::string n(name);
-  const char a = art == "F" ? 'F' : 'P';
+  const ANW_Art a = art == "F" ? ANW_Funktion : ANW_Prozedur;
   if (NAME_vorhanden(name)) {
     melden("PROC_FUNC_name_eintragen", "Name bereits vergeben (" + n + ")");
     return false;
@@ -40,7 +40,7 @@ bool ZWC_class::PROC_FUNC_name_eintragen(std::string_view name, std::string_view
   }
   Prozedur_Code[static_cast<std::size_t>(PROC_LISTE_counter)] = {STM_TAB_counter, STM_TAB_counter};
   STM_anhaengen(STM_Marke,
-                (a == 'P' ? "; PROCEDURE - Anfang (" : "; FUNCTION - Anfang (") + n + ")", name);
+                (a == ANW_Prozedur ? "; PROCEDURE - Anfang (" : "; FUNCTION - Anfang (") + n + ")", name);
   return true;
 }
 
@@ -63,7 +63,7 @@ bool ZWC_class::PROC_FUNC_param_name_eintragen(std::string_view name, std::strin
     melden(kProz, "Name bereits vergeben (" + n + ")");
     return false;
   }
-  const char a = art == "D" ? 'D' : 'L';
+  const ANW_Art a = art == "D" ? ANW_Lokal : ANW_Parameter;
   NAME_TAB.Name_setzen(NAME_TAB_counter, name);
   NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, a);
   Listen_Anfang = NAME_TAB_counter;
@@ -88,7 +88,7 @@ bool ZWC_class::PROC_FUNC_param_liste_eintragen(std::string_view name, std::stri
     melden(kProz, "Parametername bereits vorhanden (" + n + ")");
     return false;
   }
-  const char a = art == "D" ? 'D' : 'L';
+  const ANW_Art a = art == "D" ? ANW_Lokal : ANW_Parameter;
   NAME_TAB.Name_setzen(NAME_TAB_counter, name);
   NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, a);
   return true;
@@ -120,7 +120,7 @@ bool ZWC_class::PROC_FUNC_param_type_eintragen(std::string_view typname) {
   return ok;
 }
 
-bool ZWC_class::PROC_LISTE_Eintrag(std::string_view name, int32_t typ, char art) {
+bool ZWC_class::PROC_LISTE_Eintrag(std::string_view name, int32_t typ, ANW_Art art) {
   PROC_REC* p = PROC_akt();
   if (p == nullptr) return false;
   if (p->naechster_Parameter > LEN_PARAMETER) {
@@ -165,7 +165,7 @@ bool ZWC_class::PROC_FUNC_name_vergleichen(std::string_view name) {
   PROC_REC* p = PROC_akt();
   if (p == nullptr) return false;
   const std::string n(name);
-  const bool funktion = p->Art == 'F';
+  const bool funktion = p->Art == ANW_Funktion;
   if (name != p->Name) {
     melden(kProz, (funktion ? "FUNCTION-Name (" : "PROCEDURE-Name (") + n +
                       ") stimmt nicht mit dem deklarierten Namen (" + p->Name + ") ueberein");
@@ -198,7 +198,7 @@ int32_t ZWC_class::Belegte_Register(const PROC_REC& p) {
   int32_t anzahl = p.Register_Anzahl - 1;
   // A function's result registers are kept as well, also when no local
   // variable follows them.
-  if (p.Art == 'F') {
+  if (p.Art == ANW_Funktion) {
     const int32_t breite = Registerbreite(p.Ergebnis.ASM_type);
     if (breite > 0) {
       if (const auto n = prozeduren::Registernummer(p.Ergebnis.Register[breite])) {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "compiler_deklarationen.h"
-#include "prozeduren_intern.h"
-#include "zwc.h"
+#include "compiler/backend/prozeduren_intern.h"
+#include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 
 namespace tivora {
 
@@ -97,10 +97,10 @@ bool ZWC_class::FUNCTION_result_const_eintragen(std::string_view text, int32_t c
 
 bool ZWC_class::FUNCTION_result_var_const_eintragen(std::string_view name) {
   constexpr std::string_view kProz = "FUNCTION_result_var_const_eintragen";
-  char art = 'X';
+  ANW_Art art = ANW_frei;
   int32_t typ = 0;
   if (!NAME_ANW_und_Typ_lesen(name, art, typ)) return false;
-  if (art != 'V' && art != 'C' && art != 'L' && art != 'D') return false;
+  if (!Ist_Wertvariable(art) && art != ANW_Konstante) return false;
   PROC_REC* p = PROC_akt();
   if (p == nullptr || typ != p->Ergebnis.ASM_type) return false;
   p->RESULT_gesetzt = true;
@@ -109,7 +109,7 @@ bool ZWC_class::FUNCTION_result_var_const_eintragen(std::string_view name) {
   const std::string n(name);
   if (breite == 0) {
     melden(kProz, "Der Typ " + ASM_type_To_String(typ) +
-                      (art == 'V' || art == 'C' ? " des RETURN-Wertes wird nicht unterstuetzt"
+                      (art == ANW_Variable || art == ANW_Konstante ? " des RETURN-Wertes wird nicht unterstuetzt"
                                                 : " des RESULT-Wertes wird nicht unterstuetzt"));
     return true;
   }
@@ -117,13 +117,13 @@ bool ZWC_class::FUNCTION_result_var_const_eintragen(std::string_view name) {
   const Register_Liste& e = p->Ergebnis.Register;
   std::string k = "; RESULT " + wort + "-Variable - FUNCTION (" + p->Name + ")";
   switch (art) {
-    case 'V':
+    case ANW_Variable:
       for (int32_t i = 1; i <= breite; ++i) {
         STM_anhaengen(STM_LDS, i == 1 ? k : std::string(), i == 1 ? n : n + "+" + std::to_string(i - 1), e[i]);
       }
       break;
-    case 'L':
-    case 'D': {
+    case ANW_Parameter:
+    case ANW_Lokal: {
       const int32_t s = lokalen_Parameter_suchen(name);
       if (s == 0) break;
       const Register_Liste& quelle = p->Parameter[s].Register;

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <span>
 
+#include "compiler/backend/prozeduren_intern.h"
 #include "platform/zeichen.h"
-#include "prozeduren_intern.h"
 
 namespace tivora::prozeduren {
 

@@ -9,24 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "zwc_tabellen.h"
+#include "compiler/codegen/zwc_tabellen.h"
 
 namespace tivora::prozeduren {
 
-// Registers a parameter, local or result of the type occupies: 1 for
-// BOOLEAN, BYTE and CHAR, 2 for WORD, 4 for DWORD, 8 for CURRENCY; 0 for
-// every type that cannot live in registers.
-constexpr int32_t Registerbreite(int32_t typ) {
-  switch (typ) {
-    case TYP_BOOLEAN:
-    case TYP_BYTE:
-    case TYP_CHAR: return 1;
-    case TYP_WORD: return 2;
-    case TYP_DWORD: return 4;
-    case TYP_CURRENCY: return 8;
-    default: return 0;
-  }
-}
+// Registers a parameter, local or result of the type occupies (its width);
+// 0 for every type that cannot live in registers.
+constexpr int32_t Registerbreite(int32_t typ) { return Typbreite(typ); }
 
 // "Byte", "Word", "DWord" or "Currency" by width; empty for other types.
 std::string_view Typwort(int32_t typ);

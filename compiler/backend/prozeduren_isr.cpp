@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "prozeduren_intern.h"
-#include "statement_ausgabe.h"
-#include "zwc.h"
+#include "compiler/backend/prozeduren_intern.h"
+#include "compiler/backend/statement_ausgabe.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 

@@ -1,7 +1,7 @@
 // Rendering of intermediate statements: one table entry per statement kind
 // says how the kind is written; only the interrupt jump table and inline
 // assembler blocks need code of their own.
-#include "statement_ausgabe.h"
+#include "compiler/backend/statement_ausgabe.h"
 
 #include <algorithm>
 #include <array>

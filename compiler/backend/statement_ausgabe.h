@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "statement_arten.h"
+#include "compiler/codegen/statement_arten.h"
 
 namespace tivora {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "statement_arten.h"
-#include "steuerung_intern.h"
-#include "zwc.h"
+#include "compiler/backend/steuerung_intern.h"
+#include "compiler/codegen/statement_arten.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 
@@ -100,14 +100,14 @@ void Vergleichen(ZWC_Tabellen& z, int32_t breite, const std::string& v, Vergleic
 // Selector
 
 bool ZWC_class::CASE_var_lesen(std::string_view name) {
-  char art = 'X';
+  ANW_Art art = ANW_frei;
   int32_t typ = 0;
   const std::string n(name);
   if (!NAME_ANW_und_Typ_lesen(name, art, typ)) {
     melden("CASE_var_lesen", "Name <" + n + "> der CASE-Variablen konnte nicht gefunden werden");
     return false;
   }
-  if (art != 'V' && art != 'L' && art != 'D') {
+  if (!Ist_Wertvariable(art)) {
     melden("CASE_var_lesen", "CASE kann nur fuer Variablen genutzt werden");
     return false;
   }
@@ -121,18 +121,18 @@ bool ZWC_class::CASE_var_lesen(std::string_view name) {
   const int32_t breite = Bytes(typ);
   if (breite == 0) {
     Fehler_an_Position_melden(
-        art == 'V' ? "ZwischenCode/CASE_var_lesen/ANW_type=V" : "ZwischenCode/CASE_var_lesen/ANW_type=L und D",
+        art == ANW_Variable ? "ZwischenCode/CASE_var_lesen/ANW_type=V" : "ZwischenCode/CASE_var_lesen/ANW_type=L und D",
         "CASE fuer den ASM-Type <" + ASM_type_To_String(typ) + "> nicht programmiert");
     return true;
   }
-  if (art == 'V') {
+  if (art == ANW_Variable) {
     Ausgabe aus(*this, std::string("; CASE OF - ") + Breitenwort(breite) + "-VAR (" + n + ")");
     for (int32_t b = 0; b < breite; ++b) aus(STM_LDS, Byte_Adresse(n, b), R(16 + b));
   } else {
     const int32_t p = lokalen_Parameter_suchen(name);
     if (p == 0) return true;
     const Register_Liste& reg = PROC_akt_lesen().Parameter[p].Register;
-    Ausgabe aus(*this, art == 'L' ? "; CASE OF - lokaler Uebergabeparameter (" + n + ")"
+    Ausgabe aus(*this, art == ANW_Parameter ? "; CASE OF - lokaler Uebergabeparameter (" + n + ")"
                                   : "; CASE OF - lokale, dynamische Variable VAR (" + n + ")");
     for (int32_t b = 0; b < breite; ++b) aus(STM_MOV, reg[b + 1], R(16 + b));
   }
@@ -269,7 +269,7 @@ bool ZWC_class::CASE_Element_CONST_lesen(std::string_view ele_type, std::string_
 bool ZWC_class::CASE_Element_CONST_NAME_lesen(std::string_view ele_type, std::string_view name) {
   const CASE_REC& c = CASE_LIS_REC[CASE_LIS_counter];
   if (CASE_LIS_counter <= 0) return false;
-  char art = 'X';
+  ANW_Art art = ANW_frei;
   int32_t typ = 0;
   if (!NAME_ANW_und_Typ_lesen(name, art, typ)) return false;
   const std::string n(name);
@@ -279,7 +279,7 @@ bool ZWC_class::CASE_Element_CONST_NAME_lesen(std::string_view ele_type, std::st
                                            ASM_type_To_String(c.CASE_ASM_type) + "> ueberein");
     return false;
   }
-  if (art != 'C') return false;
+  if (art != ANW_Konstante) return false;
   return CASE_Element_annehmen(ele_type, CONST_NAME_TO_WERT(name), n);
 }
 

@@ -10,9 +10,9 @@
 // levels to themselves.
 #include <string>
 
-#include "statement_arten.h"
-#include "steuerung_intern.h"
-#include "zwc.h"
+#include "compiler/backend/steuerung_intern.h"
+#include "compiler/codegen/statement_arten.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 
@@ -32,8 +32,6 @@ int32_t Zaehler_Register(int32_t breite) {
     default: return 20;
   }
 }
-
-bool Ist_lokal(char art) { return art == 'L' || art == 'D'; }
 
 // The compare block of a loop counting up (TO) or down.
 int32_t Vergleichsteil(bool to, int32_t breite) {
@@ -94,26 +92,26 @@ void ZWC_class::FTD_Vergleich_uebernehmen() {
   if (breite == 0) return;  // reported with the counter
   const std::string wort = Breitenwort(breite);
   const int32_t zr = Zaehler_Register(breite);
-  const char art = f->Zaehler_ANW_Type;
+  const ANW_Art art = f->Zaehler_ANW_Type;
 
   // Load the counter.
-  if (art == 'V') {
+  if (art == ANW_Variable) {
     Ausgabe aus(*this, "; FOR TO DO - Laden des " + wort + "-Zaehlwertes");
     for (int32_t b = 0; b < breite; ++b) aus(STM_LDS, Byte_Adresse(f->Zaehler_Name, b), R(zr + b));
-  } else if (Ist_lokal(art)) {
+  } else if (Ist_Prozedurvariable(art)) {
     const int32_t p = lokalen_Parameter_suchen(f->Zaehler_Name);
     if (p == 0) return;
     const Register_Liste& reg = PROC_akt_lesen().Parameter[p].Register;
     Ausgabe aus(*this, "; FOR TO DO - Laden des lokal " + wort + "-Zaehlwertes");
     for (int32_t b = 0; b < breite; ++b) aus(STM_MOV, reg[b + 1], R(zr + b));
   } else {
-    melden(kProz, std::string("ANW-Type <") + art + "> wird nicht ausgewertet");
+    melden(kProz, std::string("ANW-Type <") + Buchstabe(art) + "> wird nicht ausgewertet");
     return;
   }
 
   // Keep the end value on the stack, low byte first.
   {
-    Ausgabe aus(*this, breite == 1 && Ist_lokal(art) ? "; FOR TO DO - Vergleichswert lokal Byte in Stack"
+    Ausgabe aus(*this, breite == 1 && Ist_Prozedurvariable(art) ? "; FOR TO DO - Vergleichswert lokal Byte in Stack"
                                                      : "; FOR TO DO - Vergleichswert " + wort + " in Stack");
     for (int32_t b = 0; b < breite; ++b) aus(STM_PUSH, R(16 + b));
   }
@@ -140,10 +138,10 @@ void ZWC_class::FTD_Abschluss_der_Schleife() {
   if (breite == 0) return;
   const std::string wort = Breitenwort(breite);
   const int32_t zr = Zaehler_Register(breite);
-  const char art = f.Zaehler_ANW_Type;
-  const bool lokal = Ist_lokal(art);
-  if (art != 'V' && !lokal) {
-    melden(kProz, std::string("ANW-Type <") + art + "> wird nicht ausgewertet");
+  const ANW_Art art = f.Zaehler_ANW_Type;
+  const bool lokal = Ist_Prozedurvariable(art);
+  if (art != ANW_Variable && !lokal) {
+    melden(kProz, std::string("ANW-Type <") + Buchstabe(art) + "> wird nicht ausgewertet");
     return;
   }
   const Register_Liste* reg = nullptr;

@@ -4,8 +4,8 @@
 // branch only skips the RJMP that follows it, so no branch runs out of reach.
 #include <string>
 
-#include "statement_arten.h"
-#include "zwc.h"
+#include "compiler/codegen/statement_arten.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 
@@ -21,7 +21,7 @@ void Bedingung_oeffnen(ZWC_Tabellen& z) {
   *e = ZUW_REC{};
   e->ASM_type = TYP_BOOLEAN;
   e->ASM_Grund_type = TYP_BOOLEAN;
-  e->ANW_Type = 'V';
+  e->ANW_Type = ANW_Variable;
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 // variable or an I/O register.
 #include <string>
 
-#include "statement_arten.h"
-#include "steuerung_intern.h"
-#include "zwc.h"
+#include "compiler/backend/steuerung_intern.h"
+#include "compiler/codegen/statement_arten.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 
@@ -105,14 +105,14 @@ void Operation_ausfuehren(Ausgabe& aus, Operation op, int32_t breite, const std:
 bool Einstellig(ZWC_class& z, Operation op, std::string_view name, bool hat_MOVW) {
   const Texte t = Texte_von(op);
   const std::string n(name);
-  char art = 'X';
+  ANW_Art art = ANW_frei;
   int32_t typ = 0;
   if (!z.NAME_ANW_und_Typ_lesen(name, art, typ)) {
     z.Fehler_an_Position_melden(Pfad(t.prozedur),
                                 "Name <" + n + "> der " + t.wort + "-Variablen konnte nicht gefunden werden");
     return false;
   }
-  if (art != 'V' && art != 'L' && art != 'D') {
+  if (!Ist_Wertvariable(art)) {
     z.Fehler_an_Position_melden(Pfad(t.prozedur), t.nicht_variable);
     return true;
   }
@@ -125,7 +125,7 @@ bool Einstellig(ZWC_class& z, Operation op, std::string_view name, bool hat_MOVW
   const bool schritt = op == Operation::INC || op == Operation::DEC;
   Ausgabe aus(z, std::string("; ") + t.wort + "(" + n + ") - " + Breitenwort(breite));
 
-  if (art == 'V') {
+  if (art == ANW_Variable) {
     // In memory: load, change, store back. A WORD step runs on R24:R25.
     const int32_t erstes = breite == 2 && schritt ? 24 : 16;
     std::string r[4];
@@ -168,21 +168,21 @@ bool Bit_aendern(ZWC_class& z, bool setzen, std::string_view name) {
   const std::string prozedur = setzen ? "SETBIT_var_lesen" : "CLEARBIT_var_lesen";
   const std::string wort = setzen ? "SETBIT" : "CLEARBIT";
   const std::string n(name);
-  char art = 'X';
+  ANW_Art art = ANW_frei;
   int32_t typ = 0;
   if (!z.NAME_ANW_und_Typ_lesen(name, art, typ)) {
     z.Fehler_an_Position_melden(Pfad(prozedur),
                                 "Name <" + n + "> der " + wort + "-Variablen konnte nicht gefunden werden");
     return false;
   }
-  if (art != 'B') {
+  if (art != ANW_Bitvariable) {
     z.Fehler_an_Position_melden(Pfad(prozedur), "fuer " + wort + " wird eine BIT-Variable benoetigt");
     return false;
   }
   const int32_t i = z.BIT_LIS_suchen(name);
   if (i == 0) return false;
   const BIT_RECORD& bit = z.BIT_LIS_REC[i];
-  if (bit.Traeger_ANW_Type != 'V') {
+  if (bit.Traeger_ANW_Type != ANW_Variable) {
     z.Fehler_an_Position_melden(Pfad(prozedur), wort + " ist nur fuer Register und globale Variablen programmiert");
     return false;
   }

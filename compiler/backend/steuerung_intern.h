@@ -8,22 +8,13 @@
 #include <string_view>
 #include <utility>
 
-#include "zwc_tabellen.h"
+#include "compiler/codegen/zwc_tabellen.h"
 
 namespace tivora::steuerung {
 
-// Bytes of a value of the type in registers and memory: BOOLEAN, BYTE and
-// CHAR 1, WORD 2, DWORD 4; 0 for every other type.
-constexpr int32_t Bytes(int32_t typ) {
-  switch (typ) {
-    case TYP_BOOLEAN:
-    case TYP_BYTE:
-    case TYP_CHAR: return 1;
-    case TYP_WORD: return 2;
-    case TYP_DWORD: return 4;
-    default: return 0;
-  }
-}
+// Bytes of a value the control statements handle in place (BOOLEAN, BYTE,
+// CHAR, WORD, DWORD); 0 for every other type.
+constexpr int32_t Bytes(int32_t typ) { return Ist_Wert_bis_DWORD(typ) ? Typbreite(typ) : 0; }
 
 // "Byte", "Word" or "DWord" for 1, 2 or 4 bytes.
 constexpr const char* Breitenwort(int32_t bytes) {

@@ -1,4 +1,4 @@
-#include "assembler_namen.h"
+#include "compiler/codegen/assembler_namen.h"
 
 #include <fstream>
 #include <iterator>

@@ -2,8 +2,8 @@
 // results and array elements are checked against the current level and
 // appended to it; an operator is written after the factor before it. Only
 // the index of an array element produces code here.
-#include "ausdruck_intern.h"
-#include "zwc.h"
+#include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 
@@ -83,10 +83,10 @@ bool ZWC_class::negatives_Vorzeichen_erlaubt(int32_t typ) {
 bool ZWC_class::Zuweisung_Quelle_VAR_eintragen(std::string_view name) {
   constexpr std::string_view kProz = "Zuweisung_Quelle_VAR_eintragen";
   if (!Operator_nach_Faktor_pruefen()) return false;
-  char art = 'X';
+  ANW_Art art = ANW_frei;
   int32_t s = 0;
   if (!NAME_ANW_und_Typ_lesen(name, art, s)) return false;
-  if ((art != 'V' && art != 'L' && art != 'D') || s == 0) return false;
+  if (!Ist_Wertvariable(art) || s == 0) return false;
   const int32_t t = ZUW_akt_lesen().ASM_type;
   // A STRING in a CHAR level is one character of it, written with an index.
   if (t == TYP_CHAR && s == TYP_STRING) return false;
@@ -107,7 +107,7 @@ bool ZWC_class::Zuweisung_Quelle_VAR_eintragen(std::string_view name) {
 bool ZWC_class::Zuweisung_Quelle_CONST_eintragen(std::string_view name) {
   constexpr std::string_view kProz = "Zuweisung_Quelle_CONST_eintragen";
   if (!Operator_nach_Faktor_pruefen()) return false;
-  const int32_t t = NAME_Typ_mit_ANW_lesen(name, 'C');
+  const int32_t t = NAME_Typ_mit_ANW_lesen(name, ANW_Konstante);
   if (t == 0) return false;
   const ZUW_REC& e = ZUW_akt_lesen();
   const int32_t f = Grundtyp(t);
@@ -126,7 +126,7 @@ bool ZWC_class::Zuweisung_Quelle_CONST_eintragen(std::string_view name) {
   Quelle_REC* q = Faktor_anhaengen(*this);
   if (q == nullptr) return false;
   q->Name = name;
-  q->ANW_Type = 'C';
+  q->ANW_Type = ANW_Konstante;
   q->ASM_type = t;
   q->Eingangs_type = f;
   return true;
@@ -160,7 +160,7 @@ bool ZWC_class::Zuweisung_Quelle_CONRD_eintragen(std::string_view text, int32_t 
   Quelle_REC* q = Faktor_anhaengen(*this);
   if (q == nullptr) return false;
   q->Wert = wert;
-  q->ANW_Type = 'W';
+  q->ANW_Type = ANW_Literal;
   q->ASM_type = typ;
   q->Eingangs_type = grund;
   return true;
@@ -169,7 +169,7 @@ bool ZWC_class::Zuweisung_Quelle_CONRD_eintragen(std::string_view text, int32_t 
 bool ZWC_class::Zuweisung_Quelle_FKT_eintragen(std::string_view name) {
   constexpr std::string_view kProz = "Zuweisung_Quelle_FKT_eintragen";
   if (!Operator_nach_Faktor_pruefen()) return false;
-  const int32_t t = NAME_Typ_mit_ANW_lesen(name, 'F');
+  const int32_t t = NAME_Typ_mit_ANW_lesen(name, ANW_Funktion);
   if (t == 0) return false;
   const int32_t ziel = ZUW_akt_lesen().ASM_type;
   if (t != ziel) {
@@ -185,19 +185,19 @@ bool ZWC_class::Zuweisung_Quelle_FKT_eintragen(std::string_view name) {
   Quelle_REC* q = Faktor_anhaengen(*this);
   if (q == nullptr) return false;
   q->Name = name;
-  q->ANW_Type = 'F';
+  q->ANW_Type = ANW_Funktion;
   q->ASM_type = ziel;
   akt_CALL_REC.PROC_Index = index;
   return true;
 }
 
-bool ZWC_class::Quelle_Array_eintragen(std::string_view prozedur, std::string_view name, char art) {
-  char gefunden = 'X';
+bool ZWC_class::Quelle_Array_eintragen(std::string_view prozedur, std::string_view name, ANW_Art art) {
+  ANW_Art gefunden = ANW_frei;
   int32_t typ = 0;
   if (!NAME_ANW_und_Typ_lesen(name, gefunden, typ)) return false;
   ZUW_REC* e = ZUW_akt();
   if (e == nullptr) return false;
-  const bool zeichen = art == 'Y' && gefunden == 'V' && typ == TYP_STRING && e->ASM_type == TYP_CHAR;
+  const bool zeichen = art == ANW_Array_1D && gefunden == ANW_Variable && typ == TYP_STRING && e->ASM_type == TYP_CHAR;
   if (gefunden != art && !zeichen) return false;
   if (e->Quelle_Array || e->Ziel_Array) {
     Fehler_an_Position_melden(Pfad(prozedur), kArrayRegel);
@@ -218,23 +218,23 @@ bool ZWC_class::Quelle_Array_eintragen(std::string_view prozedur, std::string_vi
   Quelle_REC* q = Faktor_anhaengen(*this);
   if (q == nullptr) return false;
   q->Name = name;
-  q->ANW_Type = zeichen ? 'V' : art;
+  q->ANW_Type = zeichen ? ANW_Variable : art;
   q->ASM_type = typ;
   if (zeichen) return Index_Ebene(*this, TYP_BYTE) != nullptr;
-  if (art == 'Z' && Index_Ebene(*this, TYP_WORD) == nullptr) return false;
+  if (art == ANW_Array_2D && Index_Ebene(*this, TYP_WORD) == nullptr) return false;
   return Index_Ebene(*this, TYP_WORD) != nullptr;
 }
 
 bool ZWC_class::Zuweisung_Quelle_CONST_ARRAY_eintragen(std::string_view name) {
-  return Quelle_Array_eintragen("Zuweisung_Quelle_CONST_ARRAY_eintragen", name, 'A');
+  return Quelle_Array_eintragen("Zuweisung_Quelle_CONST_ARRAY_eintragen", name, ANW_Konstanten_Array);
 }
 
 bool ZWC_class::Zuweisung_Quelle_VAR_ARRAY_eintragen(std::string_view name) {
-  return Quelle_Array_eintragen("Zuweisung_Quelle_VAR_ARRAY_eintragen", name, 'Y');
+  return Quelle_Array_eintragen("Zuweisung_Quelle_VAR_ARRAY_eintragen", name, ANW_Array_1D);
 }
 
 bool ZWC_class::Zuweisung_Quelle_VAR_ARRAY_2D_eintragen(std::string_view name) {
-  return Quelle_Array_eintragen("Zuweisung_Quelle_VAR_ARRAY_2D_eintragen", name, 'Z');
+  return Quelle_Array_eintragen("Zuweisung_Quelle_VAR_ARRAY_2D_eintragen", name, ANW_Array_2D);
 }
 
 void ZWC_class::Zuweisung_Quelle_VAR_ARRAY_POS_eintragen() {

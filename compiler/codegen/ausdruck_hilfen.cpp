@@ -1,4 +1,4 @@
-#include "ausdruck_intern.h"
+#include "compiler/codegen/ausdruck_intern.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@ namespace tivora::ausdruck {
 
 Register_Block Registerauswahl(int32_t ziel_typ, const Quelle_REC& q, int32_t n) {
   int32_t block = ziel_typ;  // the target's type chooses first
-  if (q.ANW_Type != 'S' && (q.ASM_type == TYP_DWORD || q.ASM_type == TYP_CURRENCY)) block = q.ASM_type;
+  if (q.ANW_Type != ANW_Umwandlung && (q.ASM_type == TYP_DWORD || q.ASM_type == TYP_CURRENCY)) block = q.ASM_type;
   Register_Block r;
   if (n <= 1) return r;
   switch (block) {
@@ -19,7 +19,7 @@ Register_Block Registerauswahl(int32_t ziel_typ, const Quelle_REC& q, int32_t n)
 }
 
 int32_t Vergleichstyp(const Quelle_REC& q) {
-  if (q.ANW_Type != 'S') return Grundtyp(q.ASM_type);
+  if (q.ANW_Type != ANW_Umwandlung) return Grundtyp(q.ASM_type);
   switch (q.Wert.empty() ? ' ' : q.Wert[0]) {
     case 'T':
     case 'U': return TYP_BOOLEAN;

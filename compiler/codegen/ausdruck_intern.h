@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "zwc_tabellen.h"
+#include "compiler/codegen/zwc_tabellen.h"
 
 namespace tivora::ausdruck {
 
@@ -25,15 +25,8 @@ constexpr int32_t Grundtyp(int32_t typ) {
   }
 }
 
-// Bytes of an array element of the type (BOOLEAN, BYTE, CHAR 1; WORD 2;
-// DWORD 4); 1 for every other type.
-constexpr int32_t Elementgroesse(int32_t typ) {
-  switch (typ) {
-    case TYP_WORD: return 2;
-    case TYP_DWORD: return 4;
-    default: return 1;
-  }
-}
+// Bytes of an array element of the type; 1 for a type no element has.
+constexpr int32_t Elementgroesse(int32_t typ) { return Ist_Wert_bis_DWORD(typ) ? Typbreite(typ) : 1; }
 
 // The working registers of one factor: R<erstes> upwards. L and H are the
 // low and high byte of a one- or two-byte value, D(0..3) the bytes of a

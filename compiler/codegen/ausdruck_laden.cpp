@@ -3,9 +3,9 @@
 // operator combines them.
 #include <functional>
 
-#include "ausdruck_intern.h"
-#include "currency.h"
-#include "zwc.h"
+#include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/currency.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 
@@ -62,8 +62,8 @@ bool ZWC_class::Typeanpassung_bei_2_Faktoren() {
   Quelle_REC& b = *e->Quelle.schreiben(2);
   int32_t ta = Vergleichstyp(a);
   int32_t tb = Vergleichstyp(b);
-  const bool la = a.ANW_Type == 'W';
-  const bool lb = b.ANW_Type == 'W';
+  const bool la = a.ANW_Type == ANW_Literal;
+  const bool lb = b.ANW_Type == ANW_Literal;
   const auto melden_ = [this](std::string_view text) {
     Fehler_an_Position_melden(Pfad(kAnpassung), "unterschiedliche Zahlentypen / " + std::string(text));
     return false;
@@ -174,13 +174,286 @@ void CURRENCY_laden(Ausgabe& aus, std::string_view wert, const Register_Block& r
   for (int32_t k = 0; k < 8; ++k) aus(STM_LDI, "0x" + Hex((v >> (8 * k)) & 0xFF, 2), r.C(k));
 }
 
+// What the load of one factor reads: the tables, the level and its factor,
+// the factor's registers, the statement writer and the comment so far.
+struct Ladung {
+  ZWC_Tabellen& z;
+  const ZUW_REC& e;
+  const Quelle_REC& q;
+  const Register_Block& r;
+  Ausgabe& aus;
+  const std::string& k;
+  void ungueltig(std::string_view pfad, int32_t typ) const {
+    z.Fehler_an_Position_melden(pfad, "kein gueltiger ASM_type angegeben (" + ASM_type_To_String(typ) + ")");
+  }
+};
+
+// A global variable or an I/O register (kind V) by its label.
+void VAR_laden(const Ladung& l) {
+  ZWC_Tabellen& z = l.z;
+  const ZUW_REC& e = l.e;
+  const Quelle_REC& q = l.q;
+  const Register_Block& r = l.r;
+  Ausgabe& aus = l.aus;
+  const std::string& k = l.k;
+  const std::string& name = q.Name;
+  switch (q.ASM_type) {
+    case TYP_BYTECONREG:
+      aus.Kommentar_aus(k, " Byte-REG ", name);
+      aus(STM_IN_byte, name, r.L());
+      return;
+    case TYP_WORDCONREG:
+      aus.Kommentar_aus(k, " Word-REG (", name, ")");
+      aus(STM_IN_word, name, r.L());
+      aus(STM_IN_high, name, r.H());
+      return;
+    case TYP_BYTECONVAR:
+    case TYP_BOOLEAN:
+    case TYP_BYTE:
+      aus.Kommentar_aus(k, " Byte-VAR (", name, ")");
+      aus(STM_LDS, name, r.L());
+      return;
+    case TYP_WORDCONVAR:
+    case TYP_WORD:
+      aus.Kommentar_aus(k, " Word-VAR (", name, ")");
+      aus(STM_LDS, name, r.L());
+      aus(STM_LDS, name + "+1", r.H());
+      return;
+    case TYP_DWORD:
+      aus.Kommentar_aus(k, " DWord-VAR (", name, ")");
+      for (int32_t i = 0; i < 4; ++i) aus(STM_LDS, i == 0 ? name : name + "+" + std::to_string(i), r.D(i));
+      return;
+    case TYP_CURRENCY:
+      aus.Kommentar_aus(k, " Currency-VAR (", name, ")");
+      for (int32_t i = 0; i < 8; ++i) aus(STM_LDS, i == 0 ? name : name + "+" + std::to_string(i), r.C(i));
+      return;
+    case TYP_CHAR:
+      if (e.ASM_type == TYP_STRING) {
+        aus.Kommentar_aus(k, " Char-VAR zu String (", name, ")");
+        aus(STM_LDS, name, "R19");
+        aus(STM_CHAR_anhaengen, z.Marke_erzeugen("PRG_VAR_STRING"));
+      } else {
+        aus.Kommentar_aus(k, " Char-VAR (", name, ")");
+        aus(STM_LDS, name, r.L());
+      }
+      return;
+    case TYP_STRING:
+      if (e.ASM_type == TYP_CHAR) {
+        // One character; its index is in R16.
+        aus.Kommentar_aus(k, "; Zuweisung STRING zu CHAR (", name, ")");
+        aus(STM_CLR, "R17");
+        aus(STM_LDI_LOW, name, "ZL");
+        aus(STM_LDI_HIGH, name, "ZH");
+        aus(STM_ADD, r.L(), "ZL");
+        aus(STM_ADC, r.H(), "ZH");
+        aus(STM_LD, "Z", r.L());
+      } else {
+        const std::string a = z.Marke_erzeugen("PRG_CONST_STRING");
+        const std::string b = z.Marke_erzeugen("PRG_CONST_STRING");
+        const std::string c = z.Marke_erzeugen("PRG_CONST_STRING");
+        aus(STM_LDI_LOW, name, "ZL");
+        aus(STM_LDI_HIGH, name, "ZH");
+        aus(STM_STRING_VAR_Laenge, a);
+        aus(STM_STRING_VAR_kopieren, b, c);
+      }
+      return;
+    default:
+      l.ungueltig("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=V", q.ASM_type);
+      return;
+  }
+}
+
+// A literal (kind W); a string literal is copied from flash to the stack.
+void Zahlenwert_laden(const Ladung& l) {
+  ZWC_Tabellen& z = l.z;
+  const Quelle_REC& q = l.q;
+  const Register_Block& r = l.r;
+  Ausgabe& aus = l.aus;
+  const std::string& k = l.k;
+  aus.Kommentar_aus(k, " Zahlenwert (", q.Wert, ")");
+  switch (q.ASM_type) {
+    case TYP_BOOLEAN:
+    case TYP_BYTE:
+    case TYP_CHAR: aus(STM_LDI, q.Wert, r.L()); return;
+    case TYP_WORD:
+      aus(STM_LDI_LOW, q.Wert, r.L());
+      aus(STM_LDI_HIGH, q.Wert, r.H());
+      return;
+    case TYP_DWORD: DWORD_laden(aus, q.Wert, r); return;
+    case TYP_CURRENCY: CURRENCY_laden(aus, q.Wert, r); return;
+    case TYP_STRING: {
+      z.CONST_STRING_Liste.push_back(q.Wert);
+      const std::string marke = "M_CONST_STRING_" + std::to_string(z.CONST_STRING_Liste.size() - 1);
+      const std::string adresse = "2*" + marke;
+      aus.Kommentar_aus(k, " Kopieren der String-Konstante in den Stack (", q.Wert, ")");
+      aus(STM_LDI_LOW, adresse, "ZL");
+      aus(STM_LDI_HIGH, adresse, "ZH");
+      if (z.hat_ELPM) {
+        aus(STM_LDI_Byte3, adresse, "R29");
+        aus(STM_OUT, "R29", "RAMPZ");
+      }
+      const std::string a = z.Marke_erzeugen("PRG_CONST_STRING");
+      const std::string b = z.Marke_erzeugen("PRG_CONST_STRING");
+      const std::string c = z.Marke_erzeugen("PRG_CONST_STRING");
+      aus(STM_STRING_CONST_Laenge, a);
+      aus(STM_STRING_CONST_kopieren, b, c);
+      return;
+    }
+    default: l.ungueltig("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=W", q.ASM_type); return;
+  }
+}
+
+// A constant (kind C) by its value text.
+void Konstante_laden(const Ladung& l) {
+  ZWC_Tabellen& z = l.z;
+  const Quelle_REC& q = l.q;
+  const Register_Block& r = l.r;
+  Ausgabe& aus = l.aus;
+  const std::string& k = l.k;
+  const std::string& name = q.Name;
+  constexpr std::string_view kPfad = "ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=C";
+  if (q.ASM_type == TYP_STRING) {
+    l.ungueltig(kPfad, q.ASM_type);
+    return;
+  }
+  const std::string wert = z.CONST_NAME_TO_WERT(name);
+  aus.Kommentar_aus(k, " Konstante CONST (", name, ")");
+  switch (q.ASM_type) {
+    case TYP_BYTECONREG:
+    case TYP_BOOLEAN:
+    case TYP_BYTE:
+    case TYP_CHAR: aus(STM_LDI, wert, r.L()); return;
+    case TYP_WORDCONREG:
+    case TYP_WORD:
+      aus(STM_LDI_LOW, wert, r.L());
+      aus(STM_LDI_HIGH, wert, r.H());
+      return;
+    case TYP_DWORD: DWORD_laden(aus, wert, r); return;
+    case TYP_CURRENCY: CURRENCY_laden(aus, wert, r); return;
+    default: l.ungueltig(kPfad, q.ASM_type); return;
+  }
+}
+
+// A parameter or local (kind L or D) from its registers.
+void Lokale_Variable_laden(const Ladung& l) {
+  ZWC_Tabellen& z = l.z;
+  const ZUW_REC& e = l.e;
+  const Quelle_REC& q = l.q;
+  const Register_Block& r = l.r;
+  Ausgabe& aus = l.aus;
+  const std::string& k = l.k;
+  const std::string& name = q.Name;
+  aus.Kommentar_aus(k, q.ANW_Type == ANW_Parameter ? " lokaler Uebergabeparameter (" : " lokale, dynamische Variable VAR (",
+                    name, ")");
+  const Register_Liste* reg = Lokale_Register(z, name);
+  if (reg == nullptr) return;
+  const auto mov = [&](int32_t anzahl, const std::function<std::string(int32_t)>& ziel) {
+    for (int32_t i = 0; i < anzahl; ++i) aus(STM_MOV, (*reg)[i + 1], ziel(i));
+  };
+  switch (q.ASM_type) {
+    case TYP_BOOLEAN:
+    case TYP_BYTE: mov(1, [&](int32_t) { return r.L(); }); return;
+    case TYP_WORD: mov(2, [&](int32_t i) { return r.R(i); }); return;
+    case TYP_DWORD: mov(4, [&](int32_t i) { return r.D(i); }); return;
+    case TYP_CURRENCY: mov(8, [&](int32_t i) { return r.C(i); }); return;
+    case TYP_CHAR:
+      if (e.ASM_type == TYP_STRING) {
+        aus(STM_MOV, (*reg)[1], "R19");
+        aus(STM_CHAR_anhaengen, z.Marke_erzeugen("PRG_VAR_STRING"));
+      } else {
+        aus(STM_MOV, (*reg)[1], r.L());
+      }
+      return;
+    default:
+      l.ungueltig(std::string("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=") + Buchstabe(q.ANW_Type), q.ASM_type);
+      return;
+  }
+}
+
+// An element of a constant array (kind A) from flash; factor 1, its index in
+// R16:R17.
+void CONST_ARRAY_Element_laden(const Ladung& l) {
+  ZWC_Tabellen& z = l.z;
+  const Quelle_REC& q = l.q;
+  const Register_Block& r = l.r;
+  Ausgabe& aus = l.aus;
+  const std::string& k = l.k;
+  const std::string& name = q.Name;
+  // An array element is factor 1; its index is in R16:R17.
+  constexpr std::string_view kPfad = "ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=A/Zuweisung CONST ARRAY";
+  const int32_t typ = q.ASM_type;
+  if (typ != TYP_BYTE && typ != TYP_CHAR && typ != TYP_WORD && typ != TYP_DWORD) {
+    l.ungueltig(kPfad, typ);
+    return;
+  }
+  const std::string basis = CONST_ARRAY_Basis(z, name, typ);
+  aus.Kommentar_aus(k, "; CONST ARRAY (", name, ")");
+  if (z.hat_ELPM) {
+    aus(STM_CLR, "R28");
+    aus(STM_LDI_Byte3, basis, "R29");
+  }
+  aus(STM_LDI_LOW, basis, "ZL");
+  aus(STM_LDI_HIGH, basis, "ZH");
+  const int32_t schiebungen = typ == TYP_WORD ? 1 : typ == TYP_DWORD ? 2 : 0;
+  for (int32_t i = 0; i < schiebungen; ++i) {
+    aus(STM_LSL_ROL, "R16", "R17");
+    if (z.hat_ELPM) aus(STM_ROL, "R28");
+  }
+  aus(STM_ADD, "R16", "ZL");
+  aus(STM_ADC, "R17", "ZH");
+  if (z.hat_ELPM) {
+    aus(STM_ADC, "R28", "R29");
+    aus(STM_OUT, "R29", "RAMPZ");
+  }
+  const int32_t lesen = z.hat_ELPM ? STM_ELPM : STM_LPM;
+  switch (typ) {
+    case TYP_WORD:
+      aus(lesen, "Z+", r.L());
+      aus(lesen, "Z+", r.H());
+      return;
+    case TYP_DWORD:
+      for (int32_t i = 0; i < 4; ++i) aus(lesen, "Z+", r.D(i));
+      return;
+    default: aus(lesen, "Z", r.L()); return;
+  }
+}
+
+// An element of a variable array (kind Y or Z) from SRAM; its index in R16:R17.
+void VAR_ARRAY_Element_laden(const Ladung& l) {
+  ZWC_Tabellen& z = l.z;
+  const Quelle_REC& q = l.q;
+  const Register_Block& r = l.r;
+  Ausgabe& aus = l.aus;
+  const std::string& k = l.k;
+  const std::string& name = q.Name;
+  constexpr std::string_view kPfad = "ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=Y/Zuweisung VAR ARRAY";
+  const int32_t typ = q.ASM_type;
+  if (typ != TYP_BYTE && typ != TYP_WORD) {
+    l.ungueltig(kPfad, typ);
+    return;
+  }
+  const std::string basis = VAR_ARRAY_Basis(z, name, typ);
+  aus.Kommentar_aus(k, "; VAR ARRAY (", name, ")");
+  aus(STM_LDI_LOW, basis, "ZL");
+  aus(STM_LDI_HIGH, basis, "ZH");
+  if (typ == TYP_WORD) aus(STM_LSL_ROL, "R16", "R17");
+  aus(STM_ADD, r.L(), "ZL");
+  aus(STM_ADC, r.H(), "ZH");
+  if (typ == TYP_WORD) {
+    aus(STM_LD, "Z+", r.L());
+    aus(STM_LD, "Z", r.H());
+  } else {
+    aus(STM_LD, "Z", r.L());
+  }
+  return;
+}
+
 }  // namespace
 
 void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string kommentar, int32_t n) {
   const ZUW_REC& e = ZUW_akt_lesen();
   const Quelle_REC& q = e.Quelle[n];
   const Register_Block r = Registerauswahl(e.ASM_type, q, n);
-  const std::string& name = q.Name;
   std::string k(std::move(kommentar));
 
   if (e.ASM_type == TYP_STRING && n == 1) {
@@ -192,240 +465,27 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string kommentar, int32_t n) {
   k += " /";
   // The comment of the load is k and a description; room for it at once.
   std::string anfang;
-  anfang.reserve(k.size() + 48 + name.size() + q.Wert.size());
+  anfang.reserve(k.size() + 48 + q.Name.size() + q.Wert.size());
   anfang = k;
   Ausgabe aus(*this, std::move(anfang));
-  const auto ungueltig = [&](std::string_view pfad, int32_t typ) {
-    Fehler_an_Position_melden(pfad, "kein gueltiger ASM_type angegeben (" + ASM_type_To_String(typ) + ")");
-  };
+  const Ladung l{*this, e, q, r, aus, k};
 
   switch (q.ANW_Type) {
-    case 'V':
-      switch (q.ASM_type) {
-        case TYP_BYTECONREG:
-          aus.Kommentar_aus(k, " Byte-REG ", name);
-          aus(STM_IN_byte, name, r.L());
-          return;
-        case TYP_WORDCONREG:
-          aus.Kommentar_aus(k, " Word-REG (", name, ")");
-          aus(STM_IN_word, name, r.L());
-          aus(STM_IN_high, name, r.H());
-          return;
-        case TYP_BYTECONVAR:
-        case TYP_BOOLEAN:
-        case TYP_BYTE:
-          aus.Kommentar_aus(k, " Byte-VAR (", name, ")");
-          aus(STM_LDS, name, r.L());
-          return;
-        case TYP_WORDCONVAR:
-        case TYP_WORD:
-          aus.Kommentar_aus(k, " Word-VAR (", name, ")");
-          aus(STM_LDS, name, r.L());
-          aus(STM_LDS, name + "+1", r.H());
-          return;
-        case TYP_DWORD:
-          aus.Kommentar_aus(k, " DWord-VAR (", name, ")");
-          for (int32_t i = 0; i < 4; ++i) aus(STM_LDS, i == 0 ? name : name + "+" + std::to_string(i), r.D(i));
-          return;
-        case TYP_CURRENCY:
-          aus.Kommentar_aus(k, " Currency-VAR (", name, ")");
-          for (int32_t i = 0; i < 8; ++i) aus(STM_LDS, i == 0 ? name : name + "+" + std::to_string(i), r.C(i));
-          return;
-        case TYP_CHAR:
-          if (e.ASM_type == TYP_STRING) {
-            aus.Kommentar_aus(k, " Char-VAR zu String (", name, ")");
-            aus(STM_LDS, name, "R19");
-            aus(STM_CHAR_anhaengen, Marke_erzeugen("PRG_VAR_STRING"));
-          } else {
-            aus.Kommentar_aus(k, " Char-VAR (", name, ")");
-            aus(STM_LDS, name, r.L());
-          }
-          return;
-        case TYP_STRING:
-          if (e.ASM_type == TYP_CHAR) {
-            // One character; its index is in R16.
-            aus.Kommentar_aus(k, "; Zuweisung STRING zu CHAR (", name, ")");
-            aus(STM_CLR, "R17");
-            aus(STM_LDI_LOW, name, "ZL");
-            aus(STM_LDI_HIGH, name, "ZH");
-            aus(STM_ADD, r.L(), "ZL");
-            aus(STM_ADC, r.H(), "ZH");
-            aus(STM_LD, "Z", r.L());
-          } else {
-            const std::string a = Marke_erzeugen("PRG_CONST_STRING");
-            const std::string b = Marke_erzeugen("PRG_CONST_STRING");
-            const std::string c = Marke_erzeugen("PRG_CONST_STRING");
-            aus(STM_LDI_LOW, name, "ZL");
-            aus(STM_LDI_HIGH, name, "ZH");
-            aus(STM_STRING_VAR_Laenge, a);
-            aus(STM_STRING_VAR_kopieren, b, c);
-          }
-          return;
-        default:
-          ungueltig("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=V", q.ASM_type);
-          return;
-      }
-
-    case 'W':
-      aus.Kommentar_aus(k, " Zahlenwert (", q.Wert, ")");
-      switch (q.ASM_type) {
-        case TYP_BOOLEAN:
-        case TYP_BYTE:
-        case TYP_CHAR: aus(STM_LDI, q.Wert, r.L()); return;
-        case TYP_WORD:
-          aus(STM_LDI_LOW, q.Wert, r.L());
-          aus(STM_LDI_HIGH, q.Wert, r.H());
-          return;
-        case TYP_DWORD: DWORD_laden(aus, q.Wert, r); return;
-        case TYP_CURRENCY: CURRENCY_laden(aus, q.Wert, r); return;
-        case TYP_STRING: {
-          CONST_STRING_Liste.push_back(q.Wert);
-          const std::string marke = "M_CONST_STRING_" + std::to_string(CONST_STRING_Liste.size() - 1);
-          const std::string adresse = "2*" + marke;
-          aus.Kommentar_aus(k, " Kopieren der String-Konstante in den Stack (", q.Wert, ")");
-          aus(STM_LDI_LOW, adresse, "ZL");
-          aus(STM_LDI_HIGH, adresse, "ZH");
-          if (hat_ELPM) {
-            aus(STM_LDI_Byte3, adresse, "R29");
-            aus(STM_OUT, "R29", "RAMPZ");
-          }
-          const std::string a = Marke_erzeugen("PRG_CONST_STRING");
-          const std::string b = Marke_erzeugen("PRG_CONST_STRING");
-          const std::string c = Marke_erzeugen("PRG_CONST_STRING");
-          aus(STM_STRING_CONST_Laenge, a);
-          aus(STM_STRING_CONST_kopieren, b, c);
-          return;
-        }
-        default: ungueltig("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=W", q.ASM_type); return;
-      }
-
-    case 'C': {
-      constexpr std::string_view kPfad = "ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=C";
-      if (q.ASM_type == TYP_STRING) {
-        ungueltig(kPfad, q.ASM_type);
-        return;
-      }
-      const std::string wert = CONST_NAME_TO_WERT(name);
-      aus.Kommentar_aus(k, " Konstante CONST (", name, ")");
-      switch (q.ASM_type) {
-        case TYP_BYTECONREG:
-        case TYP_BOOLEAN:
-        case TYP_BYTE:
-        case TYP_CHAR: aus(STM_LDI, wert, r.L()); return;
-        case TYP_WORDCONREG:
-        case TYP_WORD:
-          aus(STM_LDI_LOW, wert, r.L());
-          aus(STM_LDI_HIGH, wert, r.H());
-          return;
-        case TYP_DWORD: DWORD_laden(aus, wert, r); return;
-        case TYP_CURRENCY: CURRENCY_laden(aus, wert, r); return;
-        default: ungueltig(kPfad, q.ASM_type); return;
-      }
-    }
-
-    case 'L':
-    case 'D': {
-      aus.Kommentar_aus(k, q.ANW_Type == 'L' ? " lokaler Uebergabeparameter (" : " lokale, dynamische Variable VAR (",
-                        name, ")");
-      const Register_Liste* reg = Lokale_Register(*this, name);
-      if (reg == nullptr) return;
-      const auto mov = [&](int32_t anzahl, const std::function<std::string(int32_t)>& ziel) {
-        for (int32_t i = 0; i < anzahl; ++i) aus(STM_MOV, (*reg)[i + 1], ziel(i));
-      };
-      switch (q.ASM_type) {
-        case TYP_BOOLEAN:
-        case TYP_BYTE: mov(1, [&](int32_t) { return r.L(); }); return;
-        case TYP_WORD: mov(2, [&](int32_t i) { return r.R(i); }); return;
-        case TYP_DWORD: mov(4, [&](int32_t i) { return r.D(i); }); return;
-        case TYP_CURRENCY: mov(8, [&](int32_t i) { return r.C(i); }); return;
-        case TYP_CHAR:
-          if (e.ASM_type == TYP_STRING) {
-            aus(STM_MOV, (*reg)[1], "R19");
-            aus(STM_CHAR_anhaengen, Marke_erzeugen("PRG_VAR_STRING"));
-          } else {
-            aus(STM_MOV, (*reg)[1], r.L());
-          }
-          return;
-        default:
-          ungueltig(std::string("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=") + q.ANW_Type, q.ASM_type);
-          return;
-      }
-    }
-
-    case 'F':
-      // The call has left the result in place (R16 upwards, moved to the
-      // second factor's registers when it is the second factor).
-      return;
-
-    case 'A': {
-      // An array element is factor 1; its index is in R16:R17.
-      constexpr std::string_view kPfad = "ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=A/Zuweisung CONST ARRAY";
-      const int32_t typ = q.ASM_type;
-      if (typ != TYP_BYTE && typ != TYP_CHAR && typ != TYP_WORD && typ != TYP_DWORD) {
-        ungueltig(kPfad, typ);
-        return;
-      }
-      const std::string basis = CONST_ARRAY_Basis(*this, name, typ);
-      aus.Kommentar_aus(k, "; CONST ARRAY (", name, ")");
-      if (hat_ELPM) {
-        aus(STM_CLR, "R28");
-        aus(STM_LDI_Byte3, basis, "R29");
-      }
-      aus(STM_LDI_LOW, basis, "ZL");
-      aus(STM_LDI_HIGH, basis, "ZH");
-      const int32_t schiebungen = typ == TYP_WORD ? 1 : typ == TYP_DWORD ? 2 : 0;
-      for (int32_t i = 0; i < schiebungen; ++i) {
-        aus(STM_LSL_ROL, "R16", "R17");
-        if (hat_ELPM) aus(STM_ROL, "R28");
-      }
-      aus(STM_ADD, "R16", "ZL");
-      aus(STM_ADC, "R17", "ZH");
-      if (hat_ELPM) {
-        aus(STM_ADC, "R28", "R29");
-        aus(STM_OUT, "R29", "RAMPZ");
-      }
-      const int32_t lesen = hat_ELPM ? STM_ELPM : STM_LPM;
-      switch (typ) {
-        case TYP_WORD:
-          aus(lesen, "Z+", r.L());
-          aus(lesen, "Z+", r.H());
-          return;
-        case TYP_DWORD:
-          for (int32_t i = 0; i < 4; ++i) aus(lesen, "Z+", r.D(i));
-          return;
-        default: aus(lesen, "Z", r.L()); return;
-      }
-    }
-
-    case 'Y':
-    case 'Z': {
-      constexpr std::string_view kPfad = "ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=Y/Zuweisung VAR ARRAY";
-      const int32_t typ = q.ASM_type;
-      if (typ != TYP_BYTE && typ != TYP_WORD) {
-        ungueltig(kPfad, typ);
-        return;
-      }
-      const std::string basis = VAR_ARRAY_Basis(*this, name, typ);
-      aus.Kommentar_aus(k, "; VAR ARRAY (", name, ")");
-      aus(STM_LDI_LOW, basis, "ZL");
-      aus(STM_LDI_HIGH, basis, "ZH");
-      if (typ == TYP_WORD) aus(STM_LSL_ROL, "R16", "R17");
-      aus(STM_ADD, r.L(), "ZL");
-      aus(STM_ADC, r.H(), "ZH");
-      if (typ == TYP_WORD) {
-        aus(STM_LD, "Z+", r.L());
-        aus(STM_LD, "Z", r.H());
-      } else {
-        aus(STM_LD, "Z", r.L());
-      }
-      return;
-    }
-
-    case 'S': Umwandlung_laden(*this, e, q, r, aus); return;
-
+    case ANW_Variable: return VAR_laden(l);
+    case ANW_Literal: return Zahlenwert_laden(l);
+    case ANW_Konstante: return Konstante_laden(l);
+    case ANW_Parameter:
+    case ANW_Lokal: return Lokale_Variable_laden(l);
+    // The call has left the result in place (R16 upwards, moved to the
+    // second factor's registers when it is the second factor).
+    case ANW_Funktion: return;
+    case ANW_Konstanten_Array: return CONST_ARRAY_Element_laden(l);
+    case ANW_Array_1D:
+    case ANW_Array_2D: return VAR_ARRAY_Element_laden(l);
+    case ANW_Umwandlung: return Umwandlung_laden(*this, e, q, r, aus);
     default:
       Fehler_an_Position_melden("ZWC_02/Quelle_in_STM_TAB_eintragen",
-                                std::string("ANW_type (") + q.ANW_Type + ") wurde nicht programmiert");
+                                std::string("ANW_type (") + Buchstabe(q.ANW_Type) + ") wurde nicht programmiert");
       return;
   }
 }

@@ -1,8 +1,8 @@
 // Operators: the code that combines the loaded factors (factor 1 in R16
 // upwards, factor 2 in R18, R18:R19, R20..R23 or R24..R31), comparisons with
 // their BOOLEAN result, and the closing of an assignment.
-#include "ausdruck_intern.h"
-#include "zwc.h"
+#include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 
@@ -63,7 +63,7 @@ void ZWC_class::Zuweisung_Operator_ausfuehren(int32_t f) {
 
   if (Ist_Rechenoperator(op)) {
     const int32_t t = e.ASM_Grund_type;
-    const int32_t bytes = t == TYP_BYTE ? 1 : t == TYP_WORD ? 2 : t == TYP_DWORD ? 4 : 0;
+    const int32_t bytes = Ist_Ganzzahltyp(t) ? Typbreite(t) : 0;
     switch (op) {
       case UT_Zei_PLUS:
         if (t == TYP_STRING) return;  // the loads have joined the texts on the stack

@@ -1,7 +1,7 @@
 // The store of an expression's value (R16 upwards, a STRING on the stack
 // with its length in R17) into the target of the current level.
-#include "ausdruck_intern.h"
-#include "zwc.h"
+#include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 
@@ -26,7 +26,7 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
     return k;
   };
   const auto typ_ungueltig = [&] {
-    Fehler_an_Position_melden(Pfad(kProz) + "/ziel_ANW_type=" + e.ANW_Type,
+    Fehler_an_Position_melden(Pfad(kProz) + "/ziel_ANW_type=" + Buchstabe(e.ANW_Type),
                               "kein gueltiger Ziel_ASM_type angegeben (" + ASM_type_To_String(e.ASM_type) + ")");
   };
   // "name", "name+1", ...
@@ -34,7 +34,7 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
   const auto r = [](int32_t k) { return "R" + std::to_string(16 + k); };
 
   switch (e.ANW_Type) {
-    case 'V': {
+    case ANW_Variable: {
       Ausgabe aus(*this, c(" VAR ("));
       switch (e.ASM_type) {
         case TYP_BYTECONREG: aus(STM_OUT, "R16", name); return;
@@ -55,7 +55,7 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
         case TYP_WORD:
         case TYP_DWORD:
         case TYP_CURRENCY: {
-          const int32_t bytes = e.ASM_type == TYP_WORD ? 2 : e.ASM_type == TYP_DWORD ? 4 : 8;
+          const int32_t bytes = Typbreite(e.ASM_type);
           for (int32_t k = 0; k < bytes; ++k) aus(STM_STS, r(k), adresse(k));
           return;
         }
@@ -72,9 +72,9 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
       }
     }
 
-    case 'D':
-    case 'L': {
-      Ausgabe aus(*this, c(e.ANW_Type == 'D' ? " lokale, dynamische Variable VAR (" : " lokaler Uebergabeparameter ("));
+    case ANW_Lokal:
+    case ANW_Parameter: {
+      Ausgabe aus(*this, c(e.ANW_Type == ANW_Lokal ? " lokale, dynamische Variable VAR (" : " lokaler Uebergabeparameter ("));
       const PROC_REC& p = PROC_akt_lesen();
       if (p.naechster_Parameter < 2) {
         Fehler_an_Position_melden(Pfad(kProz), "keine lokalen Variablen vorhanden");
@@ -88,34 +88,19 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
         Fehler_an_Position_melden(Pfad(kProz), "die lokalen Variable <" + name + "> konnte nicht gefunden werden");
         return;
       }
-      int32_t bytes = 0;
-      switch (e.ASM_type) {
-        case TYP_BOOLEAN:
-        case TYP_BYTE:
-        case TYP_CHAR: bytes = 1; break;
-        case TYP_WORD: bytes = 2; break;
-        case TYP_DWORD: bytes = 4; break;
-        case TYP_CURRENCY: bytes = 8; break;
-        default:
-          Fehler_an_Position_melden(Pfad(kProz), "Statementdefinition <Ziel_L> nicht ausgewertet");
-          return;
+      const int32_t bytes = Typbreite(e.ASM_type);
+      if (bytes == 0) {
+        Fehler_an_Position_melden(Pfad(kProz), "Statementdefinition <Ziel_L> nicht ausgewertet");
+        return;
       }
       for (int32_t k = 0; k < bytes; ++k) aus(STM_MOV, r(k), p.Parameter[slot].Register[k + 1]);
       return;
     }
 
-    case 'Y':
-    case 'Z': {
+    case ANW_Array_1D:
+    case ANW_Array_2D: {
       // The element address lies on the stack, pushed by the target action.
-      int32_t bytes = 0;
-      switch (e.ASM_type) {
-        case TYP_BOOLEAN:
-        case TYP_BYTE:
-        case TYP_CHAR: bytes = 1; break;
-        case TYP_WORD: bytes = 2; break;
-        case TYP_DWORD: bytes = 4; break;
-        default: break;
-      }
+      const int32_t bytes = Ist_Wert_bis_DWORD(e.ASM_type) ? Typbreite(e.ASM_type) : 0;
       Ausgabe aus(*this, c(" VAR ARRAY-1D ("));
       aus(STM_POP, "ZH");
       aus(STM_POP, "ZL");
@@ -128,7 +113,7 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
     }
 
     default:
-      Fehler_an_Position_melden(Pfad(kProz), std::string("ANW_type (") + e.ANW_Type + ") wurde nicht programmiert");
+      Fehler_an_Position_melden(Pfad(kProz), std::string("ANW_type (") + Buchstabe(e.ANW_Type) + ") wurde nicht programmiert");
       return;
   }
 }

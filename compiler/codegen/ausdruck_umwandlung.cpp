@@ -3,8 +3,8 @@
 // converts the argument into the factor's registers.
 #include <array>
 
-#include "ausdruck_intern.h"
-#include "zwc.h"
+#include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 
@@ -44,7 +44,7 @@ constexpr std::array<Glied, 13> kGlieder = {{
 
 bool ZWC_class::Umwandlung_eintragen(int32_t nummer, std::string_view name, int32_t byte_nummer) {
   const Glied& g = kGlieder[static_cast<std::size_t>(nummer)];
-  char art = 'X';
+  ANW_Art art = ANW_frei;
   int32_t typ = 0;
   if (!NAME_ANW_und_Typ_lesen(name, art, typ)) {
     Fehler_an_Position_melden(Pfad(g.operation), "es konnte keine Variable mit dem Namen <" + std::string(name) +
@@ -74,7 +74,7 @@ bool ZWC_class::Umwandlung_eintragen(int32_t nummer, std::string_view name, int3
   *q = Quelle_REC{};
   q->Name = name;
   q->Wert = g.wert == '0' ? std::to_string(byte_nummer) : std::string(1, g.wert);
-  q->ANW_Type = 'S';
+  q->ANW_Type = ANW_Umwandlung;
   q->ANW_type2 = art;
   q->ASM_type = argument_typ;
   q->Eingangs_type = argument_typ;
@@ -124,16 +124,16 @@ void Umwandlung_laden(ZWC_Tabellen& z, const ZUW_REC& ebene, const Quelle_REC& q
                       Ausgabe& aus) {
   const std::string& name = q.Name;
   const char funktion = q.Wert.empty() ? ' ' : q.Wert[0];
-  const char art = q.ANW_type2;
+  const ANW_Art art = q.ANW_type2;
   const auto teil = [&](std::string_view t) { aus.Teil(std::string(t) + name + ")"); };
 
   // The argument: a constant's value text, or the registers of a parameter
   // or local, or a global variable by its label.
   std::string wert;
   const Register_Liste* reg = nullptr;
-  if (art == 'C') {
+  if (art == ANW_Konstante) {
     wert = z.CONST_NAME_TO_WERT(name);
-  } else if (art == 'D' || art == 'L') {
+  } else if (Ist_Prozedurvariable(art)) {
     const int32_t i = z.lokalen_Parameter_suchen(name);
     if (i == 0) return;
     reg = &z.PROC_akt_lesen().Parameter[i].Register;
@@ -157,7 +157,7 @@ void Umwandlung_laden(ZWC_Tabellen& z, const ZUW_REC& ebene, const Quelle_REC& q
     case 'L':  // LOW
     case 'H':  // HIGH
       teil(funktion == 'L' ? "; Zuweisung Low(" : "; Zuweisung Hight(");
-      if (art == 'C') {
+      if (art == ANW_Konstante) {
         aus(funktion == 'L' ? STM_LDI_LOW : STM_LDI_HIGH, name, r.L());
       } else if (reg != nullptr) {
         aus(STM_MOV, r_(funktion == 'L' ? 1 : 2), r.L());
@@ -228,7 +228,7 @@ void Umwandlung_laden(ZWC_Tabellen& z, const ZUW_REC& ebene, const Quelle_REC& q
     case '3': {  // DWORDTOBYTE
       const int32_t n = funktion - '0';
       teil(" DWByte(" + std::string(1, funktion) + ",");
-      if (art == 'C') {
+      if (art == ANW_Konstante) {
         aus(STM_LDI, DWORD_Byte(wert, n), r.L());
       } else if (reg != nullptr) {
         aus(STM_MOV, r_(n + 1), r.L());
@@ -244,7 +244,7 @@ void Umwandlung_laden(ZWC_Tabellen& z, const ZUW_REC& ebene, const Quelle_REC& q
       teil(funktion == 'M' ? " DWLow(" : " DWHigh(");
       for (int32_t i = 0; i < 2; ++i) {
         const std::string ziel = i == 0 ? r.L() : r.H();
-        if (art == 'C') {
+        if (art == ANW_Konstante) {
           aus(STM_LDI, DWORD_Byte(wert, erstes + i), ziel);
         } else if (reg != nullptr) {
           aus(STM_MOV, r_(erstes + i + 1), ziel);
@@ -257,7 +257,7 @@ void Umwandlung_laden(ZWC_Tabellen& z, const ZUW_REC& ebene, const Quelle_REC& q
 
     case 'D':  // WORDTODWORD
       teil(" WordToDW(");
-      if (art == 'C') {
+      if (art == ANW_Konstante) {
         aus(STM_LDI_LOW, wert, r.D(0));
         aus(STM_LDI_HIGH, wert, r.D(1));
       } else if (reg != nullptr) {
@@ -272,7 +272,7 @@ void Umwandlung_laden(ZWC_Tabellen& z, const ZUW_REC& ebene, const Quelle_REC& q
 
     case 'E':  // BYTETODWORD
       teil(" ByteToDW(");
-      if (art == 'C') {
+      if (art == ANW_Konstante) {
         aus(STM_LDI, wert, r.D(0));
       } else if (reg != nullptr) {
         aus(STM_MOV, r_(1), r.D(0));

@@ -1,8 +1,8 @@
 // Assignment targets: the level of a plain variable, parameter or local, and
 // the levels of an array element target with the code that computes and
 // pushes the element's address.
-#include "ausdruck_intern.h"
-#include "zwc.h"
+#include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/zwc.h"
 
 namespace tivora {
 
@@ -32,10 +32,10 @@ std::string Anzahl_Text(uint16_t anzahl) { return "0x" + Hex(anzahl, 4); }
 }  // namespace
 
 bool ZWC_class::Zuweisung_Ziel_eintragen(std::string_view name) {
-  char art = 'X';
+  ANW_Art art = ANW_frei;
   int32_t typ = 0;
   if (!NAME_ANW_und_Typ_lesen(name, art, typ)) return false;
-  if ((art != 'V' && art != 'L' && art != 'D') || typ == 0) return false;
+  if (!Ist_Wertvariable(art) || typ == 0) return false;
   ZUW_REC* e = Ebene_oeffnen(*this);
   if (e == nullptr) return false;
   e->Name = name;
@@ -46,30 +46,30 @@ bool ZWC_class::Zuweisung_Ziel_eintragen(std::string_view name) {
 }
 
 bool ZWC_class::Zuweisung_Ziel_VAR_ARRAY_eintragen(std::string_view name) {
-  char art = 'X';
+  ANW_Art art = ANW_frei;
   int32_t typ = 0;
-  if (!NAME_ANW_und_Typ_lesen(name, art, typ) || art != 'Y' || typ == 0) return false;
+  if (!NAME_ANW_und_Typ_lesen(name, art, typ) || art != ANW_Array_1D || typ == 0) return false;
   ZUW_REC* e = Ebene_oeffnen(*this);
   if (e == nullptr) return false;
   e->Ziel_Array = true;
   e->Name = name;
   e->ASM_type = typ;
   e->ASM_Grund_type = typ;
-  e->ANW_Type = 'Y';
+  e->ANW_Type = ANW_Array_1D;
   return Index_Ebene_oeffnen(*this);
 }
 
 bool ZWC_class::Zuweisung_Ziel_VAR_ARRAY_2D_eintragen(std::string_view name) {
-  char art = 'X';
+  ANW_Art art = ANW_frei;
   int32_t typ = 0;
-  if (!NAME_ANW_und_Typ_lesen(name, art, typ) || art != 'Z' || typ == 0) return false;
+  if (!NAME_ANW_und_Typ_lesen(name, art, typ) || art != ANW_Array_2D || typ == 0) return false;
   ZUW_REC* e = Ebene_oeffnen(*this);
   if (e == nullptr) return false;
   e->Ziel_Array = true;
   e->Name = name;
   e->ASM_type = typ;
   e->ASM_Grund_type = typ;
-  e->ANW_Type = 'Z';
+  e->ANW_Type = ANW_Array_2D;
   // The second index level below, the first above it (current).
   return Index_Ebene_oeffnen(*this) && Index_Ebene_oeffnen(*this);
 }

@@ -1,4 +1,4 @@
-#include "currency.h"
+#include "compiler/codegen/currency.h"
 
 #include <limits>
 

@@ -6,20 +6,12 @@
 #include <algorithm>
 #include <charconv>
 
-#include "compiler_deklarationen.h"
-#include "zwc.h"
+#include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 
 namespace tivora {
 
 namespace {
-
-int64_t Array_Elementgroesse(int32_t typ) {
-  switch (typ) {
-    case TYP_WORD: return 2;
-    case TYP_DWORD: return 4;
-    default: return 1;
-  }
-}
 
 // Width of the carrier of a bit variable: 7 byte, 8 word, 9 dword, 0 none.
 int32_t Traeger_Grundtyp(int32_t typ) {
@@ -41,18 +33,6 @@ int32_t Traeger_Grundtyp(int32_t typ) {
 
 }  // namespace
 
-bool ZWC_class::Ist_Array_Elementtyp(int32_t typ) {
-  switch (typ) {
-    case TYP_BOOLEAN:
-    case TYP_BYTE:
-    case TYP_WORD:
-    case TYP_DWORD:
-    case TYP_CHAR:
-      return true;
-    default:
-      return false;
-  }
-}
 
 uint32_t ZWC_class::Normalform_Zahl(std::string_view normalform) {
   if (normalform.starts_with("0x")) normalform.remove_prefix(2);
@@ -83,7 +63,7 @@ bool ZWC_class::VAR_NAME_eintragen(std::string_view name) {
   }
   if (!NAME_TAB_Platz_pruefen()) return false;
   NAME_TAB.Name_setzen(NAME_TAB_counter, name);
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'V');
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Variable);
   Listen_Anfang = NAME_TAB_counter;
   return true;
 }
@@ -106,7 +86,7 @@ bool ZWC_class::VAR_LISTE_eintragen(std::string_view name) {
     return false;
   }
   NAME_TAB.Name_setzen(NAME_TAB_counter, name);
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'V');
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Variable);
   return true;
 }
 
@@ -121,9 +101,6 @@ int32_t ZWC_class::Deklaration_Anfang() const {
   return Listen_Modus && Listen_Anfang > 0 ? Listen_Anfang : NAME_TAB_counter;
 }
 
-bool ZWC_class::Ist_Registertyp(int32_t typ) {
-  return typ == TYP_BYTECONREG || typ == TYP_WORDCONREG || typ == TYP_BYTECONVAR || typ == TYP_WORDCONVAR;
-}
 
 bool ZWC_class::Deklarierte_Namen_pruefen(std::string_view prozedur) {
   for (int32_t i = Deklaration_Anfang(); i <= NAME_TAB_counter; ++i)
@@ -209,8 +186,8 @@ bool ZWC_class::Bitvariable_offen(std::string_view prozedur) {
 
 bool ZWC_class::VAR_BIT_REGISTER_eintragen(std::string_view traeger) {
   if (!Bitvariable_offen("VAR_BIT_REGISTER_eintragen")) return false;
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'B');
-  char art = 'X';
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Bitvariable);
+  ANW_Art art = ANW_frei;
   int32_t typ = 0;
   const std::string t(traeger);
   if (!NAME_ANW_und_Typ_lesen(traeger, art, typ)) {
@@ -219,7 +196,7 @@ bool ZWC_class::VAR_BIT_REGISTER_eintragen(std::string_view traeger) {
   }
   // The bit is read and written at the carrier's address: only a global
   // variable or an I/O register has one.
-  if (art != 'V') {
+  if (art != ANW_Variable) {
     melden("VAR_BIT_REGISTER_eintragen",
            "Eine Bit-Variable kann nur auf einer Variablen oder einem Register liegen (<" + t +
                "> ist keine Variable)");
@@ -313,7 +290,7 @@ bool ZWC_class::VAR_ARRAY_von_eintragen(std::string_view text, int32_t code) {
   }
   std::string grenze(text);
   if (!CONST_WERT_ueberpruefen(grenze, code, TYP_WORD)) return false;
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'Y');
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Array_1D);
   if (!Inc_VAR_ARRAY_counter()) return false;
   VAR_ARRAY_REC* a = VAR_ARRAY_LIS.schreiben(VAR_ARRAY_counter);
   a->Name = NAME_TAB[NAME_TAB_counter].Name;
@@ -347,7 +324,7 @@ bool ZWC_class::VAR_ARRAY_CONST_bis_eintragen(std::string_view name) {
 bool ZWC_class::VAR_ARRAY_2d_von_eintragen(std::string_view text, int32_t code) {
   std::string grenze(text);
   if (!CONST_WERT_ueberpruefen(grenze, code, TYP_WORD)) return false;
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'Z');
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Array_2D);
   VAR_ARRAY_REC* a = VAR_ARRAY_LIS.schreiben(VAR_ARRAY_counter);
   if (a == nullptr) return false;
   a->eindimensional = false;
@@ -389,7 +366,7 @@ bool ZWC_class::VAR_ARRAY_Type_eintragen(std::string_view typname) {
     return false;
   }
   const int32_t typ = TYPE_NAME_IN_TYPE(typname);
-  if (!Ist_Array_Elementtyp(typ)) {
+  if (!Ist_Wert_bis_DWORD(typ)) {
     melden("VAR_ARRAY_Type_eintragen",
            "in eiem ARRAY koennen nur die Typen: Boolean, Byte, Char, Word, DWord genutzt werden");
     return false;
@@ -398,7 +375,7 @@ bool ZWC_class::VAR_ARRAY_Type_eintragen(std::string_view typname) {
   VAR_ARRAY_REC* a = VAR_ARRAY_LIS.schreiben(VAR_ARRAY_counter);
   if (a == nullptr) return false;
   // Element addresses are 16-bit offsets from the array's label.
-  int64_t bytes = int64_t{a->Elementanzahl_1} * Array_Elementgroesse(typ);
+  int64_t bytes = int64_t{a->Elementanzahl_1} * Typbreite(typ);
   if (!a->eindimensional) bytes *= a->Elementanzahl_2;
   if (bytes > 65535) {
     melden("VAR_ARRAY_Type_eintragen", "das ARRAY belegt " + std::to_string(bytes) +

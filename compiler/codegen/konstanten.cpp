@@ -10,10 +10,10 @@
 #include <limits>
 #include <vector>
 
-#include "compiler_deklarationen.h"
-#include "currency.h"
-#include "fehler.h"
-#include "zwc.h"
+#include "compiler/codegen/currency.h"
+#include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
+#include "compiler/frontend/fehler.h"
 
 namespace tivora {
 
@@ -223,7 +223,7 @@ bool ZWC_class::CONST_NAME_eintragen(std::string_view name) {
   if (!Assemblername_pruefen("CONST_NAME_eintragen", name)) return false;
   if (!NAME_TAB_Platz_pruefen()) return false;
   NAME_TAB.Name_setzen(NAME_TAB_counter, name);
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'C');
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Konstante);
   return true;
 }
 
@@ -291,7 +291,7 @@ bool ZWC_class::CONST_Bezeichner_eintragen(std::string_view name) {
   const NT_REC& gefunden = NAME_TAB[i];
   const NT_REC& neu = NAME_TAB[NAME_TAB_counter];
   // Only a constant has a value at compile time.
-  if (gefunden.ANW_Type != 'C') {
+  if (gefunden.ANW_Type != ANW_Konstante) {
     melden("CONST_Bezeichner_eintragen",
            "Der Name <" + n + "> ist keine Konstante und kann nicht fuer die Definition einer Konstante genutzt werden");
     return false;
@@ -464,7 +464,7 @@ bool ZWC_class::CONST_Term_berechnen() {
     if (typ != TYP_CURRENCY && !CONST_WERT_ueberpruefen(wert, UT_Dezi_Zahl, typ)) return false;
   }
 
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'C');
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Konstante);
   NAME_TAB.Wert_setzen(NAME_TAB_counter, wert);
   Inc_NAME_TAB_counter();
   return true;

@@ -3,8 +3,8 @@
 // element list starts with the element of the lower bound; the assembly
 // writer lays the tables out under their names after the program code.
 
-#include "compiler_deklarationen.h"
-#include "zwc.h"
+#include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 
 namespace tivora {
 
@@ -18,7 +18,7 @@ bool ZWC_class::CONST_ARRAY_von_eintragen(std::string_view text, int32_t code) {
   if (!CONST_ARRAY_Name_pruefen("CONST_ARRAY_von_eintragen", text)) return false;
   std::string grenze(text);
   if (!CONST_WERT_ueberpruefen(grenze, code, TYP_WORD)) return false;
-  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, 'A');
+  NAME_TAB.ANW_Type_setzen(NAME_TAB_counter, ANW_Konstanten_Array);
   if (!Inc_CONST_ARRAY_counter()) return false;
   CONST_ARRAY_REC* a = CONST_ARRAY_LIS.schreiben(CONST_ARRAY_counter);
   a->Name = NAME_TAB[NAME_TAB_counter].Name;
@@ -44,7 +44,7 @@ bool ZWC_class::CONST_ARRAY_bis_CONST_eintragen(std::string_view name) {
     return false;
   }
   // A WORD variable has no value at compile time.
-  if (grenze.ANW_Type != 'C') {
+  if (grenze.ANW_Type != ANW_Konstante) {
     melden(kProzedur, "der Endwert fuer das Konstanten-ARRAY muss eine Konstante sein (" + std::string(name) + ")");
     return false;
   }
@@ -62,7 +62,7 @@ bool ZWC_class::CONST_ARRAY_Type_eintragen(std::string_view typname) {
     return false;
   }
   const int32_t typ = TYPE_NAME_IN_TYPE(typname);
-  if (!Ist_Array_Elementtyp(typ)) {
+  if (!Ist_Wert_bis_DWORD(typ)) {
     melden(kProzedur, "in eiem ARRAY koennen nur die Typen: Boolean, Byte, Word, Char genutzt werden");
     return false;
   }

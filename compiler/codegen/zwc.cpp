@@ -1,17 +1,18 @@
-#include "zwc.h"
+#include "compiler/codegen/zwc.h"
 
-#include "compiler.h"
+#include "compiler/frontend/compiler.h"
 
 namespace tivora {
 
 ZWC_class::ZWC_class(Fehler_class& fehler, Compiler_Host& host, Compiler_class& compiler,
-                     Controller_Tabelle& controller)
+                     const Controller_Tabelle& controller)
     : ZWC_Tabellen(fehler, compiler.Parser), host_(host), compiler_(compiler),
       controller_(controller) {}
 
 void ZWC_class::Ruecksetzen_vor_Kompilieren() {
   ZWC_Tabellen_ruecksetzen();
   LOOP_Stapel_.clear();
+  DEFINE_Index = -1;
   Assembler_Namen_.Geraetedatei_abwaehlen();
 }
 

@@ -1,14 +1,16 @@
 // The code generator: the tables of one compilation and the operations the
-// parser's actions call. Declarations and expressions are entered here; the
-// program frame, the statements and the assembly writer are in the back end.
+// parser's actions call. Declarations and expressions are in
+// compiler/codegen, the program frame, procedures and statements in
+// compiler/backend; the class builds as one library (tv_codegen). The
+// assembly writer (compiler/backend/asm_schreiber.h) reads its tables.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "assembler_namen.h"
-#include "zwc_schnittstelle.h"
-#include "zwc_tabellen.h"
+#include "compiler/codegen/assembler_namen.h"
+#include "compiler/codegen/zwc_tabellen.h"
+#include "compiler/frontend/zwc_schnittstelle.h"
 
 namespace tivora {
 
@@ -20,19 +22,21 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
  public:
   // `controller`: the table the DEVICE clause is looked up in.
   ZWC_class(Fehler_class& fehler, Compiler_Host& host, Compiler_class& compiler,
-            Controller_Tabelle& controller);
+            const Controller_Tabelle& controller);
 
   // Before every compilation.
   void Ruecksetzen_vor_Kompilieren();
+
+  // Index (counted from 0) in the controller table of the controller the
+  // program's DEVICE clause selected; -1 before the clause and when the
+  // table does not know the name.
+  int32_t DEFINE_Index = -1;
 
   // Device selection and program frame.
   bool DEFINE_lesen(std::string_view name) override;
   void Kopfteil_Code_Segment() override;
   void Start_Hauptprogramm() override;
   void ASM_Block_eintragen(std::string_view anfang, std::string_view ende) override;
-
-  // Writes the ".asm" file beside the main source.
-  void Start_ZWC();
 
   // --- Declarations: variables, bit variables, arrays, constants, constant arrays
   bool VAR_NAME_eintragen(std::string_view name) override;
@@ -200,11 +204,9 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
     char art;      // 'C' value, or the operator
     int64_t wert;  // value of a 'C' element
   };
-  static bool Ist_Array_Elementtyp(int32_t typ);
   // Value of a normal form "0x" + hexadecimal digits.
   static uint32_t Normalform_Zahl(std::string_view normalform);
   int32_t Deklaration_Anfang() const;
-  static bool Ist_Registertyp(int32_t typ);
   bool Deklarierte_Namen_pruefen(std::string_view prozedur);
   bool Bitvariable_offen(std::string_view prozedur);
   // Element count from the upper bound text; refuses fewer than 2 and more
@@ -226,7 +228,7 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   bool Array_Regel_pruefen(std::string_view prozedur);
   // Element of a constant array ('A'), a variable array ('Y', 'Z') or a
   // STRING character as factor; opens its index levels.
-  bool Quelle_Array_eintragen(std::string_view prozedur, std::string_view name, char art);
+  bool Quelle_Array_eintragen(std::string_view prozedur, std::string_view name, ANW_Art art);
   // Conversion function `glied` (row of the members' table) on `name`.
   bool Umwandlung_eintragen(int32_t glied, std::string_view name, int32_t byte_nummer);
   // Pushes the address of the target element from its index in R16:R17.
@@ -235,7 +237,7 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
 
   // --- Procedures (internal)
   // Stores a parameter or local into the current PROC_REC with its registers.
-  bool PROC_LISTE_Eintrag(std::string_view name, int32_t typ, char art);
+  bool PROC_LISTE_Eintrag(std::string_view name, int32_t typ, ANW_Art art);
   // Registers R0 upwards a caller keeps around its calls: its parameters and
   // locals, and a function's result registers.
   static int32_t Belegte_Register(const PROC_REC& p);
@@ -283,7 +285,7 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
 
   Compiler_Host& host_;
   Compiler_class& compiler_;
-  Controller_Tabelle& controller_;
+  const Controller_Tabelle& controller_;
 };
 
 }  // namespace tivora

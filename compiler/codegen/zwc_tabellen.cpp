@@ -1,10 +1,10 @@
-#include "zwc_tabellen.h"
+#include "compiler/codegen/zwc_tabellen.h"
 
 #include <algorithm>
 
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/parser.h"
 #include "platform/zeichen.h"
-#include "fehler.h"
-#include "parser.h"
 
 namespace tivora {
 
@@ -96,7 +96,7 @@ bool Namens_Tabelle::ASM_type_setzen(int32_t i, int32_t typ) {
   return true;
 }
 
-bool Namens_Tabelle::ANW_Type_setzen(int32_t i, char art) {
+bool Namens_Tabelle::ANW_Type_setzen(int32_t i, ANW_Art art) {
   NT_REC* e = eintraege_.schreiben(i);
   if (e == nullptr) return false;
   e->ANW_Type = art;
@@ -125,7 +125,7 @@ int32_t Namens_Tabelle::letzter_Treffer(std::string_view name, int32_t bis, char
   const auto passt = [&](int32_t i) { return art == 0 || eintraege_[i].ANW_Type == art; };
   if (name.empty()) {
     // Empty names are not indexed: every cleared entry has one.
-    if (bis > eintraege_.belegt() && (art == 0 || art == 'X')) return bis;
+    if (bis > eintraege_.belegt() && (art == 0 || art == ANW_frei)) return bis;
     for (int32_t i = std::min(bis, eintraege_.belegt()); i >= 1; --i) {
       if (eintraege_[i].Name.empty() && passt(i)) return i;
     }
@@ -184,7 +184,6 @@ void ZWC_Tabellen::ZWC_Tabellen_ruecksetzen() {
   ISR_LISTE.Tabelle_benutzt = false;
   Listen_Modus = false;
   Listen_Anfang = 0;
-  ASM_Liste = {};
   naechstes_Register_Index = 1;
   akt_CALL_ruecksetzen();
   Marken_zaehler = 0;
@@ -220,13 +219,13 @@ namespace {
 constexpr std::string_view kMaximal = "Es duerfen nur maximal ";
 }
 
-void ZWC_Tabellen::melden(std::string_view prozedur, std::string_view text) {
+void ZWC_Tabellen::melden(std::string_view prozedur, std::string_view text) const {
   std::string pfad = "ZwischenCode/";
   pfad += prozedur;
   Fehler_an_Position_melden(pfad, text);
 }
 
-void ZWC_Tabellen::Fehler_an_Position_melden(std::string_view pfad, std::string_view text) {
+void ZWC_Tabellen::Fehler_an_Position_melden(std::string_view pfad, std::string_view text) const {
   const SI_REC& item = parser_.Aktuelles_Item();
   fehler_.Fehler_eintragen(pfad, text, item.DATEI, item.ZEILE, item.SPALTE);
 }
@@ -413,7 +412,7 @@ int32_t ZWC_Tabellen::TYPE_NAME_IN_TYPE(std::string_view name) {
   return typ;
 }
 
-std::string ZWC_Tabellen::TYPE_IN_TYPENAME(int32_t typ) {
+std::string ZWC_Tabellen::TYPE_IN_TYPENAME(int32_t typ) const {
   std::string name;
   for (int32_t i = 1; i <= LEN_TYPNAMEN_TABELLE; ++i) {
     if (Typnamen_Tabelle[i].Typ == typ) name = Typnamen_Tabelle[i].Name;
@@ -429,16 +428,16 @@ bool ZWC_Tabellen::NAME_vorhanden(std::string_view name) const {
   return NAME_TAB.letzter_Treffer(name, NAME_TAB_counter) != 0;
 }
 
-bool ZWC_Tabellen::NAME_mit_ANW_vorhanden(std::string_view name, char art) const {
+bool ZWC_Tabellen::NAME_mit_ANW_vorhanden(std::string_view name, ANW_Art art) const {
   return NAME_TAB.letzter_Treffer(name, NAME_TAB_counter, art) != 0;
 }
 
-int32_t ZWC_Tabellen::NAME_Typ_mit_ANW_lesen(std::string_view name, char art) const {
+int32_t ZWC_Tabellen::NAME_Typ_mit_ANW_lesen(std::string_view name, ANW_Art art) const {
   // Index 0 reads as the cleared entry, whose type is 0.
   return NAME_TAB[NAME_TAB.letzter_Treffer(name, NAME_TAB_counter, art)].ASM_type;
 }
 
-bool ZWC_Tabellen::NAME_ANW_und_Typ_lesen(std::string_view name, char& art, int32_t& typ) const {
+bool ZWC_Tabellen::NAME_ANW_und_Typ_lesen(std::string_view name, ANW_Art& art, int32_t& typ) const {
   const int32_t i = NAME_TAB.letzter_Treffer(name, NAME_TAB_counter);
   if (i == 0) return false;
   art = NAME_TAB[i].ANW_Type;
@@ -455,7 +454,7 @@ int32_t ZWC_Tabellen::NAME_in_NAME_TAB_suchen(std::string_view name) {
 }
 
 std::string ZWC_Tabellen::CONST_NAME_TO_WERT(std::string_view name) {
-  const std::string wert = NAME_TAB[NAME_TAB.letzter_Treffer(name, NAME_TAB_counter, 'C')].Wert;
+  const std::string wert = NAME_TAB[NAME_TAB.letzter_Treffer(name, NAME_TAB_counter, ANW_Konstante)].Wert;
   if (wert.empty()) {
     melden("CONST_NAME_TO_WERT", "Die Konstante <" + std::string(name) + "> wurde nicht gefunden");
   }

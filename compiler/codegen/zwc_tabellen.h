@@ -18,8 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "compiler_deklarationen.h"
-#include "statement_arten.h"
+#include "compiler/codegen/statement_arten.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 
 namespace tivora {
 
@@ -146,18 +146,46 @@ class Register_Liste {
 };
 
 // ---------------------------------------------------------------------------
+// Kinds of names and operands (ANW_Type). Each kind is its letter, the one
+// the name listing of the ".asm" file shows.
+enum ANW_Art : char {
+  ANW_frei = 'X',              // no kind yet
+  ANW_Variable = 'V',          // global variable, in SRAM (or an I/O register)
+  ANW_Konstante = 'C',
+  ANW_Bitvariable = 'B',       // one bit of a variable or I/O register
+  ANW_Konstanten_Array = 'A',  // table in flash
+  ANW_Array_1D = 'Y',          // variable arrays in SRAM
+  ANW_Array_2D = 'Z',
+  ANW_Prozedur = 'P',
+  ANW_Funktion = 'F',
+  ANW_Parameter = 'L',         // of a procedure or function, in its registers
+  ANW_Lokal = 'D',             // local variable, in the registers too
+  ANW_Literal = 'W',           // operands only: a value written in the source
+  ANW_Umwandlung = 'S',        // operands only: a conversion function
+};
+
+// The letter of a kind, for listings and messages.
+constexpr char Buchstabe(ANW_Art a) { return static_cast<char>(a); }
+
+// A parameter or local: it lives in registers of the open procedure.
+constexpr bool Ist_Prozedurvariable(ANW_Art a) { return a == ANW_Parameter || a == ANW_Lokal; }
+// A variable holding a value of its own: global, parameter or local.
+constexpr bool Ist_Wertvariable(ANW_Art a) { return a == ANW_Variable || Ist_Prozedurvariable(a); }
+// A variable array of one or two dimensions.
+constexpr bool Ist_Variablen_Array(ANW_Art a) { return a == ANW_Array_1D || a == ANW_Array_2D; }
+// A procedure or a function.
+constexpr bool Ist_Routine(ANW_Art a) { return a == ANW_Prozedur || a == ANW_Funktion; }
+
+// ---------------------------------------------------------------------------
 // Element records. Default construction gives the cleared entry.
 
-// One declared name. Kind letters (ANW_Type): V variable, C constant, B bit
-// variable, A constant array, Y/Z one-/two-dimensional variable array,
-// P procedure, F function, L parameter, D local variable, W literal and
-// S conversion function (operands only), X no kind yet.
+// One declared name.
 struct NT_REC {
   std::string Name;
   std::string Wert;            // value text of a constant in its normal form
   int32_t String_Laenge = 0;   // maximum length of a STRING variable
   int32_t ASM_type = 0;        // type code, 0 = not given yet
-  char ANW_Type = 'X';
+  ANW_Art ANW_Type = ANW_frei;
 };
 
 struct CONST_ARRAY_REC {
@@ -188,7 +216,7 @@ struct BIT_RECORD {
   std::string Traeger_Name;        // variable or I/O register holding the bit
   int32_t Traeger_ASM_type = 0;
   int32_t Traeger_Grund_type = 0;  // 7 byte, 8 word, 9 dword
-  char Traeger_ANW_Type = 'X';
+  ANW_Art Traeger_ANW_Type = ANW_frei;
   uint8_t Bit_Position = 0;
 };
 
@@ -196,12 +224,12 @@ struct PROC_PAR_REC {
   std::string Name;
   Register_Liste Register;  // Register[1..8]
   int32_t ASM_type = 0;
-  char ANW_Type = 'X';
+  ANW_Art ANW_Type = ANW_frei;
 };
 
 struct PROC_REC {
   std::string Name;
-  char Art = 'X';                 // 'P' procedure, 'F' function
+  ANW_Art Art = ANW_frei;              // ANW_Prozedur or ANW_Funktion
   bool RESULT_gesetzt = false;
   int32_t naechster_Parameter = 1;  // slot of the next parameter or local
   int32_t Register_Anzahl = 1;      // next register to hand out
@@ -223,7 +251,7 @@ struct FTD_REC {
   std::string Marke_DO;
   std::string Marke_Ende;
   int32_t Zaehler_Typ = 0;
-  char Zaehler_ANW_Type = 'X';
+  ANW_Art Zaehler_ANW_Type = ANW_frei;
   bool TO_gesetzt = true;
 };
 
@@ -260,8 +288,8 @@ struct CASE_REC {
 struct Quelle_REC {
   std::string Name;
   std::string Wert;
-  char ANW_Type = 'X';
-  char ANW_type2 = 'X';
+  ANW_Art ANW_Type = ANW_frei;
+  ANW_Art ANW_type2 = ANW_frei;
   int32_t ASM_type = 0;
   int32_t Eingangs_type = 0;
   int32_t Operator = 0;  // token code of the operator after this factor
@@ -272,8 +300,8 @@ struct ZUW_REC {
   std::string Name;
   int32_t ASM_type = 0;
   int32_t ASM_Grund_type = 0;
-  char ANW_Type = 'X';
-  char ANW_type2 = 'X';
+  ANW_Art ANW_Type = ANW_frei;
+  ANW_Art ANW_type2 = ANW_frei;
   bool Quelle_Array = false;
   bool Ziel_Array = false;
   Begrenzte_Tabelle<Quelle_REC, LEN_ZUW_QUELLE> Quelle;  // Quelle[1..30]
@@ -309,7 +337,7 @@ class Namens_Tabelle {
   bool Wert_setzen(int32_t i, std::string_view wert);
   bool String_Laenge_setzen(int32_t i, int32_t laenge);
   bool ASM_type_setzen(int32_t i, int32_t typ);
-  bool ANW_Type_setzen(int32_t i, char art);
+  bool ANW_Type_setzen(int32_t i, ANW_Art art);
   bool Eintrag_setzen(int32_t i, const NT_REC& r);
   bool Eintrag_leeren(int32_t i);
 
@@ -352,11 +380,6 @@ class ZWC_Tabellen {
   bool hat_ELPM = false;
   int32_t JMP_Sprungdistanz = 1;  // 1 RJMP/RCALL, 2 JMP/CALL
 
-  std::vector<std::string> ASM_Liste;  // lines of the ".asm" output
-  // Keep the lines of the ".asm" output in ASM_Liste after writing them. A
-  // program that only needs the file (tivc) turns it off: the lines then go
-  // to the file in pieces and a large program's text is never held whole.
-  bool ASM_Liste_behalten = true;
   bool Listen_Modus = false;           // a list of names is being declared
   int32_t Listen_Anfang = 0;           // NAME_TAB index of its first name
   int32_t Marken_zaehler = 0;          // running label number
@@ -449,13 +472,13 @@ class ZWC_Tabellen {
   // "M_" + tag + "_0" + the next label number.
   std::string Marke_erzeugen(std::string_view tag);
   int32_t TYPE_NAME_IN_TYPE(std::string_view name);
-  std::string TYPE_IN_TYPENAME(int32_t typ);
+  std::string TYPE_IN_TYPENAME(int32_t typ) const;
 
   // Answering look-ups over NAME_TAB 1..counter; they never report.
   bool NAME_vorhanden(std::string_view name) const;
-  bool NAME_mit_ANW_vorhanden(std::string_view name, char art) const;
-  int32_t NAME_Typ_mit_ANW_lesen(std::string_view name, char art) const;
-  bool NAME_ANW_und_Typ_lesen(std::string_view name, char& art, int32_t& typ) const;
+  bool NAME_mit_ANW_vorhanden(std::string_view name, ANW_Art art) const;
+  int32_t NAME_Typ_mit_ANW_lesen(std::string_view name, ANW_Art art) const;
+  bool NAME_ANW_und_Typ_lesen(std::string_view name, ANW_Art& art, int32_t& typ) const;
 
   // Reporting look-ups: 0 (or an empty text) and a report when nothing fits.
   int32_t NAME_in_NAME_TAB_suchen(std::string_view name);
@@ -471,11 +494,13 @@ class ZWC_Tabellen {
   std::string BIT_TO_BITMaske(int32_t bit);
 
   // Reports through the error record at the position of the current item.
-  void Fehler_an_Position_melden(std::string_view pfad, std::string_view text);
+  // The error record is not part of the tables: a reader of the tables
+  // reports too.
+  void Fehler_an_Position_melden(std::string_view pfad, std::string_view text) const;
 
  protected:
   // Reports under "ZwischenCode/" + procedure.
-  void melden(std::string_view prozedur, std::string_view text);
+  void melden(std::string_view prozedur, std::string_view text) const;
 
   Fehler_class& fehler_;
   const Parser_class& parser_;

@@ -1,6 +1,6 @@
-#include "compiler.h"
+#include "compiler/frontend/compiler.h"
 
-#include "zwc_schnittstelle.h"
+#include "compiler/frontend/zwc_schnittstelle.h"
 
 namespace tivora {
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "fehler.h"
-#include "host.h"
-#include "parser.h"
-#include "scanner.h"
-#include "si_arr.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/host.h"
+#include "compiler/frontend/parser.h"
+#include "compiler/frontend/scanner.h"
+#include "compiler/frontend/si_arr.h"
 
 namespace tivora {
 

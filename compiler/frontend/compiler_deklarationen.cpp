@@ -2,7 +2,7 @@
 // grammar rule table and the printable names of token codes, type codes and
 // rule blocks. Everything here is built at compile time; the look-ups index
 // fixed arrays by code.
-#include "compiler_deklarationen.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 
 #include <array>
 
@@ -114,140 +114,413 @@ constexpr std::string_view Rettungs_Register_Tabelle[14 + 1] = {
 };
 
 // ---------------------------------------------------------------------------
-// Grammar rule table. One row per rule block; row 1 starts every parse.
-// Element: token code / called block (for code 101) / report a mismatch.
-// The comment gives the row number and the name of the row's block.
+// Grammar rule table. One row per rule block; row 1 starts every parse. The
+// comment above each row gives its rule in EBNF: "PROGRAM" and ";" are
+// keywords and symbols the item must be, a bare name calls that block, and
+// <name> is the parser action UT_Par_name, which hands the current item to
+// the code generator (and, where it takes a name or a value, moves on). A
+// sequence whose elements are all `kann` fails without a word; a `muss`
+// element that does not match reports "... erwartet".
+
+namespace {
+
+// An element the row needs: a mismatch is reported.
+constexpr RW_Element_REC muss(UnterTyp code) { return {code, RB_keiner, 1}; }
+constexpr RW_Element_REC muss(Regelblock block) { return {UT_Par_call_bez, block, 1}; }
+// An element that may fail silently: the row yields false and its caller
+// tries the next alternative.
+constexpr RW_Element_REC kann(UnterTyp code) { return {code, RB_keiner, 0}; }
+constexpr RW_Element_REC kann(Regelblock block) { return {UT_Par_call_bez, block, 0}; }
+
+}  // namespace
 
 constexpr RW_REC Regelwerk[LEN_REGELWERK + 1] = {
-    {0, RW_UND_REC, {}},  // [0] unused
-    {1, RW_UND_REC, {{33, 0, 1}, {96, 0, 1}, {17, 0, 1}, {34, 0, 1}, {21, 0, 1}, {101, 2, 1}}},  //   1 prog
-    {2, RW_UND_REC, {{97, 0, 1}, {17, 0, 1}, {98, 0, 1}, {101, 4, 0}, {41, 0, 1}, {101, 3, 1}}},  //   2 prog2
-    {3, RW_UND_REC, {{99, 0, 1}, {101, 33, 0}, {38, 0, 1}, {100, 0, 1}, {20, 0, 1}}},  //   3 prog3
-    {4, RW_ODER_SCH_0_N_REC, {{101, 5, 0}, {101, 21, 0}, {101, 51, 0}, {101, 92, 0}, {101, 125, 0}, {101, 129, 0}}},  //   4 element
-    {129, RW_UND_REC, {{94, 0, 0}, {22, 0, 1}, {217, 0, 1}, {19, 0, 1}, {218, 0, 1}, {101, 130, 1}}},  //   5 ISR_LISTE
-    {130, RW_UND_REC, {{19, 0, 1}, {219, 0, 1}, {19, 0, 1}, {220, 0, 1}, {23, 0, 1}, {17, 0, 1}}},  //   6 ISR_LISTE2
-    {5, RW_UND_REC, {{40, 0, 0}, {101, 6, 0}, {115, 0, 0}}},  //   7 var_element
-    {6, RW_ODER_SCH_0_N_REC, {{101, 7, 0}}},  //   8 var_ele_sch
-    {8, RW_ODER_SCH_0_N_REC, {{101, 9, 0}}},  //   9 var_ele_lst
-    {9, RW_UND_REC, {{19, 0, 0}, {103, 0, 1}}},  //  10 var_ele_lst2
-    {7, RW_UND_REC, {{102, 0, 0}, {101, 8, 0}, {101, 10, 1}}},  //  11 var_ele_sch2
-    {10, RW_ODER_REC, {{101, 11, 0}, {101, 12, 0}}},  //  12 var_varianten
-    {11, RW_UND_REC, {{18, 0, 0}, {101, 18, 0}}},  //  13 var_std
-    {18, RW_ODER_REC, {{101, 14, 0}, {101, 20, 0}, {101, 19, 0}}},  //  14 var_std2
-    {19, RW_UND_REC, {{104, 0, 0}, {17, 0, 1}}},  //  15 var_std3
-    {14, RW_UND_REC, {{74, 0, 0}, {26, 0, 1}, {108, 0, 1}, {29, 0, 1}, {109, 0, 1}, {101, 15, 1}}},  //  16 var_array
-    {15, RW_ODER_REC, {{101, 16, 0}, {101, 17, 0}}},  //  17 var_array2
-    {16, RW_UND_REC, {{27, 0, 0}, {75, 0, 1}, {112, 0, 1}, {17, 0, 1}}},  //  18 var_array_1D
-    {17, RW_UND_REC, {{19, 0, 1}, {110, 0, 1}, {29, 0, 1}, {111, 0, 1}, {101, 16, 1}}},  //  19 var_array_2D
-    {20, RW_UND_REC, {{113, 0, 0}, {26, 0, 1}, {114, 0, 1}, {27, 0, 1}, {17, 0, 1}}},  //  20 var_string
-    {12, RW_UND_REC, {{26, 0, 0}, {105, 0, 1}, {19, 0, 1}, {106, 0, 1}, {27, 0, 1}, {101, 13, 1}}},  //  21 var_bit
-    {13, RW_UND_REC, {{18, 0, 1}, {107, 0, 1}, {17, 0, 1}}},  //  22 var_bit2
-    {21, RW_UND_REC, {{39, 0, 0}, {101, 22, 0}}},  //  23 const_element
-    {22, RW_ODER_SCH_0_N_REC, {{101, 23, 0}}},  //  24 const_ele_sch
-    {23, RW_UND_REC, {{116, 0, 0}, {18, 0, 1}, {101, 24, 1}}},  //  25 const_ele_sch2
-    {24, RW_ODER_REC, {{101, 27, 0}, {101, 25, 0}}},  //  26 const_type
-    {25, RW_UND_REC, {{117, 0, 0}, {21, 0, 1}, {101, 26, 1}, {17, 0, 1}, {118, 0, 1}}},  //  27 const_type_grund
-    {26, RW_ODER_SCH_0_N_REC, {{119, 0, 0}, {120, 0, 0}, {121, 0, 0}}},  //  28 const_gt_elemente
-    {27, RW_UND_REC, {{74, 0, 0}, {26, 0, 1}, {122, 0, 1}, {29, 0, 1}, {123, 0, 1}, {101, 28, 1}}},  //  29 const_array
-    {28, RW_UND_REC, {{27, 0, 1}, {75, 0, 1}, {126, 0, 1}, {21, 0, 1}, {22, 0, 1}, {101, 29, 1}}},  //  30 const_array2
-    {29, RW_UND_REC, {{127, 0, 1}, {101, 30, 0}, {23, 0, 1}, {128, 0, 1}, {17, 0, 1}}},  //  31 const_array3
-    {30, RW_ODER_SCH_0_N_REC, {{101, 31, 0}}},  //  32 const_array_liste
-    {31, RW_UND_REC, {{19, 0, 0}, {127, 0, 1}}},  //  33 const_array_liste2
-    {51, RW_UND_REC, {{44, 0, 0}, {165, 0, 1}, {101, 53, 0}, {17, 0, 1}, {101, 62, 0}, {101, 52, 1}}},  //  34 procedure
-    {53, RW_0_1_REC, {{101, 54, 0}}},  //  35 proc_param
-    {54, RW_UND_REC, {{22, 0, 0}, {166, 0, 1}, {101, 60, 0}, {18, 0, 1}, {167, 0, 1}, {23, 0, 1}}},  //  36 proc_param2
-    {60, RW_ODER_SCH_0_N_REC, {{101, 61, 0}}},  //  37 proc_par_lst
-    {61, RW_UND_REC, {{19, 0, 0}, {168, 0, 1}}},  //  38 proc_par_lst2
-    {52, RW_UND_REC, {{41, 0, 1}, {101, 33, 0}, {38, 0, 1}, {169, 0, 1}, {17, 0, 1}}},  //  39 procedure2
-    {62, RW_0_1_REC, {{101, 63, 0}}},  //  40 proc_VAR
-    {63, RW_UND_REC, {{40, 0, 0}, {101, 64, 0}}},  //  41 proc_VAR2
-    {64, RW_ODER_SCH_0_N_REC, {{101, 65, 0}}},  //  42 proc_VAR3
-    {65, RW_UND_REC, {{170, 0, 1}, {18, 0, 1}, {172, 0, 1}, {17, 0, 1}}},  //  43 proc_VAR4
-    {92, RW_UND_REC, {{45, 0, 0}, {178, 0, 1}, {101, 53, 0}, {18, 0, 1}, {180, 0, 1}, {101, 93, 1}}},  //  44 function
-    {93, RW_UND_REC, {{17, 0, 1}, {101, 62, 0}, {41, 0, 1}, {101, 33, 0}, {182, 0, 1}, {101, 94, 1}}},  //  45 function2
-    {94, RW_UND_REC, {{38, 0, 1}, {179, 0, 1}, {17, 0, 1}}},  //  46 function3
-    {125, RW_UND_REC, {{91, 0, 0}, {213, 0, 1}, {17, 0, 1}, {41, 0, 1}, {101, 33, 0}, {101, 126, 1}}},  //  47 isr
-    {126, RW_UND_REC, {{38, 0, 1}, {214, 0, 1}, {17, 0, 1}}},  //  48 isr2
-    {33, RW_ODER_SCH_0_N_REC, {{101, 32, 0}}},  //  49 statement_list
-    {32, RW_ODER_REC, {{101, 34, 0}, {101, 35, 0}, {101, 36, 0}, {101, 37, 0}}},  //  50 statement_list1
-    {34, RW_ODER_REC, {{101, 84, 0}, {101, 38, 0}, {101, 55, 0}, {101, 95, 0}, {101, 99, 0}, {101, 105, 0}}},  //  51 statement_list2
-    {35, RW_ODER_REC, {{101, 107, 0}, {101, 85, 0}, {101, 86, 0}, {101, 87, 0}, {101, 88, 0}, {101, 89, 0}}},  //  52 statement_list3
-    {36, RW_ODER_REC, {{101, 90, 0}, {101, 91, 0}, {101, 111, 0}, {101, 113, 0}, {101, 40, 0}, {101, 127, 0}}},  //  53 statement_list4
-    {37, RW_ODER_REC, {{101, 128, 0}, {101, 129, 0}, {101, 41, 0}}},  //  54 statement_list5
-    {38, RW_UND_REC, {{129, 0, 0}, {101, 39, 1}}},  //  55 zuweisung
-    {39, RW_UND_REC, {{12, 0, 1}, {101, 43, 1}, {17, 0, 1}, {148, 0, 1}}},  //  56 zuweisung2
-    {43, RW_UND_REC, {{101, 44, 1}, {101, 49, 0}}},  //  57 term
-    {44, RW_ODER_REC, {{137, 0, 0}, {138, 0, 0}, {139, 0, 0}, {101, 66, 0}, {101, 67, 0}, {101, 45, 0}}},  //  58 term2
-    {45, RW_ODER_REC, {{101, 68, 0}, {101, 69, 0}, {101, 70, 0}, {101, 71, 0}, {101, 72, 0}, {101, 46, 0}}},  //  59 term3
-    {46, RW_ODER_REC, {{101, 73, 0}, {101, 76, 0}, {101, 77, 0}, {101, 78, 0}, {101, 79, 0}, {101, 47, 0}}},  //  60 term4
-    {47, RW_ODER_REC, {{101, 80, 0}, {101, 81, 0}, {101, 82, 0}, {101, 83, 0}, {101, 74, 0}}},  //  61 term5
-    {74, RW_UND_REC, {{144, 0, 0}, {26, 0, 1}, {101, 43, 1}, {145, 0, 1}, {19, 0, 1}, {101, 75, 1}}},  //  62 zuw_quelle_var_arr_2d
-    {75, RW_UND_REC, {{101, 43, 1}, {146, 0, 1}, {27, 0, 1}}},  //  63 zuw_quelle_var_arr_2d_02
-    {68, RW_UND_REC, {{76, 0, 0}, {22, 0, 1}, {149, 0, 1}, {23, 0, 1}}},  //  64 fak_b2w
-    {76, RW_UND_REC, {{83, 0, 0}, {22, 0, 1}, {154, 0, 1}, {23, 0, 1}}},  //  65 fak_b2c
-    {77, RW_UND_REC, {{84, 0, 0}, {22, 0, 1}, {155, 0, 1}, {23, 0, 1}}},  //  66 fak_c2b
-    {69, RW_UND_REC, {{78, 0, 0}, {22, 0, 1}, {151, 0, 1}, {23, 0, 1}}},  //  67 fak_low
-    {70, RW_UND_REC, {{77, 0, 0}, {22, 0, 1}, {150, 0, 1}, {23, 0, 1}}},  //  68 fak_high
-    {71, RW_UND_REC, {{67, 0, 0}, {22, 0, 1}, {152, 0, 1}, {23, 0, 1}}},  //  69 fak_bithigh
-    {72, RW_UND_REC, {{68, 0, 0}, {22, 0, 1}, {153, 0, 1}, {23, 0, 1}}},  //  70 fak_bitlow
-    {78, RW_UND_REC, {{85, 0, 0}, {22, 0, 1}, {156, 0, 1}, {23, 0, 1}}},  //  71 fak_length
-    {79, RW_UND_REC, {{86, 0, 0}, {22, 0, 1}, {157, 0, 1}, {19, 0, 1}, {158, 0, 1}, {23, 0, 1}}},  //  72 fak_dwbyte
-    {80, RW_UND_REC, {{87, 0, 0}, {22, 0, 1}, {159, 0, 1}, {23, 0, 1}}},  //  73 fak_dwlow
-    {81, RW_UND_REC, {{88, 0, 0}, {22, 0, 1}, {160, 0, 1}, {23, 0, 1}}},  //  74 fak_dwhigh
-    {82, RW_UND_REC, {{89, 0, 0}, {22, 0, 1}, {161, 0, 1}, {23, 0, 1}}},  //  75 fak_wordtodw
-    {83, RW_UND_REC, {{90, 0, 0}, {22, 0, 1}, {162, 0, 1}, {23, 0, 1}}},  //  76 fak_bytetodw
-    {49, RW_ODER_SCH_0_N_REC, {{101, 50, 0}}},  //  77 terme1
-    {50, RW_UND_REC, {{147, 0, 0}, {101, 44, 1}}},  //  78 terme2
-    {67, RW_UND_REC, {{141, 0, 0}, {26, 0, 1}, {101, 43, 1}, {143, 0, 1}, {27, 0, 1}}},  //  79 fak_con_arr
-    {66, RW_UND_REC, {{140, 0, 0}, {101, 56, 0}, {183, 0, 1}, {0, 0, 1}}},  //  80 fak_fkt (ends at the flagged code 0)
-    {73, RW_UND_REC, {{142, 0, 0}, {26, 0, 1}, {101, 43, 1}, {143, 0, 1}, {27, 0, 1}}},  //  81 zuw_quelle_var_arr_1d
-    {40, RW_UND_REC, {{130, 0, 0}, {26, 0, 1}, {101, 43, 1}, {131, 0, 1}, {27, 0, 1}, {101, 39, 1}}},  //  82 zuw_ziel_v_array_1d
-    {41, RW_UND_REC, {{132, 0, 0}, {26, 0, 1}, {101, 43, 1}, {133, 0, 1}, {19, 0, 1}, {101, 42, 1}}},  //  83 zuw_ziel_v_array_2d
-    {42, RW_UND_REC, {{101, 43, 1}, {134, 0, 1}, {27, 0, 1}, {101, 39, 1}}},  //  84 zuw_ziel_v_array_2d_02
-    {55, RW_UND_REC, {{173, 0, 0}, {101, 56, 0}, {176, 0, 1}, {17, 0, 1}}},  //  85 proc_call
-    {56, RW_0_1_REC, {{101, 57, 0}}},  //  86 proc_call_par
-    {57, RW_UND_REC, {{22, 0, 0}, {174, 0, 1}, {101, 58, 0}, {23, 0, 1}}},  //  87 proc_call_par2
-    {58, RW_ODER_SCH_0_N_REC, {{101, 59, 0}}},  //  88 proc_call_par_lst
-    {59, RW_UND_REC, {{19, 0, 0}, {175, 0, 1}}},  //  89 proc_call_par_lst2
-    {84, RW_UND_REC, {{46, 0, 0}, {17, 0, 1}, {177, 0, 1}, {47, 0, 1}, {17, 0, 1}}},  //  90 asm
-    {95, RW_UND_REC, {{48, 0, 0}, {12, 0, 1}, {181, 0, 1}, {17, 0, 1}}},  //  91 func_return
-    {99, RW_UND_REC, {{49, 0, 0}, {129, 0, 1}, {12, 0, 1}, {101, 43, 1}, {184, 0, 1}, {101, 100, 0}}},  //  92 for_to_do
-    {100, RW_UND_REC, {{101, 102, 1}, {101, 43, 1}, {185, 0, 1}, {52, 0, 1}, {101, 33, 1}, {101, 101, 1}}},  //  93 for_to_do2
-    {101, RW_UND_REC, {{53, 0, 1}, {186, 0, 1}, {17, 0, 1}}},  //  94 for_to_do3
-    {102, RW_ODER_REC, {{101, 103, 0}, {101, 104, 0}}},  //  95 for_to_downto
-    {103, RW_UND_REC, {{50, 0, 0}, {187, 0, 1}}},  //  96 for_to_downto2
-    {104, RW_UND_REC, {{51, 0, 0}, {188, 0, 1}}},  //  97 for_to_downto3
-    {105, RW_UND_REC, {{54, 0, 0}, {189, 0, 1}, {101, 33, 0}, {55, 0, 1}, {17, 0, 1}, {101, 106, 1}}},  //  98 loop
-    {106, RW_UND_REC, {{190, 0, 1}}},  //  99 loop2
-    {107, RW_UND_REC, {{56, 0, 0}, {191, 0, 1}, {101, 43, 1}, {57, 0, 1}, {192, 0, 1}, {101, 108, 1}}},  // 100 if_then
-    {108, RW_UND_REC, {{101, 33, 0}, {101, 109, 0}, {59, 0, 1}, {194, 0, 1}, {17, 0, 1}}},  // 101 if_then2
-    {109, RW_0_1_REC, {{101, 110, 0}}},  // 102 if_else
-    {110, RW_UND_REC, {{58, 0, 0}, {193, 0, 1}, {101, 33, 0}}},  // 103 if_else2
-    {85, RW_UND_REC, {{60, 0, 0}, {22, 0, 1}, {195, 0, 1}, {23, 0, 1}, {17, 0, 1}}},  // 104 inc
-    {86, RW_UND_REC, {{61, 0, 0}, {22, 0, 1}, {196, 0, 1}, {23, 0, 1}, {17, 0, 1}}},  // 105 dec
-    {87, RW_UND_REC, {{62, 0, 0}, {22, 0, 1}, {197, 0, 1}, {23, 0, 1}, {17, 0, 1}}},  // 106 shl
-    {88, RW_UND_REC, {{63, 0, 0}, {22, 0, 1}, {198, 0, 1}, {23, 0, 1}, {17, 0, 1}}},  // 107 shr
-    {89, RW_UND_REC, {{64, 0, 0}, {199, 0, 1}, {17, 0, 1}}},  // 108 nop
-    {90, RW_UND_REC, {{65, 0, 0}, {22, 0, 1}, {200, 0, 1}, {23, 0, 1}, {17, 0, 1}}},  // 109 setbit
-    {91, RW_UND_REC, {{66, 0, 0}, {22, 0, 1}, {201, 0, 1}, {23, 0, 1}, {17, 0, 1}}},  // 110 clearbit
-    {111, RW_UND_REC, {{79, 0, 0}, {202, 0, 1}, {101, 43, 1}, {52, 0, 1}, {203, 0, 1}, {101, 112, 1}}},  // 111 while
-    {112, RW_UND_REC, {{101, 33, 0}, {80, 0, 1}, {204, 0, 1}, {17, 0, 1}}},  // 112 while2
-    {113, RW_UND_REC, {{81, 0, 0}, {205, 0, 1}, {75, 0, 1}, {101, 115, 0}, {101, 123, 0}, {101, 114, 1}}},  // 113 case
-    {114, RW_UND_REC, {{82, 0, 1}, {212, 0, 1}, {17, 0, 1}}},  // 114 case2
-    {115, RW_ODER_SCH_0_N_REC, {{101, 116, 0}}},  // 115 case_liste
-    {116, RW_UND_REC, {{206, 0, 0}, {101, 117, 1}, {101, 33, 0}, {28, 0, 1}}},  // 116 case_liste2
-    {117, RW_ODER_REC, {{101, 118, 0}, {101, 119, 0}, {101, 120, 0}}},  // 117 case_ele_typ
-    {118, RW_UND_REC, {{18, 0, 0}, {207, 0, 1}}},  // 118 case_ele_ein
-    {119, RW_UND_REC, {{29, 0, 0}, {208, 0, 0}, {18, 0, 0}}},  // 119 case_ele_ber
-    {120, RW_UND_REC, {{19, 0, 0}, {209, 0, 0}, {101, 121, 0}, {18, 0, 1}, {210, 0, 1}}},  // 120 case_ele_lis
-    {121, RW_ODER_SCH_0_N_REC, {{101, 122, 0}}},  // 121 case_ele_lis2
-    {122, RW_UND_REC, {{19, 0, 0}, {209, 0, 0}}},  // 122 case_ele_lis3
-    {123, RW_0_1_REC, {{101, 124, 0}}},  // 123 case_else
-    {124, RW_UND_REC, {{58, 0, 0}, {211, 0, 1}, {101, 33, 0}}},  // 124 case_else2
-    {127, RW_UND_REC, {{92, 0, 0}, {215, 0, 1}, {17, 0, 1}}},  // 125 EnableInts
-    {128, RW_UND_REC, {{93, 0, 0}, {216, 0, 1}, {17, 0, 1}}},  // 126 DisableInts
-    {0, RW_UND_REC, {}},  // 127 end of table
+    {RB_keiner, RW_UND_REC, {}},  // [0] unused
+    // prog = "PROGRAM" <prog_name_rd> ";" "DEVICE" "=" prog2 .
+    {RB_prog, RW_UND_REC,
+     {muss(UT_Bez_PROGRAM), muss(UT_Par_prog_name_rd), muss(UT_Zei_SEMI), muss(UT_Bez_DEVICE),
+      muss(UT_Zei_GLEICH), muss(RB_prog2)}},
+    // prog2 = <prog_device> ";" <prog_kopf> element "BEGIN" prog3 .
+    {RB_prog2, RW_UND_REC,
+     {muss(UT_Par_prog_device), muss(UT_Zei_SEMI), muss(UT_Par_prog_kopf), kann(RB_element),
+      muss(UT_Bez_BEGIN), muss(RB_prog3)}},
+    // prog3 = <prog_jump> statement_list "END" <prog_name_cp> "." .
+    {RB_prog3, RW_UND_REC,
+     {muss(UT_Par_prog_jump), kann(RB_statement_list), muss(UT_Bez_END), muss(UT_Par_prog_name_cp),
+      muss(UT_Zei_PUNKT)}},
+    // element = { var_element | const_element | procedure | function | isr | ISR_LISTE } .
+    {RB_element, RW_ODER_SCH_0_N_REC,
+     {kann(RB_var_element), kann(RB_const_element), kann(RB_procedure), kann(RB_function), kann(RB_isr),
+      kann(RB_ISR_LISTE)}},
+    // ISR_LISTE = "ISR_LISTE" "(" <isrl_nr> "," <isrl_org> ISR_LISTE2 .
+    {RB_ISR_LISTE, RW_UND_REC,
+     {kann(UT_Bez_ISR_LISTE), muss(UT_Zei_KA), muss(UT_Par_isrl_nr), muss(UT_Zei_KOMMAR),
+      muss(UT_Par_isrl_org), muss(RB_ISR_LISTE2)}},
+    // ISR_LISTE2 = "," <isrl_isr> "," <isrl_bez> ")" ";" .
+    {RB_ISR_LISTE2, RW_UND_REC,
+     {muss(UT_Zei_KOMMAR), muss(UT_Par_isrl_isr), muss(UT_Zei_KOMMAR), muss(UT_Par_isrl_bez),
+      muss(UT_Zei_KZ), muss(UT_Zei_SEMI)}},
+    // var_element = "VAR" var_ele_sch <var_ende> .
+    {RB_var_element, RW_UND_REC, {kann(UT_Bez_VAR), kann(RB_var_ele_sch), kann(UT_Par_var_ende)}},
+    // var_ele_sch = { var_ele_sch2 } .
+    {RB_var_ele_sch, RW_ODER_SCH_0_N_REC, {kann(RB_var_ele_sch2)}},
+    // var_ele_lst = { var_ele_lst2 } .
+    {RB_var_ele_lst, RW_ODER_SCH_0_N_REC, {kann(RB_var_ele_lst2)}},
+    // var_ele_lst2 = "," <var_liste> .
+    {RB_var_ele_lst2, RW_UND_REC, {kann(UT_Zei_KOMMAR), muss(UT_Par_var_liste)}},
+    // var_ele_sch2 = <var_name> var_ele_lst var_varianten .
+    {RB_var_ele_sch2, RW_UND_REC, {kann(UT_Par_var_name), kann(RB_var_ele_lst), muss(RB_var_varianten)}},
+    // var_varianten = var_std | var_bit .
+    {RB_var_varianten, RW_ODER_REC, {kann(RB_var_std), kann(RB_var_bit)}},
+    // var_std = ":" var_std2 .
+    {RB_var_std, RW_UND_REC, {kann(UT_Zei_DP), kann(RB_var_std2)}},
+    // var_std2 = var_array | var_string | var_std3 .
+    {RB_var_std2, RW_ODER_REC, {kann(RB_var_array), kann(RB_var_string), kann(RB_var_std3)}},
+    // var_std3 = <var_type> ";" .
+    {RB_var_std3, RW_UND_REC, {kann(UT_Par_var_type), muss(UT_Zei_SEMI)}},
+    // var_array = "ARRAY" "[" <var_array_von> ".." <var_array_bis> var_array2 .
+    {RB_var_array, RW_UND_REC,
+     {kann(UT_Bez_ARRAY), muss(UT_Zei_EKA), muss(UT_Par_var_array_von), muss(UT_Zei_PUNKT_PUNKT),
+      muss(UT_Par_var_array_bis), muss(RB_var_array2)}},
+    // var_array2 = var_array_1D | var_array_2D .
+    {RB_var_array2, RW_ODER_REC, {kann(RB_var_array_1D), kann(RB_var_array_2D)}},
+    // var_array_1D = "]" "OF" <var_array_type> ";" .
+    {RB_var_array_1D, RW_UND_REC,
+     {kann(UT_Zei_EKZ), muss(UT_Bez_OF), muss(UT_Par_var_array_type), muss(UT_Zei_SEMI)}},
+    // var_array_2D = "," <var_array_2d_von> ".." <var_array_2d_bis> var_array_1D .
+    {RB_var_array_2D, RW_UND_REC,
+     {muss(UT_Zei_KOMMAR), muss(UT_Par_var_array_2d_von), muss(UT_Zei_PUNKT_PUNKT),
+      muss(UT_Par_var_array_2d_bis), muss(RB_var_array_1D)}},
+    // var_string = <var_string> "[" <var_str_len> "]" ";" .
+    {RB_var_string, RW_UND_REC,
+     {kann(UT_Par_var_string), muss(UT_Zei_EKA), muss(UT_Par_var_str_len), muss(UT_Zei_EKZ),
+      muss(UT_Zei_SEMI)}},
+    // var_bit = "[" <var_bit_reg> "," <var_bit_pos> "]" var_bit2 .
+    {RB_var_bit, RW_UND_REC,
+     {kann(UT_Zei_EKA), muss(UT_Par_var_bit_reg), muss(UT_Zei_KOMMAR), muss(UT_Par_var_bit_pos),
+      muss(UT_Zei_EKZ), muss(RB_var_bit2)}},
+    // var_bit2 = ":" <var_bit_type> ";" .
+    {RB_var_bit2, RW_UND_REC, {muss(UT_Zei_DP), muss(UT_Par_var_bit_type), muss(UT_Zei_SEMI)}},
+    // const_element = "CONST" const_ele_sch .
+    {RB_const_element, RW_UND_REC, {kann(UT_Bez_CONST), kann(RB_const_ele_sch)}},
+    // const_ele_sch = { const_ele_sch2 } .
+    {RB_const_ele_sch, RW_ODER_SCH_0_N_REC, {kann(RB_const_ele_sch2)}},
+    // const_ele_sch2 = <const_name> ":" const_type .
+    {RB_const_ele_sch2, RW_UND_REC, {kann(UT_Par_const_name), muss(UT_Zei_DP), muss(RB_const_type)}},
+    // const_type = const_array | const_type_grund .
+    {RB_const_type, RW_ODER_REC, {kann(RB_const_array), kann(RB_const_type_grund)}},
+    // const_type_grund = <const_type> "=" const_gt_elemente ";" <const_ende> .
+    {RB_const_type_grund, RW_UND_REC,
+     {kann(UT_Par_const_type), muss(UT_Zei_GLEICH), muss(RB_const_gt_elemente), muss(UT_Zei_SEMI),
+      muss(UT_Par_const_ende)}},
+    // const_gt_elemente = { <const_wert> | <const_bez> | <const_operator> } .
+    {RB_const_gt_elemente, RW_ODER_SCH_0_N_REC,
+     {kann(UT_Par_const_wert), kann(UT_Par_const_bez), kann(UT_Par_const_operator)}},
+    // const_array = "ARRAY" "[" <const_array_von> ".." <const_array_bis> const_array2 .
+    {RB_const_array, RW_UND_REC,
+     {kann(UT_Bez_ARRAY), muss(UT_Zei_EKA), muss(UT_Par_const_array_von), muss(UT_Zei_PUNKT_PUNKT),
+      muss(UT_Par_const_array_bis), muss(RB_const_array2)}},
+    // const_array2 = "]" "OF" <const_array_type> "=" "(" const_array3 .
+    {RB_const_array2, RW_UND_REC,
+     {muss(UT_Zei_EKZ), muss(UT_Bez_OF), muss(UT_Par_const_array_type), muss(UT_Zei_GLEICH),
+      muss(UT_Zei_KA), muss(RB_const_array3)}},
+    // const_array3 = <const_array_element> const_array_liste ")" <const_array_end> ";" .
+    {RB_const_array3, RW_UND_REC,
+     {muss(UT_Par_const_array_element), kann(RB_const_array_liste), muss(UT_Zei_KZ),
+      muss(UT_Par_const_array_end), muss(UT_Zei_SEMI)}},
+    // const_array_liste = { const_array_liste2 } .
+    {RB_const_array_liste, RW_ODER_SCH_0_N_REC, {kann(RB_const_array_liste2)}},
+    // const_array_liste2 = "," <const_array_element> .
+    {RB_const_array_liste2, RW_UND_REC, {kann(UT_Zei_KOMMAR), muss(UT_Par_const_array_element)}},
+    // procedure = "PROCEDURE" <proc_name_rd> proc_param ";" proc_VAR procedure2 .
+    {RB_procedure, RW_UND_REC,
+     {kann(UT_Bez_PROCEDURE), muss(UT_Par_proc_name_rd), kann(RB_proc_param), muss(UT_Zei_SEMI),
+      kann(RB_proc_VAR), muss(RB_procedure2)}},
+    // proc_param = [ proc_param2 ] .
+    {RB_proc_param, RW_0_1_REC, {kann(RB_proc_param2)}},
+    // proc_param2 = "(" <proc_par_name_rd> proc_par_lst ":" <proc_par_type_rd> ")" .
+    {RB_proc_param2, RW_UND_REC,
+     {kann(UT_Zei_KA), muss(UT_Par_proc_par_name_rd), kann(RB_proc_par_lst), muss(UT_Zei_DP),
+      muss(UT_Par_proc_par_type_rd), muss(UT_Zei_KZ)}},
+    // proc_par_lst = { proc_par_lst2 } .
+    {RB_proc_par_lst, RW_ODER_SCH_0_N_REC, {kann(RB_proc_par_lst2)}},
+    // proc_par_lst2 = "," <proc_par_liste_rd> .
+    {RB_proc_par_lst2, RW_UND_REC, {kann(UT_Zei_KOMMAR), muss(UT_Par_proc_par_liste_rd)}},
+    // procedure2 = "BEGIN" statement_list "END" <proc_name_cp> ";" .
+    {RB_procedure2, RW_UND_REC,
+     {muss(UT_Bez_BEGIN), kann(RB_statement_list), muss(UT_Bez_END), muss(UT_Par_proc_name_cp),
+      muss(UT_Zei_SEMI)}},
+    // proc_VAR = [ proc_VAR2 ] .
+    {RB_proc_VAR, RW_0_1_REC, {kann(RB_proc_VAR2)}},
+    // proc_VAR2 = "VAR" proc_VAR3 .
+    {RB_proc_VAR2, RW_UND_REC, {kann(UT_Bez_VAR), kann(RB_proc_VAR3)}},
+    // proc_VAR3 = { proc_VAR4 } .
+    {RB_proc_VAR3, RW_ODER_SCH_0_N_REC, {kann(RB_proc_VAR4)}},
+    // proc_VAR4 = <proc_lvar_name_rd> ":" <proc_lvar_type_rd> ";" .
+    {RB_proc_VAR4, RW_UND_REC,
+     {muss(UT_Par_proc_lvar_name_rd), muss(UT_Zei_DP), muss(UT_Par_proc_lvar_type_rd),
+      muss(UT_Zei_SEMI)}},
+    // function = "FUNCTION" <func_name_rd> proc_param ":" <func_result_type_rd> function2 .
+    {RB_function, RW_UND_REC,
+     {kann(UT_Bez_FUNCTION), muss(UT_Par_func_name_rd), kann(RB_proc_param), muss(UT_Zei_DP),
+      muss(UT_Par_func_result_type_rd), muss(RB_function2)}},
+    // function2 = ";" proc_VAR "BEGIN" statement_list <func_end> function3 .
+    {RB_function2, RW_UND_REC,
+     {muss(UT_Zei_SEMI), kann(RB_proc_VAR), muss(UT_Bez_BEGIN), kann(RB_statement_list),
+      muss(UT_Par_func_end), muss(RB_function3)}},
+    // function3 = "END" <func_name_cp> ";" .
+    {RB_function3, RW_UND_REC, {muss(UT_Bez_END), muss(UT_Par_func_name_cp), muss(UT_Zei_SEMI)}},
+    // isr = "ISR" <isr_name_rd> ";" "BEGIN" statement_list isr2 .
+    {RB_isr, RW_UND_REC,
+     {kann(UT_Bez_ISR), muss(UT_Par_isr_name_rd), muss(UT_Zei_SEMI), muss(UT_Bez_BEGIN),
+      kann(RB_statement_list), muss(RB_isr2)}},
+    // isr2 = "END" <isr_name_cp> ";" .
+    {RB_isr2, RW_UND_REC, {muss(UT_Bez_END), muss(UT_Par_isr_name_cp), muss(UT_Zei_SEMI)}},
+    // statement_list = { statement_list1 } .
+    {RB_statement_list, RW_ODER_SCH_0_N_REC, {kann(RB_statement_list1)}},
+    // statement_list1 = statement_list2 | statement_list3 | statement_list4 | statement_list5 .
+    {RB_statement_list1, RW_ODER_REC,
+     {kann(RB_statement_list2), kann(RB_statement_list3), kann(RB_statement_list4),
+      kann(RB_statement_list5)}},
+    // statement_list2 = asm | zuweisung | proc_call | func_return | for_to_do | loop .
+    {RB_statement_list2, RW_ODER_REC,
+     {kann(RB_asm), kann(RB_zuweisung), kann(RB_proc_call), kann(RB_func_return), kann(RB_for_to_do),
+      kann(RB_loop)}},
+    // statement_list3 = if_then | inc | dec | shl | shr | nop .
+    {RB_statement_list3, RW_ODER_REC,
+     {kann(RB_if_then), kann(RB_inc), kann(RB_dec), kann(RB_shl), kann(RB_shr), kann(RB_nop)}},
+    // statement_list4 = setbit | clearbit | while | case | zuw_ziel_v_array_1d | EnableInts .
+    {RB_statement_list4, RW_ODER_REC,
+     {kann(RB_setbit), kann(RB_clearbit), kann(RB_while), kann(RB_case), kann(RB_zuw_ziel_v_array_1d),
+      kann(RB_EnableInts)}},
+    // statement_list5 = DisableInts | ISR_LISTE | zuw_ziel_v_array_2d .
+    {RB_statement_list5, RW_ODER_REC,
+     {kann(RB_DisableInts), kann(RB_ISR_LISTE), kann(RB_zuw_ziel_v_array_2d)}},
+    // zuweisung = <zuw_Ziel> zuweisung2 .
+    {RB_zuweisung, RW_UND_REC, {kann(UT_Par_zuw_Ziel), muss(RB_zuweisung2)}},
+    // zuweisung2 = ":=" term ";" <zuw_abschl> .
+    {RB_zuweisung2, RW_UND_REC,
+     {muss(UT_Zei_DZ_DG), muss(RB_term), muss(UT_Zei_SEMI), muss(UT_Par_zuw_abschl)}},
+    // term = term2 terme1 .
+    {RB_term, RW_UND_REC, {muss(RB_term2), kann(RB_terme1)}},
+    // term2 = <zuw_fak_VAR> | <zuw_fak_CONST> | <zuw_fak_CONRD> | fak_fkt | fak_con_arr | term3 .
+    {RB_term2, RW_ODER_REC,
+     {kann(UT_Par_zuw_fak_VAR), kann(UT_Par_zuw_fak_CONST), kann(UT_Par_zuw_fak_CONRD), kann(RB_fak_fkt),
+      kann(RB_fak_con_arr), kann(RB_term3)}},
+    // term3 = fak_b2w | fak_low | fak_high | fak_bithigh | fak_bitlow | term4 .
+    {RB_term3, RW_ODER_REC,
+     {kann(RB_fak_b2w), kann(RB_fak_low), kann(RB_fak_high), kann(RB_fak_bithigh), kann(RB_fak_bitlow),
+      kann(RB_term4)}},
+    // term4 = zuw_quelle_var_arr_1d | fak_b2c | fak_c2b | fak_length | fak_dwbyte | term5 .
+    {RB_term4, RW_ODER_REC,
+     {kann(RB_zuw_quelle_var_arr_1d), kann(RB_fak_b2c), kann(RB_fak_c2b), kann(RB_fak_length),
+      kann(RB_fak_dwbyte), kann(RB_term5)}},
+    // term5 = fak_dwlow | fak_dwhigh | fak_wordtodw | fak_bytetodw | zuw_quelle_var_arr_2d .
+    {RB_term5, RW_ODER_REC,
+     {kann(RB_fak_dwlow), kann(RB_fak_dwhigh), kann(RB_fak_wordtodw), kann(RB_fak_bytetodw),
+      kann(RB_zuw_quelle_var_arr_2d)}},
+    // zuw_quelle_var_arr_2d = <zuw_Q_V_ARR_2D> "[" term <zuw_Q_V_ARR_POS_2D_01> "," zuw_quelle_var_arr_2d_02
+    //     .
+    {RB_zuw_quelle_var_arr_2d, RW_UND_REC,
+     {kann(UT_Par_zuw_Q_V_ARR_2D), muss(UT_Zei_EKA), muss(RB_term), muss(UT_Par_zuw_Q_V_ARR_POS_2D_01),
+      muss(UT_Zei_KOMMAR), muss(RB_zuw_quelle_var_arr_2d_02)}},
+    // zuw_quelle_var_arr_2d_02 = term <zuw_Q_V_ARR_POS_2D_02> "]" .
+    {RB_zuw_quelle_var_arr_2d_02, RW_UND_REC,
+     {muss(RB_term), muss(UT_Par_zuw_Q_V_ARR_POS_2D_02), muss(UT_Zei_EKZ)}},
+    // fak_b2w = "BYTETOWORD" "(" <zuw_fak_BYTETOWORD> ")" .
+    {RB_fak_b2w, RW_UND_REC,
+     {kann(UT_Bez_BYTETOWORD), muss(UT_Zei_KA), muss(UT_Par_zuw_fak_BYTETOWORD), muss(UT_Zei_KZ)}},
+    // fak_b2c = "BYTETOCHAR" "(" <zuw_fak_B2C> ")" .
+    {RB_fak_b2c, RW_UND_REC,
+     {kann(UT_Bez_BYTETOCHAR), muss(UT_Zei_KA), muss(UT_Par_zuw_fak_B2C), muss(UT_Zei_KZ)}},
+    // fak_c2b = "CHARTOBYTE" "(" <zuw_fak_C2B> ")" .
+    {RB_fak_c2b, RW_UND_REC,
+     {kann(UT_Bez_CHARTOBYTE), muss(UT_Zei_KA), muss(UT_Par_zuw_fak_C2B), muss(UT_Zei_KZ)}},
+    // fak_low = "LOW" "(" <zuw_fak_LOW> ")" .
+    {RB_fak_low, RW_UND_REC, {kann(UT_Bez_LOW), muss(UT_Zei_KA), muss(UT_Par_zuw_fak_LOW), muss(UT_Zei_KZ)}},
+    // fak_high = "HIGH" "(" <zuw_fak_HIGH> ")" .
+    {RB_fak_high, RW_UND_REC,
+     {kann(UT_Bez_HIGH), muss(UT_Zei_KA), muss(UT_Par_zuw_fak_HIGH), muss(UT_Zei_KZ)}},
+    // fak_bithigh = "BITHIGH" "(" <zuw_fak_BITHIGH> ")" .
+    {RB_fak_bithigh, RW_UND_REC,
+     {kann(UT_Bez_BITHIGH), muss(UT_Zei_KA), muss(UT_Par_zuw_fak_BITHIGH), muss(UT_Zei_KZ)}},
+    // fak_bitlow = "BITLOW" "(" <zuw_fak_BITLOW> ")" .
+    {RB_fak_bitlow, RW_UND_REC,
+     {kann(UT_Bez_BITLOW), muss(UT_Zei_KA), muss(UT_Par_zuw_fak_BITLOW), muss(UT_Zei_KZ)}},
+    // fak_length = "LENGTH" "(" <zuw_fak_LENGTH> ")" .
+    {RB_fak_length, RW_UND_REC,
+     {kann(UT_Bez_LENGTH), muss(UT_Zei_KA), muss(UT_Par_zuw_fak_LENGTH), muss(UT_Zei_KZ)}},
+    // fak_dwbyte = "DWORDTOBYTE" "(" <zuw_fak_DWBYTE1> "," <zuw_fak_DWBYTE2> ")" .
+    {RB_fak_dwbyte, RW_UND_REC,
+     {kann(UT_Bez_DWORDTOBYTE), muss(UT_Zei_KA), muss(UT_Par_zuw_fak_DWBYTE1), muss(UT_Zei_KOMMAR),
+      muss(UT_Par_zuw_fak_DWBYTE2), muss(UT_Zei_KZ)}},
+    // fak_dwlow = "DWLOW" "(" <zuw_fak_DWLOW> ")" .
+    {RB_fak_dwlow, RW_UND_REC,
+     {kann(UT_Bez_DWLOW), muss(UT_Zei_KA), muss(UT_Par_zuw_fak_DWLOW), muss(UT_Zei_KZ)}},
+    // fak_dwhigh = "DWHIGH" "(" <zuw_fak_DWHIGH> ")" .
+    {RB_fak_dwhigh, RW_UND_REC,
+     {kann(UT_Bez_DWHIGH), muss(UT_Zei_KA), muss(UT_Par_zuw_fak_DWHIGH), muss(UT_Zei_KZ)}},
+    // fak_wordtodw = "WORDTODWORD" "(" <zuw_fak_WORDTODW> ")" .
+    {RB_fak_wordtodw, RW_UND_REC,
+     {kann(UT_Bez_WORDTODWORD), muss(UT_Zei_KA), muss(UT_Par_zuw_fak_WORDTODW), muss(UT_Zei_KZ)}},
+    // fak_bytetodw = "BYTETODWORD" "(" <zuw_fak_BYTETODW> ")" .
+    {RB_fak_bytetodw, RW_UND_REC,
+     {kann(UT_Bez_BYTETODWORD), muss(UT_Zei_KA), muss(UT_Par_zuw_fak_BYTETODW), muss(UT_Zei_KZ)}},
+    // terme1 = { terme2 } .
+    {RB_terme1, RW_ODER_SCH_0_N_REC, {kann(RB_terme2)}},
+    // terme2 = <zuw_operator> term2 .
+    {RB_terme2, RW_UND_REC, {kann(UT_Par_zuw_operator), muss(RB_term2)}},
+    // fak_con_arr = <zuw_fak_CON_ARR> "[" term <zuw_Q_V_ARR_POS_1D> "]" .
+    {RB_fak_con_arr, RW_UND_REC,
+     {kann(UT_Par_zuw_fak_CON_ARR), muss(UT_Zei_EKA), muss(RB_term), muss(UT_Par_zuw_Q_V_ARR_POS_1D),
+      muss(UT_Zei_EKZ)}},
+    // fak_fkt = <zuw_fak_FKT> proc_call_par <func_call_exec> .
+    // (The row ends at a flagged empty element; an end reads alike with or without the flag.)
+    {RB_fak_fkt, RW_UND_REC,
+     {kann(UT_Par_zuw_fak_FKT), kann(RB_proc_call_par), muss(UT_Par_func_call_exec), muss(kein_UT)}},
+    // zuw_quelle_var_arr_1d = <zuw_Q_V_ARR_1D> "[" term <zuw_Q_V_ARR_POS_1D> "]" .
+    {RB_zuw_quelle_var_arr_1d, RW_UND_REC,
+     {kann(UT_Par_zuw_Q_V_ARR_1D), muss(UT_Zei_EKA), muss(RB_term), muss(UT_Par_zuw_Q_V_ARR_POS_1D),
+      muss(UT_Zei_EKZ)}},
+    // zuw_ziel_v_array_1d = <zuw_Z_V_ARR_1D> "[" term <zuw_Z_V_ARR_POS_1D> "]" zuweisung2 .
+    {RB_zuw_ziel_v_array_1d, RW_UND_REC,
+     {kann(UT_Par_zuw_Z_V_ARR_1D), muss(UT_Zei_EKA), muss(RB_term), muss(UT_Par_zuw_Z_V_ARR_POS_1D),
+      muss(UT_Zei_EKZ), muss(RB_zuweisung2)}},
+    // zuw_ziel_v_array_2d = <zuw_Z_V_ARR_2D> "[" term <zuw_Z_V_ARR_POS_2D_01> "," zuw_ziel_v_array_2d_02 .
+    {RB_zuw_ziel_v_array_2d, RW_UND_REC,
+     {kann(UT_Par_zuw_Z_V_ARR_2D), muss(UT_Zei_EKA), muss(RB_term), muss(UT_Par_zuw_Z_V_ARR_POS_2D_01),
+      muss(UT_Zei_KOMMAR), muss(RB_zuw_ziel_v_array_2d_02)}},
+    // zuw_ziel_v_array_2d_02 = term <zuw_Z_V_ARR_POS_2D_02> "]" zuweisung2 .
+    {RB_zuw_ziel_v_array_2d_02, RW_UND_REC,
+     {muss(RB_term), muss(UT_Par_zuw_Z_V_ARR_POS_2D_02), muss(UT_Zei_EKZ), muss(RB_zuweisung2)}},
+    // proc_call = <proc_call_name> proc_call_par <proc_call_exec> ";" .
+    {RB_proc_call, RW_UND_REC,
+     {kann(UT_Par_proc_call_name), kann(RB_proc_call_par), muss(UT_Par_proc_call_exec),
+      muss(UT_Zei_SEMI)}},
+    // proc_call_par = [ proc_call_par2 ] .
+    {RB_proc_call_par, RW_0_1_REC, {kann(RB_proc_call_par2)}},
+    // proc_call_par2 = "(" <proc_call_par> proc_call_par_lst ")" .
+    {RB_proc_call_par2, RW_UND_REC,
+     {kann(UT_Zei_KA), muss(UT_Par_proc_call_par), kann(RB_proc_call_par_lst), muss(UT_Zei_KZ)}},
+    // proc_call_par_lst = { proc_call_par_lst2 } .
+    {RB_proc_call_par_lst, RW_ODER_SCH_0_N_REC, {kann(RB_proc_call_par_lst2)}},
+    // proc_call_par_lst2 = "," <proc_call_par_lst> .
+    {RB_proc_call_par_lst2, RW_UND_REC, {kann(UT_Zei_KOMMAR), muss(UT_Par_proc_call_par_lst)}},
+    // asm = "ASM" ";" <asm_start> "ENDASM" ";" .
+    {RB_asm, RW_UND_REC,
+     {kann(UT_Bez_ASM), muss(UT_Zei_SEMI), muss(UT_Par_asm_start), muss(UT_Bez_ENDASM),
+      muss(UT_Zei_SEMI)}},
+    // func_return = "RESULT" ":=" <func_result_rd> ";" .
+    {RB_func_return, RW_UND_REC,
+     {kann(UT_Bez_RESULT), muss(UT_Zei_DZ_DG), muss(UT_Par_func_result_rd), muss(UT_Zei_SEMI)}},
+    // for_to_do = "FOR" <zuw_Ziel> ":=" term <ftd_ziel> for_to_do2 .
+    {RB_for_to_do, RW_UND_REC,
+     {kann(UT_Bez_FOR), muss(UT_Par_zuw_Ziel), muss(UT_Zei_DZ_DG), muss(RB_term), muss(UT_Par_ftd_ziel),
+      kann(RB_for_to_do2)}},
+    // for_to_do2 = for_to_downto term <ftd_vergl> "DO" statement_list for_to_do3 .
+    {RB_for_to_do2, RW_UND_REC,
+     {muss(RB_for_to_downto), muss(RB_term), muss(UT_Par_ftd_vergl), muss(UT_Bez_DO),
+      muss(RB_statement_list), muss(RB_for_to_do3)}},
+    // for_to_do3 = "ENDFOR" <ftd_loop> ";" .
+    {RB_for_to_do3, RW_UND_REC, {muss(UT_Bez_ENDFOR), muss(UT_Par_ftd_loop), muss(UT_Zei_SEMI)}},
+    // for_to_downto = for_to_downto2 | for_to_downto3 .
+    {RB_for_to_downto, RW_ODER_REC, {kann(RB_for_to_downto2), kann(RB_for_to_downto3)}},
+    // for_to_downto2 = "TO" <ftd_to> .
+    {RB_for_to_downto2, RW_UND_REC, {kann(UT_Bez_TO), muss(UT_Par_ftd_to)}},
+    // for_to_downto3 = "DOWNTO" <ftd_downto> .
+    {RB_for_to_downto3, RW_UND_REC, {kann(UT_Bez_DOWNTO), muss(UT_Par_ftd_downto)}},
+    // loop = "LOOP" <loop_start> statement_list "ENDLOOP" ";" loop2 .
+    {RB_loop, RW_UND_REC,
+     {kann(UT_Bez_LOOP), muss(UT_Par_loop_start), kann(RB_statement_list), muss(UT_Bez_ENDLOOP),
+      muss(UT_Zei_SEMI), muss(RB_loop2)}},
+    // loop2 = <loop_end> .
+    {RB_loop2, RW_UND_REC, {muss(UT_Par_loop_end)}},
+    // if_then = "IF" <if_then_init> term "THEN" <if_then_start> if_then2 .
+    {RB_if_then, RW_UND_REC,
+     {kann(UT_Bez_IF), muss(UT_Par_if_then_init), muss(RB_term), muss(UT_Bez_THEN),
+      muss(UT_Par_if_then_start), muss(RB_if_then2)}},
+    // if_then2 = statement_list if_else "ENDIF" <if_then_end> ";" .
+    {RB_if_then2, RW_UND_REC,
+     {kann(RB_statement_list), kann(RB_if_else), muss(UT_Bez_ENDIF), muss(UT_Par_if_then_end),
+      muss(UT_Zei_SEMI)}},
+    // if_else = [ if_else2 ] .
+    {RB_if_else, RW_0_1_REC, {kann(RB_if_else2)}},
+    // if_else2 = "ELSE" <if_then_else> statement_list .
+    {RB_if_else2, RW_UND_REC, {kann(UT_Bez_ELSE), muss(UT_Par_if_then_else), kann(RB_statement_list)}},
+    // inc = "INC" "(" <inc> ")" ";" .
+    {RB_inc, RW_UND_REC,
+     {kann(UT_Bez_INC), muss(UT_Zei_KA), muss(UT_Par_inc), muss(UT_Zei_KZ), muss(UT_Zei_SEMI)}},
+    // dec = "DEC" "(" <dec> ")" ";" .
+    {RB_dec, RW_UND_REC,
+     {kann(UT_Bez_DEC), muss(UT_Zei_KA), muss(UT_Par_dec), muss(UT_Zei_KZ), muss(UT_Zei_SEMI)}},
+    // shl = "SHL" "(" <shl> ")" ";" .
+    {RB_shl, RW_UND_REC,
+     {kann(UT_Bez_SHL), muss(UT_Zei_KA), muss(UT_Par_shl), muss(UT_Zei_KZ), muss(UT_Zei_SEMI)}},
+    // shr = "SHR" "(" <shr> ")" ";" .
+    {RB_shr, RW_UND_REC,
+     {kann(UT_Bez_SHR), muss(UT_Zei_KA), muss(UT_Par_shr), muss(UT_Zei_KZ), muss(UT_Zei_SEMI)}},
+    // nop = "NOP" <nop> ";" .
+    {RB_nop, RW_UND_REC, {kann(UT_Bez_NOP), muss(UT_Par_nop), muss(UT_Zei_SEMI)}},
+    // setbit = "SETBIT" "(" <setbit> ")" ";" .
+    {RB_setbit, RW_UND_REC,
+     {kann(UT_Bez_SETBIT), muss(UT_Zei_KA), muss(UT_Par_setbit), muss(UT_Zei_KZ), muss(UT_Zei_SEMI)}},
+    // clearbit = "CLEARBIT" "(" <clearbit> ")" ";" .
+    {RB_clearbit, RW_UND_REC,
+     {kann(UT_Bez_CLEARBIT), muss(UT_Zei_KA), muss(UT_Par_clearbit), muss(UT_Zei_KZ),
+      muss(UT_Zei_SEMI)}},
+    // while = "WHILE" <while_init> term "DO" <while_start> while2 .
+    {RB_while, RW_UND_REC,
+     {kann(UT_Bez_WHILE), muss(UT_Par_while_init), muss(RB_term), muss(UT_Bez_DO),
+      muss(UT_Par_while_start), muss(RB_while2)}},
+    // while2 = statement_list "ENDWHILE" <while_end> ";" .
+    {RB_while2, RW_UND_REC,
+     {kann(RB_statement_list), muss(UT_Bez_ENDWHILE), muss(UT_Par_while_end), muss(UT_Zei_SEMI)}},
+    // case = "CASE" <case_var> "OF" case_liste case_else case2 .
+    {RB_case, RW_UND_REC,
+     {kann(UT_Bez_CASE), muss(UT_Par_case_var), muss(UT_Bez_OF), kann(RB_case_liste), kann(RB_case_else),
+      muss(RB_case2)}},
+    // case2 = "ENDCASE" <case_end> ";" .
+    {RB_case2, RW_UND_REC, {muss(UT_Bez_ENDCASE), muss(UT_Par_case_end), muss(UT_Zei_SEMI)}},
+    // case_liste = { case_liste2 } .
+    {RB_case_liste, RW_ODER_SCH_0_N_REC, {kann(RB_case_liste2)}},
+    // case_liste2 = <case_element> case_ele_typ statement_list "|" .
+    {RB_case_liste2, RW_UND_REC,
+     {kann(UT_Par_case_element), muss(RB_case_ele_typ), kann(RB_statement_list), muss(UT_Zei_SS)}},
+    // case_ele_typ = case_ele_ein | case_ele_ber | case_ele_lis .
+    {RB_case_ele_typ, RW_ODER_REC, {kann(RB_case_ele_ein), kann(RB_case_ele_ber), kann(RB_case_ele_lis)}},
+    // case_ele_ein = ":" <case_ele_ein> .
+    {RB_case_ele_ein, RW_UND_REC, {kann(UT_Zei_DP), muss(UT_Par_case_ele_ein)}},
+    // case_ele_ber = ".." <case_ele_ber> ":" .
+    {RB_case_ele_ber, RW_UND_REC, {kann(UT_Zei_PUNKT_PUNKT), kann(UT_Par_case_ele_ber), kann(UT_Zei_DP)}},
+    // case_ele_lis = "," <case_ele_lis> case_ele_lis2 ":" <case_ele_lis_end> .
+    {RB_case_ele_lis, RW_UND_REC,
+     {kann(UT_Zei_KOMMAR), kann(UT_Par_case_ele_lis), kann(RB_case_ele_lis2), muss(UT_Zei_DP),
+      muss(UT_Par_case_ele_lis_end)}},
+    // case_ele_lis2 = { case_ele_lis3 } .
+    {RB_case_ele_lis2, RW_ODER_SCH_0_N_REC, {kann(RB_case_ele_lis3)}},
+    // case_ele_lis3 = "," <case_ele_lis> .
+    {RB_case_ele_lis3, RW_UND_REC, {kann(UT_Zei_KOMMAR), kann(UT_Par_case_ele_lis)}},
+    // case_else = [ case_else2 ] .
+    {RB_case_else, RW_0_1_REC, {kann(RB_case_else2)}},
+    // case_else2 = "ELSE" <case_else> statement_list .
+    {RB_case_else2, RW_UND_REC, {kann(UT_Bez_ELSE), muss(UT_Par_case_else), kann(RB_statement_list)}},
+    // EnableInts = "ENABLEINTS" <EnableInts> ";" .
+    {RB_EnableInts, RW_UND_REC, {kann(UT_Bez_ENABLEINTS), muss(UT_Par_EnableInts), muss(UT_Zei_SEMI)}},
+    // DisableInts = "DISABLEINTS" <DisableInts> ";" .
+    {RB_DisableInts, RW_UND_REC, {kann(UT_Bez_DISABLEINTS), muss(UT_Par_DisableInts), muss(UT_Zei_SEMI)}},
+    {RB_keiner, RW_UND_REC, {}},  // end of table
 };
+
+// Every element of a row is a terminal, an action, a block call or the end.
+static_assert([] {
+  for (int32_t z = 1; z <= LEN_REGELWERK; ++z) {
+    for (const RW_Element_REC& e : Regelwerk[z].Rec) {
+      const int32_t c = e.RW_SI_Unter_Typ;
+      if (c != kein_UT && c != UT_Par_call_bez && !Ist_Terminal(c) && !Ist_Aktion(c)) return false;
+    }
+  }
+  return true;
+}());
 
 // ---------------------------------------------------------------------------
 // Printable names.

@@ -239,6 +239,27 @@ enum UnterTyp : int32_t {
   UT_Par_isrl_bez = 220,
 };
 
+// The classes of token codes. In a grammar row a symbol or a keyword must
+// be the current item, an action is handed to the code generator and
+// UT_Par_call_bez calls another rule block.
+constexpr bool Ist_Zeichen(int32_t code) { return code >= UT_Zei_DZ_KG && code <= UT_Zei_PUNKT_PUNKT; }
+constexpr bool Ist_Schluesselwort(int32_t code) { return code >= UT_Bez_PROGRAM && code <= UT_Bez_ISR_LISTE; }
+constexpr bool Ist_Terminal(int32_t code) { return Ist_Zeichen(code) || Ist_Schluesselwort(code); }
+// The actions: the codes from UT_Par_prog_name_rd to UT_Par_isrl_bez, but not
+// the block call and not the codes no action answers to.
+constexpr bool Ist_Aktion(int32_t code) {
+  switch (code) {
+    case UT_Par_call_bez:  // calls a rule block
+    case 124:              // no token has these three codes
+    case 125:
+    case 136:
+    case UT_Par_zuw_Z_WAA_ADR:  // names for printing only
+    case UT_Par_zuw_fak_ARRTOADR:
+    case UT_Par_zuw_fak_RDADRARR: return false;
+    default: return code >= UT_Par_prog_name_rd && code <= UT_Par_isrl_bez;
+  }
+}
+
 // Item classes of a scanner item.
 enum SI_Typ_Klasse : int32_t {
   kein_SI = 0,
@@ -265,6 +286,30 @@ enum ASM_type : int32_t {
   TYP_STRING = 12,
 };
 
+// Bytes of a value of the type in registers and in SRAM, lowest byte first:
+// BOOLEAN, BYTE and CHAR 1, WORD 2, DWORD 4, CURRENCY 8. 0 for the types
+// that are no value of their own (BIT, the I/O register types) and for
+// STRING, which takes its declared length + 1 bytes.
+constexpr int32_t Typbreite(int32_t typ) {
+  constexpr int32_t breite[] = {0, 0, 0, 0, 0, 0, 1, 1, 2, 4, 8, 1, 0};
+  return typ >= kein_Typ && typ <= TYP_STRING ? breite[typ] : 0;
+}
+
+// The I/O register types: they name a register of the controller (CONREG)
+// or a fixed SRAM address (CONVAR) and occupy no memory of their own.
+constexpr bool Ist_Registertyp(int32_t typ) { return typ >= TYP_BYTECONREG && typ <= TYP_WORDCONVAR; }
+
+// The unsigned numbers BYTE, WORD and DWORD: arithmetic adds and subtracts
+// them byte by byte.
+constexpr bool Ist_Ganzzahltyp(int32_t typ) { return typ == TYP_BYTE || typ == TYP_WORD || typ == TYP_DWORD; }
+
+// The values of one to four bytes (BOOLEAN, BYTE, CHAR, WORD, DWORD): the
+// element types of arrays, and the values the control statements compare,
+// count and shift in place (CURRENCY goes through runtime routines).
+constexpr bool Ist_Wert_bis_DWORD(int32_t typ) {
+  return typ == TYP_BOOLEAN || typ == TYP_BYTE || typ == TYP_CHAR || typ == TYP_WORD || typ == TYP_DWORD;
+}
+
 // Keyword table entry.
 struct BEZ_REC {
   std::string_view Text;  // upper case
@@ -285,6 +330,141 @@ extern const VT_REC Typnamen_Tabelle[LEN_TYPNAMEN_TABELLE + 1];  // 1-based
 // Register names: entry i is "R" + (i - 1) and "R" + (i + 15).
 extern const std::string_view Parameter_Register_Tabelle[16 + 1];  // 1-based
 extern const std::string_view Rettungs_Register_Tabelle[14 + 1];   // 1-based
+
+// Rule blocks: the left-hand sides of the grammar, printed as "<RB_" name ">".
+enum Regelblock : int32_t {
+  RB_keiner = 0,
+  RB_prog = 1,
+  RB_prog2 = 2,
+  RB_prog3 = 3,
+  RB_element = 4,
+  RB_var_element = 5,
+  RB_var_ele_sch = 6,
+  RB_var_ele_sch2 = 7,
+  RB_var_ele_lst = 8,
+  RB_var_ele_lst2 = 9,
+  RB_var_varianten = 10,
+  RB_var_std = 11,
+  RB_var_bit = 12,
+  RB_var_bit2 = 13,
+  RB_var_array = 14,
+  RB_var_array2 = 15,
+  RB_var_array_1D = 16,
+  RB_var_array_2D = 17,
+  RB_var_std2 = 18,
+  RB_var_std3 = 19,
+  RB_var_string = 20,
+  RB_const_element = 21,
+  RB_const_ele_sch = 22,
+  RB_const_ele_sch2 = 23,
+  RB_const_type = 24,
+  RB_const_type_grund = 25,
+  RB_const_gt_elemente = 26,
+  RB_const_array = 27,
+  RB_const_array2 = 28,
+  RB_const_array3 = 29,
+  RB_const_array_liste = 30,
+  RB_const_array_liste2 = 31,
+  RB_statement_list1 = 32,
+  RB_statement_list = 33,
+  RB_statement_list2 = 34,
+  RB_statement_list3 = 35,
+  RB_statement_list4 = 36,
+  RB_statement_list5 = 37,
+  RB_zuweisung = 38,
+  RB_zuweisung2 = 39,
+  RB_zuw_ziel_v_array_1d = 40,
+  RB_zuw_ziel_v_array_2d = 41,
+  RB_zuw_ziel_v_array_2d_02 = 42,
+  RB_term = 43,
+  RB_term2 = 44,
+  RB_term3 = 45,
+  RB_term4 = 46,
+  RB_term5 = 47,
+  RB_term6 = 48,
+  RB_terme1 = 49,
+  RB_terme2 = 50,
+  RB_procedure = 51,
+  RB_procedure2 = 52,
+  RB_proc_param = 53,
+  RB_proc_param2 = 54,
+  RB_proc_call = 55,
+  RB_proc_call_par = 56,
+  RB_proc_call_par2 = 57,
+  RB_proc_call_par_lst = 58,
+  RB_proc_call_par_lst2 = 59,
+  RB_proc_par_lst = 60,
+  RB_proc_par_lst2 = 61,
+  RB_proc_VAR = 62,
+  RB_proc_VAR2 = 63,
+  RB_proc_VAR3 = 64,
+  RB_proc_VAR4 = 65,
+  RB_fak_fkt = 66,
+  RB_fak_con_arr = 67,
+  RB_fak_b2w = 68,
+  RB_fak_low = 69,
+  RB_fak_high = 70,
+  RB_fak_bithigh = 71,
+  RB_fak_bitlow = 72,
+  RB_zuw_quelle_var_arr_1d = 73,
+  RB_zuw_quelle_var_arr_2d = 74,
+  RB_zuw_quelle_var_arr_2d_02 = 75,
+  RB_fak_b2c = 76,
+  RB_fak_c2b = 77,
+  RB_fak_length = 78,
+  RB_fak_dwbyte = 79,
+  RB_fak_dwlow = 80,
+  RB_fak_dwhigh = 81,
+  RB_fak_wordtodw = 82,
+  RB_fak_bytetodw = 83,
+  RB_asm = 84,
+  RB_inc = 85,
+  RB_dec = 86,
+  RB_shl = 87,
+  RB_shr = 88,
+  RB_nop = 89,
+  RB_setbit = 90,
+  RB_clearbit = 91,
+  RB_function = 92,
+  RB_function2 = 93,
+  RB_function3 = 94,
+  RB_func_return = 95,
+  RB_func_call = 96,
+  RB_func_call_par = 97,
+  RB_func_call_par2 = 98,
+  RB_for_to_do = 99,
+  RB_for_to_do2 = 100,
+  RB_for_to_do3 = 101,
+  RB_for_to_downto = 102,
+  RB_for_to_downto2 = 103,
+  RB_for_to_downto3 = 104,
+  RB_loop = 105,
+  RB_loop2 = 106,
+  RB_if_then = 107,
+  RB_if_then2 = 108,
+  RB_if_else = 109,
+  RB_if_else2 = 110,
+  RB_while = 111,
+  RB_while2 = 112,
+  RB_case = 113,
+  RB_case2 = 114,
+  RB_case_liste = 115,
+  RB_case_liste2 = 116,
+  RB_case_ele_typ = 117,
+  RB_case_ele_ein = 118,
+  RB_case_ele_ber = 119,
+  RB_case_ele_lis = 120,
+  RB_case_ele_lis2 = 121,
+  RB_case_ele_lis3 = 122,
+  RB_case_else = 123,
+  RB_case_else2 = 124,
+  RB_isr = 125,
+  RB_isr2 = 126,
+  RB_EnableInts = 127,
+  RB_DisableInts = 128,
+  RB_ISR_LISTE = 129,
+  RB_ISR_LISTE2 = 130,
+};
 
 // Rule types of a grammar row.
 enum RW_Typ_Art : int32_t {

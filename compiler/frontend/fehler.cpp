@@ -1,6 +1,6 @@
-#include "fehler.h"
+#include "compiler/frontend/fehler.h"
 
-#include "host.h"
+#include "compiler/frontend/host.h"
 
 namespace tivora {
 

@@ -1,4 +1,4 @@
-#include "host.h"
+#include "compiler/frontend/host.h"
 
 #include "platform/pfade.h"
 

@@ -3,19 +3,19 @@
 // the code generator and their Boolean result steers the choice among
 // alternatives. Nothing is ever given back.
 
-#include "parser.h"
+#include "compiler/frontend/parser.h"
 
 #include <array>
 #include <charconv>
 #include <filesystem>
 #include <string>
 
-#include "compiler.h"
-#include "compiler_deklarationen.h"
-#include "fehler.h"
-#include "host.h"
+#include "compiler/frontend/compiler.h"
+#include "compiler/frontend/compiler_deklarationen.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/host.h"
+#include "compiler/frontend/zwc_schnittstelle.h"
 #include "platform/pfade.h"
-#include "zwc_schnittstelle.h"
 
 namespace tivora {
 
@@ -47,8 +47,7 @@ const std::array<int32_t, LEN_REGELWERK + 1>& Erstes_Terminal() {
       const RW_REC& r = Regelwerk[z];
       const RW_Element_REC& el = r.Rec[0];
       const int32_t c = el.RW_SI_Unter_Typ;
-      const bool terminal = ((c >= 8 && c <= 30) && c != UT_Bezeichner_PAR) || (c >= 32 && c <= 95);
-      if (r.RW_Typ == RW_UND_REC && terminal && el.RW_Fehler_melden == 0) t[static_cast<std::size_t>(z)] = c;
+      if (r.RW_Typ == RW_UND_REC && Ist_Terminal(c) && el.RW_Fehler_melden == 0) t[static_cast<std::size_t>(z)] = c;
     }
     return t;
   }();
@@ -375,14 +374,13 @@ bool Regel_Interpreter::Abarbeitung_des_Regelwerkes(int32_t zeilen_nr, int32_t t
       zeilenende();
     } else {
       if (p_.trace_aktiv_) Trace_Regel_Zustand(zeile, i, tiefe);
-      if ((code >= 8 && code <= 30) && code != UT_Bezeichner_PAR) {
+      if (Ist_Zeichen(code)) {
         E = Terminal_pruefen(el, false);
-      } else if (code >= 32 && code <= 95) {
+      } else if (Ist_Schluesselwort(code)) {
         E = Terminal_pruefen(el, true);
       } else if (code == UT_Par_call_bez) {
         E = Parser_call_bez(zeile, i, tiefe);
-      } else if (code >= 96 && code <= 220 && code != 124 && code != 125 && code != 135 &&
-                 code != 136 && code != 163 && code != 164) {
+      } else if (Ist_Aktion(code)) {
         E = Aktion(code);
       } else {
         Melden(kModul, "UnterTyp:" + UT_To_String(code) + " nicht gefunden");

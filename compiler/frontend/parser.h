@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "compiler/frontend/si_arr.h"
 #include "platform/ausgabedatei.h"
-#include "si_arr.h"
 
 namespace tivora {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "compiler.h"
+#include "compiler/frontend/compiler.h"
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
 

@@ -5,7 +5,7 @@
 // text. Comments and blanks give no items. Identifiers are stored in upper
 // case with their keyword code (31 for any other name), so the language is
 // case-insensitive and every name reaches the code generator in upper case.
-#include "scanner.h"
+#include "compiler/frontend/scanner.h"
 
 #include <array>
 #include <cstddef>
@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "compiler_deklarationen.h"
-#include "fehler.h"
-#include "host.h"
+#include "compiler/frontend/compiler_deklarationen.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/host.h"
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
 

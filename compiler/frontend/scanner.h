@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "si_arr.h"
+#include "compiler/frontend/si_arr.h"
 
 namespace tivora {
 

@@ -1,4 +1,4 @@
-#include "si_arr.h"
+#include "compiler/frontend/si_arr.h"
 
 namespace tivora {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compiler_deklarationen.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 
 namespace tivora {
 

@@ -20,7 +20,12 @@ bool Datei_sicher_schreiben(const fs::path& pfad, std::string_view bytes) {
   }
   mode_t rechte = 0644;
   struct stat st {};
-  if (::stat(ziel.c_str(), &st) == 0) rechte = st.st_mode & 07777;
+  if (::stat(ziel.c_str(), &st) == 0) {
+    rechte = st.st_mode & 07777;
+    // A file marked read-only (no write bit, or one we may not write) stays
+    // as it is, even where the folder would let us replace it.
+    if ((rechte & 0222) == 0 || ::access(ziel.c_str(), W_OK) != 0) return false;
+  }
 
   fs::path temp = ziel;
   temp += ".tivora-neu";

@@ -10,6 +10,7 @@
 namespace tivora {
 
 // False when the file could not be written; an old file is then unchanged.
+// A file marked read-only is not written.
 bool Datei_sicher_schreiben(const std::filesystem::path& pfad, std::string_view bytes);
 
 }  // namespace tivora

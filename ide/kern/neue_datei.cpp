@@ -330,11 +330,10 @@ void Neue_Datei::Ordner_anlegen(const fs::path& ordner) {
 // Only once the new file is written does the main window take it: include
 // tabs closed, names switched, the new source loaded.
 void Neue_Datei::Neue_Quelle_uebernehmen(const fs::path& pas_datei) {
-  hauptfenster_.INC_Dateien_schliessen();
-  Einstellungen& e = hauptfenster_.Einstellungsfelder();
-  e.source_path = pas_datei.parent_path();
-  e.source_name = plattform::Name_ohne_Endung(pas_datei);
-  hauptfenster_.Quelldatei_laden();
+  if (!hauptfenster_.Hauptquelle_wechseln(pas_datei))
+    Meldung("*** Fehler: das bisherige Programm konnte nicht gesichert werden; Datei:" + pas_datei.string() +
+                " wurde nicht geladen",
+            FARBE_ROT);
 }
 
 // Copies `quelle` into `ordner` as `name`, unless the folder already holds a

@@ -39,10 +39,12 @@ class Neu_Hauptfenster {
   // The settings fields: the dialog reads source_path, source_name,
   // Board_Index and Device_Index and writes them.
   virtual Einstellungen& Einstellungsfelder() = 0;
-  // Saves and closes every include tab.
-  virtual void INC_Dateien_schliessen() = 0;
-  // Loads source_path/source_name + ".pas" into the main editor.
-  virtual void Quelldatei_laden() = 0;
+  // Makes the written file the main source: the program shown so far is
+  // saved (when its file still exists) and its include tabs are saved and
+  // closed, then source_path and source_name switch and the new source is
+  // loaded. False, with the names unchanged, when the program shown so far
+  // could not be kept.
+  virtual bool Hauptquelle_wechseln(const std::filesystem::path& pas_datei) = 0;
   // The device window reads its controller table again (into the table
   // given to the dialog at construction; its messages go to its own list).
   virtual void ATMEGA_Array_einlesen() = 0;

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "asm_schreiber.h"
-#include "compiler.h"
-#include "controller_tabelle.h"
-#include "kompilieren.h"
-#include "sim/avra.h"
-#include "sim/intel_hex.h"
-#include "statement_arten.h"
-#include "test_host.h"
-#include "zwc.h"
+#include "compiler/backend/asm_schreiber.h"
+#include "compiler/codegen/statement_arten.h"
+#include "compiler/codegen/zwc_tabellen.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/parser.h"
+#include "tests/kompilieren.h"
+#include "tests/sim/avra.h"
+#include "tests/sim/intel_hex.h"
+#include "tests/test_host.h"
 
 namespace tivora::test {
 namespace {
@@ -38,22 +38,20 @@ struct Schreiber {
   Temp_Ordner ordner;
   Debug_Host host;
   Fehler_class fehler;
-  Controller_Tabelle controller;
-  std::unique_ptr<Compiler_class> compiler;
-  std::unique_ptr<ZWC_class> zwc;
+  Parser_class parser{fehler, host};
+  std::unique_ptr<ZWC_Tabellen> zwc;
+  ASM_Schreiber schreiber;
 
   Schreiber() {
     host.einstellungen.source_path = ordner.pfad();
     host.einstellungen.source_name = "prog";
-    compiler = std::make_unique<Compiler_class>(fehler, host);
-    zwc = std::make_unique<ZWC_class>(fehler, host, *compiler, controller);
-    zwc->Ruecksetzen_vor_Kompilieren();
-    zwc->Programmname = "TEST";
+    zwc = std::make_unique<ZWC_Tabellen>(fehler, parser);
+    zwc->ZWC_Tabellen_ruecksetzen();
     zwc->INCLUDE_Zeile = ".INCLUDE \"m8def.inc\"";
     zwc->JMP_Sprungdistanz = 1;
   }
 
-  void Name(std::string_view name, char art, int32_t typ, std::string_view wert = {}, int32_t laenge = 0) {
+  void Name(std::string_view name, ANW_Art art, int32_t typ, std::string_view wert = {}, int32_t laenge = 0) {
     const int32_t i = zwc->NAME_TAB_counter;
     zwc->NAME_TAB.Name_setzen(i, name);
     zwc->NAME_TAB.ANW_Type_setzen(i, art);
@@ -64,7 +62,7 @@ struct Schreiber {
   }
 
   std::string schreiben() {
-    zwc->Start_ZWC();
+    schreiber.Start_ZWC(*zwc, "TEST", {}, host);
     return Datei_lesen(ordner.pfad() / "prog.asm");
   }
 };
@@ -80,15 +78,15 @@ TEST(AsmSchreiber, EmptyTablesGiveHeaderOnly) {
 TEST(AsmSchreiber, ConstantsVariablesAndArraysInTheirBlocks) {
   Schreiber s;
   s.host.einstellungen.DBG_aktiv = true;
-  s.Name("B1", 'C', TYP_BYTE, "0x2A");
-  s.Name("D1", 'C', TYP_DWORD, "0001E240");
-  s.Name("C1", 'C', TYP_CURRENCY, "-125000");
-  s.Name("S1", 'C', TYP_STRING, "'AB'");
-  s.Name("Z1", 'C', TYP_CHAR, "0x41");
-  s.Name("TEXT", 'V', TYP_STRING, "", 20);
-  s.Name("W", 'V', TYP_WORD);
-  s.Name("PORTB", 'V', TYP_BYTECONREG);
-  s.Name("F", 'V', TYP_BOOLEAN);
+  s.Name("B1", ANW_Konstante, TYP_BYTE, "0x2A");
+  s.Name("D1", ANW_Konstante, TYP_DWORD, "0001E240");
+  s.Name("C1", ANW_Konstante, TYP_CURRENCY, "-125000");
+  s.Name("S1", ANW_Konstante, TYP_STRING, "'AB'");
+  s.Name("Z1", ANW_Konstante, TYP_CHAR, "0x41");
+  s.Name("TEXT", ANW_Variable, TYP_STRING, "", 20);
+  s.Name("W", ANW_Variable, TYP_WORD);
+  s.Name("PORTB", ANW_Variable, TYP_BYTECONREG);
+  s.Name("F", ANW_Variable, TYP_BOOLEAN);
   s.zwc->Inc_VAR_ARRAY_counter();
   VAR_ARRAY_REC* a = s.zwc->VAR_ARRAY_LIS.schreiben(1);
   a->Name = "FELD";
@@ -148,8 +146,8 @@ TEST(AsmSchreiber, ArraysWithoutVariablesOpenTheTableWithoutDebugLabel) {
 
 TEST(AsmSchreiber, VariableWithoutTypeIsReportedButTheFileIsWritten) {
   Schreiber s;
-  s.Name("A", 'V', 0);
-  s.Name("B", 'V', TYP_BYTE);
+  s.Name("A", ANW_Variable, 0);
+  s.Name("B", ANW_Variable, TYP_BYTE);
   const std::string text = s.schreiben();
   EXPECT_TRUE(s.fehler.Fehler_vorhanden);
   EXPECT_EQ(s.fehler.Modul, "ZwischenCode/Start_ZWC");
@@ -195,7 +193,7 @@ TEST(AsmSchreiber, ListingsOfProceduresConstantArraysAndInterrupts) {
   s.zwc->Inc_PROC_LISTE_counter();  // entry 1 complete, counter 2
   PROC_REC* p = s.zwc->PROC_LISTE.schreiben(1);
   p->Name = "RECHNE";
-  p->Art = 'F';
+  p->Art = ANW_Funktion;
   p->Parameter.schreiben(1)->Name = "X";
   p->Parameter.schreiben(1)->ASM_type = TYP_BYTE;
   p->Parameter.schreiben(2)->Name = "Y";

@@ -1,4 +1,4 @@
-#include "assembler.h"
+#include "compiler/backend/assembler.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "test_host.h"
+#include "tests/test_host.h"
 
 namespace tivora {
 namespace {

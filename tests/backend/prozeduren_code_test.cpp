@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
-#include "controller_tabelle.h"
-#include "ende_zu_ende.h"
+#include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler.h"
 #include "platform/programmverzeichnis.h"
-#include "kompilieren.h"
-#include "test_host.h"
-#include "zwc.h"
+#include "tests/e2e/ende_zu_ende.h"
+#include "tests/kompilieren.h"
+#include "tests/test_host.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 namespace {

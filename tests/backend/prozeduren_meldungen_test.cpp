@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ende_zu_ende.h"
+#include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "statement_ausgabe.h"
+#include "compiler/backend/statement_ausgabe.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
-#include "controller_tabelle.h"
-#include "fehler.h"
+#include "compiler/backend/statement_ausgabe.h"
+#include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler.h"
+#include "compiler/frontend/fehler.h"
 #include "platform/programmverzeichnis.h"
-#include "statement_ausgabe.h"
-#include "kompilieren.h"
-#include "test_host.h"
-#include "zwc.h"
+#include "tests/kompilieren.h"
+#include "tests/test_host.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 namespace {
@@ -50,7 +50,7 @@ struct Erzeugung {
     z.PROC_akt()->Name = "P";
   }
 
-  void Name(const std::string& name, char art, int32_t typ, const std::string& wert = {}) {
+  void Name(const std::string& name, ANW_Art art, int32_t typ, const std::string& wert = {}) {
     NT_REC r;
     r.Name = name;
     r.ANW_Type = art;
@@ -60,7 +60,7 @@ struct Erzeugung {
   }
 
   // A parameter ('L') or local ('D') of the procedure being compiled.
-  void Lokal(const std::string& name, char art, int32_t typ, const std::vector<std::string>& reg) {
+  void Lokal(const std::string& name, ANW_Art art, int32_t typ, const std::vector<std::string>& reg) {
     Name(name, art, typ);
     PROC_REC* p = z.PROC_akt();
     PROC_PAR_REC* e = p->Parameter.schreiben(p->naechster_Parameter++);
@@ -71,8 +71,8 @@ struct Erzeugung {
   }
 
   void Bit(const std::string& name, const std::string& traeger, int32_t traeger_typ, uint8_t position,
-           char traeger_art = 'V') {
-    Name(name, 'B', TYP_BIT);
+           ANW_Art traeger_art = ANW_Variable) {
+    Name(name, ANW_Bitvariable, TYP_BIT);
     ASSERT_TRUE(z.Inc_BIT_LIS_counter());
     BIT_RECORD* b = z.BIT_LIS_REC.schreiben(z.BIT_LIS_counter);
     b->Name = name;
@@ -114,27 +114,27 @@ struct Erzeugung {
 // Globals of every type, parameters and locals in registers; LW lies on the
 // odd pair R1:R2 (after a BYTE parameter in R0), LE on the even pair R4:R5.
 void Namen_eintragen(Erzeugung& e) {
-  e.Name("B", 'V', TYP_BYTE);
-  e.Name("C", 'V', TYP_CHAR);
-  e.Name("W", 'V', TYP_WORD);
-  e.Name("D", 'V', TYP_DWORD);
-  e.Name("O", 'V', TYP_BOOLEAN);
-  e.Name("Y", 'V', TYP_CURRENCY);
-  e.Name("S", 'V', TYP_STRING);
-  e.Name("PB", 'V', TYP_BYTECONREG);
-  e.Name("WR", 'V', TYP_WORDCONREG);
-  e.Name("BV", 'V', TYP_BYTECONVAR);
-  e.Name("WV", 'V', TYP_WORDCONVAR);
-  e.Name("K", 'C', TYP_BYTE, "0x05");
-  e.Lokal("P0", 'L', TYP_BYTE, {"R0"});
-  e.Lokal("LW", 'L', TYP_WORD, {"R1", "R2"});
-  e.Lokal("LB", 'L', TYP_BYTE, {"R3"});
-  e.Lokal("LE", 'D', TYP_WORD, {"R4", "R5"});
-  e.Lokal("LD", 'D', TYP_DWORD, {"R6", "R7", "R8", "R9"});
-  e.Lokal("LC", 'D', TYP_CHAR, {"R10"});
+  e.Name("B", ANW_Variable, TYP_BYTE);
+  e.Name("C", ANW_Variable, TYP_CHAR);
+  e.Name("W", ANW_Variable, TYP_WORD);
+  e.Name("D", ANW_Variable, TYP_DWORD);
+  e.Name("O", ANW_Variable, TYP_BOOLEAN);
+  e.Name("Y", ANW_Variable, TYP_CURRENCY);
+  e.Name("S", ANW_Variable, TYP_STRING);
+  e.Name("PB", ANW_Variable, TYP_BYTECONREG);
+  e.Name("WR", ANW_Variable, TYP_WORDCONREG);
+  e.Name("BV", ANW_Variable, TYP_BYTECONVAR);
+  e.Name("WV", ANW_Variable, TYP_WORDCONVAR);
+  e.Name("K", ANW_Konstante, TYP_BYTE, "0x05");
+  e.Lokal("P0", ANW_Parameter, TYP_BYTE, {"R0"});
+  e.Lokal("LW", ANW_Parameter, TYP_WORD, {"R1", "R2"});
+  e.Lokal("LB", ANW_Parameter, TYP_BYTE, {"R3"});
+  e.Lokal("LE", ANW_Lokal, TYP_WORD, {"R4", "R5"});
+  e.Lokal("LD", ANW_Lokal, TYP_DWORD, {"R6", "R7", "R8", "R9"});
+  e.Lokal("LC", ANW_Lokal, TYP_CHAR, {"R10"});
   e.Bit("BI", "B", TYP_BYTE, 1);
   // A name the symbol table knows as a parameter, but not the procedure.
-  e.Name("Q", 'L', TYP_BYTE);
+  e.Name("Q", ANW_Parameter, TYP_BYTE);
 }
 
 enum Op { INC, DEC, SHL, SHR, SETBIT, CLEARBIT };
@@ -329,9 +329,9 @@ std::vector<Meldungsfall> Meldungsfaelle() {
        false},
       {SETBIT, "B", Nichts, t(z + "SETBIT_var_lesen|fuer SETBIT wird eine BIT-Variable benoetigt"), false},
       {CLEARBIT, "LB", Nichts, t(z + "CLEARBIT_var_lesen|fuer CLEARBIT wird eine BIT-Variable benoetigt"), false},
-      {SETBIT, "X", [](Erzeugung& e) { e.Bit("X", "LB", TYP_BYTE, 1, 'L'); },
+      {SETBIT, "X", [](Erzeugung& e) { e.Bit("X", "LB", TYP_BYTE, 1, ANW_Parameter); },
        t(z + "SETBIT_var_lesen|SETBIT ist nur fuer Register und globale Variablen programmiert"), false},
-      {CLEARBIT, "X", [](Erzeugung& e) { e.Bit("X", "LD", TYP_DWORD, 1, 'D'); },
+      {CLEARBIT, "X", [](Erzeugung& e) { e.Bit("X", "LD", TYP_DWORD, 1, ANW_Lokal); },
        t(z + "CLEARBIT_var_lesen|CLEARBIT ist nur fuer Register und globale Variablen programmiert"), false},
       {SETBIT, "X", [](Erzeugung& e) { e.Bit("X", "C", TYP_CHAR, 1); },
        t(z + "SETBIT_var_lesen|SETBIT fuer <CHAR> nicht programmiert"), false},

@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
-#include "controller_tabelle.h"
-#include "fehler.h"
-#include "kompilieren.h"
+#include "compiler/backend/statement_ausgabe.h"
+#include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/uebersetzung.h"
 #include "platform/programmverzeichnis.h"
-#include "statement_ausgabe.h"
-#include "test_host.h"
-#include "zwc.h"
+#include "tests/kompilieren.h"
+#include "tests/test_host.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 namespace {
@@ -38,25 +39,22 @@ const char* const kDeklarationen =
     "VAR F : BOOLEAN; B, I : BYTE; C : CHAR; W : WORD; D : DWORD; Y : CURRENCY;\n"
     "CONST K : BYTE = 7; KW : WORD = 5;\n";
 
-// Front end and code generator without the later phases.
+// The compile road up to the ".asm" file.
 struct Programm {
   Temp_Ordner ordner;
   Test_Host host;
-  Fehler_class fehler;
-  std::unique_ptr<Compiler_class> compiler;
-  std::unique_ptr<ZWC_class> zwc;
+  Uebersetzung strecke{host, Controller()};
+  const Fehler_class& fehler = strecke.Fehler();
+  const ZWC_class* const zwc = &strecke.ZWC();
 
   explicit Programm(const std::string& rumpf, const std::string& deklarationen = kDeklarationen) {
     ordner.schreiben("prog.pas",
                      "PROGRAM P;\nDEVICE = ATMEGA328P;\n" + deklarationen + "BEGIN\n" + rumpf + "\nEND P.\n");
     host.einstellungen.source_path = ordner.pfad();
     host.einstellungen.source_name = "prog";
-    compiler = std::make_unique<Compiler_class>(fehler, host);
-    zwc = std::make_unique<ZWC_class>(fehler, host, *compiler, Controller());
-    compiler->ZWC = zwc.get();
-    host.datei_pfad = [this](int32_t k) { return compiler->Datei_Pfad(k); };
-    zwc->Ruecksetzen_vor_Kompilieren();
-    compiler->Compiler_starten();
+    Uebersetzungs_Optionen nur_asm;
+    nur_asm.Assembler = false;
+    strecke.Kompilieren(nur_asm);
   }
 
   // The main program's statements (after the stack set-up), rendered and

@@ -1,16 +1,16 @@
 // The console's message list: what reaches the terminal and which source
 // line the error display shows.
 
-#include "konsolen_host.h"
+#include "cli/konsolen_host.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "compiler.h"
-#include "fehler.h"
-#include "kompilieren.h"
+#include "compiler/frontend/compiler.h"
+#include "compiler/frontend/fehler.h"
+#include "tests/kompilieren.h"
 
 namespace tivora::test {
 namespace {

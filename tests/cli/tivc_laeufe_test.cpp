@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "kompilieren.h"
+#include "tests/kompilieren.h"
 
 extern char** environ;
 
@@ -66,9 +66,11 @@ bool Laeuft(pid_t pid) {
   return klammer != std::string::npos && klammer + 2 < zeile.size() && zeile[klammer + 2] != 'Z';
 }
 
-// The first child process of `pid`, once it has one (0 after the time).
+// The first child process of `pid`, once it has one (0 after a minute: the
+// limits of the waits here only end a hung run, a loaded machine must not
+// make a working one fail).
 pid_t Kind_von(pid_t pid) {
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     std::ifstream kinder("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
     pid_t kind = 0;
     if (kinder >> kind && kind > 0) return kind;
@@ -139,7 +141,7 @@ TEST(TivcLaeufe, EndingTivcEndsTheAssembler) {
     const int status = Warten(tivc);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_nummer);
     bool beendet = false;
-    for (int i = 0; i < 500 && !beendet; ++i) {
+    for (int i = 0; i < 6000 && !beendet; ++i) {
       beendet = !Laeuft(avra);
       if (!beendet) std::this_thread::sleep_for(10ms);
     }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kompilieren.h"
+#include "tests/kompilieren.h"
 
 namespace tivora::test {
 namespace {

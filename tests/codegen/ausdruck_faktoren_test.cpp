@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
-#include "controller_tabelle.h"
-#include "fehler.h"
-#include "kompilieren.h"
+#include "compiler/backend/statement_ausgabe.h"
+#include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler.h"
+#include "compiler/frontend/fehler.h"
 #include "platform/programmverzeichnis.h"
-#include "statement_ausgabe.h"
-#include "test_host.h"
-#include "zwc.h"
+#include "tests/kompilieren.h"
+#include "tests/test_host.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 namespace {
@@ -29,17 +29,17 @@ Controller_Tabelle& Controller() { return Geladene_Controller_Tabelle(); }
 // as kind(name, value, argument kind, type, entry type) with the fields that
 // are set, joined by the operators' source texts.
 std::string Ebene_Text(const ZUW_REC& e) {
-  std::string t = e.Name + " " + e.ANW_Type + " " + ASM_type_To_String(e.ASM_type) + "/" +
+  std::string t = e.Name + " " + Buchstabe(e.ANW_Type) + " " + ASM_type_To_String(e.ASM_type) + "/" +
                   ASM_type_To_String(e.ASM_Grund_type) + " :=";
   for (int32_t i = 1; i <= e.Quelle_counter; ++i) {
     const Quelle_REC& q = e.Quelle[i];
     std::vector<std::string> felder;
     if (!q.Name.empty()) felder.push_back(q.Name);
     if (!q.Wert.empty()) felder.push_back(q.Wert);
-    if (q.ANW_type2 != 'X') felder.emplace_back(1, q.ANW_type2);
+    if (q.ANW_type2 != ANW_frei) felder.emplace_back(1, q.ANW_type2);
     felder.push_back(ASM_type_To_String(q.ASM_type));
     if (q.Eingangs_type != 0) felder.push_back(ASM_type_To_String(q.Eingangs_type));
-    t += std::string(" ") + q.ANW_Type + "(";
+    t += std::string(" ") + Buchstabe(q.ANW_Type) + "(";
     for (std::size_t k = 0; k < felder.size(); ++k) t += (k ? "," : "") + felder[k];
     t += ")";
     if (q.Operator != 0) t += " " + UT_Text_To_String(q.Operator);

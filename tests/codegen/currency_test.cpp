@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "currency.h"
+#include "compiler/codegen/currency.h"
 
 namespace tivora {
 namespace {

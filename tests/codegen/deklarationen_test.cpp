@@ -8,38 +8,36 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
-#include "controller_tabelle.h"
-#include "fehler.h"
-#include "kompilieren.h"
+#include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/uebersetzung.h"
 #include "platform/programmverzeichnis.h"
-#include "test_host.h"
-#include "zwc.h"
+#include "tests/kompilieren.h"
+#include "tests/test_host.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 namespace {
 
 Controller_Tabelle& Controller() { return Geladene_Controller_Tabelle(); }
 
-// Front end and code generator without the later phases. The declarations
-// begin on line index 2 of the program.
+// The compile road up to the ".asm" file. The declarations begin on line
+// index 2 of the program.
 struct Deklarationen {
   Temp_Ordner ordner;
   Test_Host host;
-  Fehler_class fehler;
-  std::unique_ptr<Compiler_class> compiler;
-  std::unique_ptr<ZWC_class> zwc;
+  Uebersetzung strecke{host, Controller()};
+  const Fehler_class& fehler = strecke.Fehler();
+  const ZWC_class* const zwc = &strecke.ZWC();
 
   explicit Deklarationen(const std::string& text) {
     ordner.schreiben("prog.pas", "PROGRAM P;\nDEVICE = ATMEGA328P;\n" + text + "\nBEGIN\nEND P.\n");
     host.einstellungen.source_path = ordner.pfad();
     host.einstellungen.source_name = "prog";
-    compiler = std::make_unique<Compiler_class>(fehler, host);
-    zwc = std::make_unique<ZWC_class>(fehler, host, *compiler, Controller());
-    compiler->ZWC = zwc.get();
-    host.datei_pfad = [this](int32_t k) { return compiler->Datei_Pfad(k); };
-    zwc->Ruecksetzen_vor_Kompilieren();
-    compiler->Compiler_starten();
+    Uebersetzungs_Optionen nur_asm;
+    nur_asm.Assembler = false;
+    strecke.Kompilieren(nur_asm);
   }
 
   std::string meldung() const {
@@ -57,8 +55,8 @@ std::string Tabellen(const ZWC_class& z) {
   std::string t;
   for (int32_t i = 1; i < z.NAME_TAB_counter; ++i) {
     const NT_REC& e = z.NAME_TAB[i];
-    std::string s = e.Name + " " + e.ANW_Type + " " + ASM_type_To_String(e.ASM_type);
-    if (e.ASM_type == TYP_STRING && e.ANW_Type == 'V') s += "[" + std::to_string(e.String_Laenge) + "]";
+    std::string s = e.Name + " " + Buchstabe(e.ANW_Type) + " " + ASM_type_To_String(e.ASM_type);
+    if (e.ASM_type == TYP_STRING && e.ANW_Type == ANW_Variable) s += "[" + std::to_string(e.String_Laenge) + "]";
     if (!e.Wert.empty()) s += "=" + e.Wert;
     for (int32_t j = 1; j <= z.VAR_ARRAY_counter; ++j) {
       const VAR_ARRAY_REC& a = z.VAR_ARRAY_LIS[j];
@@ -423,10 +421,10 @@ TEST(DeklarationDirekt, CompletedDeclarationsAreRecordedWithTheirKind) {
       "VAR A, B : BYTE; S : STRING[3]; X [A, 1] : BIT; F : ARRAY[0..1] OF BYTE; M : ARRAY[0..1, 0..1] OF BYTE;\n"
       "CONST K : BYTE = 1; T : ARRAY[0..1] OF BYTE = (1, 2);");
   ASSERT_FALSE(d.fehler.Fehler_vorhanden) << d.meldung();
-  const std::pair<const char*, char> namen[] = {{"A", 'V'}, {"B", 'V'}, {"S", 'V'}, {"X", 'B'},
-                                                {"F", 'Y'}, {"M", 'Z'}, {"K", 'C'}, {"T", 'A'}};
+  const std::pair<const char*, ANW_Art> namen[] = {{"A", ANW_Variable}, {"B", ANW_Variable}, {"S", ANW_Variable}, {"X", ANW_Bitvariable},
+                                                {"F", ANW_Array_1D}, {"M", ANW_Array_2D}, {"K", ANW_Konstante}, {"T", ANW_Konstanten_Array}};
   for (const auto& [name, art] : namen) {
-    char gefunden = 'X';
+    ANW_Art gefunden = ANW_frei;
     int32_t typ = 0;
     EXPECT_TRUE(d.zwc->NAME_ANW_und_Typ_lesen(name, gefunden, typ)) << name;
     EXPECT_EQ(gefunden, art) << name;

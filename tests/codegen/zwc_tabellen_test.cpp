@@ -1,7 +1,7 @@
 // The code generator's tables: capacities and their messages, the reset
 // between compilations, labels, type names and the look-ups by name.
 
-#include "zwc_tabellen.h"
+#include "compiler/codegen/zwc_tabellen.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "fehler.h"
-#include "kompilieren.h"
-#include "parser.h"
-#include "test_host.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/parser.h"
+#include "tests/kompilieren.h"
+#include "tests/test_host.h"
 
 namespace tivora::test {
 namespace {
@@ -203,7 +203,7 @@ TEST(ZwcTabellen, NameTableTakes99999NamesAndFindsEach) {
     ASSERT_TRUE(t.z.NAME_TAB_Platz_pruefen());
     ASSERT_FALSE(t.z.NAME_vorhanden(name(i))) << i;
     ASSERT_TRUE(t.z.NAME_TAB.Name_setzen(t.z.NAME_TAB_counter, name(i)));
-    ASSERT_TRUE(t.z.NAME_TAB.ANW_Type_setzen(t.z.NAME_TAB_counter, 'V'));
+    ASSERT_TRUE(t.z.NAME_TAB.ANW_Type_setzen(t.z.NAME_TAB_counter, ANW_Variable));
     ASSERT_TRUE(t.z.NAME_TAB.ASM_type_setzen(t.z.NAME_TAB_counter, TYP_BYTE));
     ASSERT_TRUE(t.z.Inc_NAME_TAB_counter());
   }
@@ -257,7 +257,7 @@ TEST(ZwcTabellen, IndexZeroAndOutsideIndexesReadClearedEntries) {
   PROC_REC* p = t.z.PROC_LISTE.schreiben(1);
   ASSERT_NE(p, nullptr);
   p->Name = "P1";
-  p->Art = 'P';
+  p->Art = ANW_Prozedur;
   for (int32_t i : {0, -1, 100000, 2}) {
     SCOPED_TRACE(i);
     EXPECT_EQ(t.z.NAME_TAB[i].Name, "");
@@ -300,12 +300,12 @@ TEST(ZwcTabellen, RegisterNamesOneToEight) {
 // Leaves something in every table, nested stack and list.
 void Alles_fuellen(ZWC_Tabellen& z) {
   for (int32_t i = 0; i < 12; ++i) z.Marke_erzeugen("IF");
-  z.NAME_TAB.Eintrag_setzen(1, NT_REC{"ALT", "0x05", 0, TYP_BYTE, 'C'});
-  z.NAME_TAB.Eintrag_setzen(2, NT_REC{"S", "", 10, TYP_STRING, 'V'});
+  z.NAME_TAB.Eintrag_setzen(1, NT_REC{"ALT", "0x05", 0, TYP_BYTE, ANW_Konstante});
+  z.NAME_TAB.Eintrag_setzen(2, NT_REC{"S", "", 10, TYP_STRING, ANW_Variable});
   z.NAME_TAB_counter = 3;
   PROC_REC* p = z.PROC_akt();
   p->Name = "PR";
-  p->Art = 'F';
+  p->Art = ANW_Funktion;
   p->RESULT_gesetzt = true;
   p->naechster_Parameter = 2;
   p->Register_Anzahl = 3;
@@ -342,12 +342,11 @@ void Alles_fuellen(ZWC_Tabellen& z) {
   z.ISR_LISTE.Tabelle_benutzt = true;
   z.Listen_Modus = true;
   z.Listen_Anfang = 2;
-  z.ASM_Liste.push_back(".cseg");
   z.naechstes_Register_Index = 5;
   z.Inc_akt_CALL_counter();
   z.akt_CALL_REC.Name = "PR";
   z.akt_CALL_REC.PROC_Index = 1;
-  z.akt_CALL_REC.Parameter.schreiben(1)->ANW_Type = 'W';
+  z.akt_CALL_REC.Parameter.schreiben(1)->ANW_Type = ANW_Literal;
   // Kept across the reset:
   z.INCLUDE_Zeile = ".INCLUDE \"m8def.inc\"";
   z.hat_SPH = z.hat_MOVW = z.hat_MUL = z.hat_ELPM = true;
@@ -387,7 +386,6 @@ std::string Zustand(const ZWC_Tabellen& z) {
   feld("REG", z.naechstes_Register_Index);
   feld("LM", static_cast<int>(z.Listen_Modus));
   feld("LA", z.Listen_Anfang);
-  feld("ASM", static_cast<int>(z.ASM_Liste.size()));
   feld("CSTR", static_cast<int>(z.CONST_STRING_Liste.size()));
   feld("ISR_MAX", z.ISR_LISTE.max_anzahl);
   feld("ISR_AKT", z.ISR_LISTE.akt_Eintrag);
@@ -396,10 +394,10 @@ std::string Zustand(const ZWC_Tabellen& z) {
   for (int32_t i = 1; i <= 2; ++i) {
     const NT_REC& n = z.NAME_TAB[i];
     feld("NT", n.Name + "/" + n.Wert + "/" + std::to_string(n.String_Laenge) + "/" +
-                   std::to_string(n.ASM_type) + "/" + n.ANW_Type);
+                   std::to_string(n.ASM_type) + "/" + Buchstabe(n.ANW_Type));
   }
   const PROC_REC& p = z.PROC_LISTE[1];
-  feld("PR", p.Name + "/" + p.Art + "/" + std::to_string(p.RESULT_gesetzt) + "/" +
+  feld("PR", p.Name + "/" + Buchstabe(p.Art) + "/" + std::to_string(p.RESULT_gesetzt) + "/" +
                  std::to_string(p.naechster_Parameter) + "/" + std::to_string(p.Register_Anzahl) +
                  "/" + p.Parameter[1].Name + "/" + std::string(p.Parameter[1].Register[1]) + "/" +
                  std::to_string(p.Ergebnis.ASM_type));
@@ -448,7 +446,7 @@ TEST(ZwcTabellen, SecondCompilationStartsAfresh) {
   Tabellen t;
   EXPECT_EQ(t.z.Marke_erzeugen("IF"), "M_IF_01");
   ASSERT_TRUE(t.z.NAME_TAB.Name_setzen(t.z.NAME_TAB_counter, "ERSTE"));
-  ASSERT_TRUE(t.z.NAME_TAB.ANW_Type_setzen(t.z.NAME_TAB_counter, 'C'));
+  ASSERT_TRUE(t.z.NAME_TAB.ANW_Type_setzen(t.z.NAME_TAB_counter, ANW_Konstante));
   ASSERT_TRUE(t.z.NAME_TAB.Wert_setzen(t.z.NAME_TAB_counter, "0x01"));
   ASSERT_TRUE(t.z.Inc_NAME_TAB_counter());
   t.z.PROC_akt()->Name = "PR";
@@ -492,15 +490,15 @@ TEST(ZwcTabellen, ClosingALevelClearsOnlyThatLevel) {
     z->Name = "E" + std::to_string(ebene);
     z->ASM_type = TYP_BYTECONREG;
     z->ASM_Grund_type = TYP_BYTE;
-    z->ANW_Type = 'V';
+    z->ANW_Type = ANW_Variable;
     z->Quelle_Array = true;
     for (int32_t k = 1; k <= 3; ++k) {
       ASSERT_TRUE(t.z.Inc_ZUW_Quelle_counter());
       Quelle_REC* q = z->Quelle.schreiben(z->Quelle_counter);
       q->Name = "Q" + std::to_string(k);
       q->Wert = "0x01";
-      q->ANW_Type = 'S';
-      q->ANW_type2 = 'V';
+      q->ANW_Type = ANW_Umwandlung;
+      q->ANW_type2 = ANW_Variable;
       q->ASM_type = TYP_WORD;
       q->Eingangs_type = TYP_BYTE;
       q->Operator = UT_Zei_PLUS;
@@ -610,37 +608,37 @@ TEST(ZwcTabellen, BitMasks) {
 // ---------------------------------------------------------------------------
 // Look-ups
 
-void Name(ZWC_Tabellen& z, int32_t i, const std::string& name, char art, int32_t typ,
+void Name(ZWC_Tabellen& z, int32_t i, const std::string& name, ANW_Art art, int32_t typ,
           const std::string& wert = "") {
   ASSERT_TRUE(z.NAME_TAB.Eintrag_setzen(i, NT_REC{name, wert, 0, typ, art}));
 }
 
 TEST(ZwcTabellen, LastMatchWinsIncludingTheEntryBeingFilled) {
   Tabellen t;
-  Name(t.z, 1, "A", 'V', TYP_BYTE);
-  Name(t.z, 2, "A", 'C', TYP_WORD, "0x0001");
-  Name(t.z, 3, "A", 'C', TYP_DWORD, "00000002");
-  Name(t.z, 4, "A", 'L', 0);  // being filled: name and kind, no type yet
-  Name(t.z, 6, "HOCH", 'V', TYP_BYTE);  // above the counter
+  Name(t.z, 1, "A", ANW_Variable, TYP_BYTE);
+  Name(t.z, 2, "A", ANW_Konstante, TYP_WORD, "0x0001");
+  Name(t.z, 3, "A", ANW_Konstante, TYP_DWORD, "00000002");
+  Name(t.z, 4, "A", ANW_Parameter, 0);  // being filled: name and kind, no type yet
+  Name(t.z, 6, "HOCH", ANW_Variable, TYP_BYTE);  // above the counter
   t.z.NAME_TAB_counter = 4;
 
   EXPECT_EQ(t.z.NAME_in_NAME_TAB_suchen("A"), 4);
-  char art = '?';
+  ANW_Art art = static_cast<ANW_Art>('?');
   int32_t typ = -1;
   EXPECT_TRUE(t.z.NAME_ANW_und_Typ_lesen("A", art, typ));
   EXPECT_EQ(art, 'L');
   EXPECT_EQ(typ, 0);
-  EXPECT_TRUE(t.z.NAME_mit_ANW_vorhanden("A", 'V'));
-  EXPECT_FALSE(t.z.NAME_mit_ANW_vorhanden("A", 'D'));
-  EXPECT_EQ(t.z.NAME_Typ_mit_ANW_lesen("A", 'C'), TYP_DWORD);
-  EXPECT_EQ(t.z.NAME_Typ_mit_ANW_lesen("A", 'F'), 0);
+  EXPECT_TRUE(t.z.NAME_mit_ANW_vorhanden("A", ANW_Variable));
+  EXPECT_FALSE(t.z.NAME_mit_ANW_vorhanden("A", ANW_Lokal));
+  EXPECT_EQ(t.z.NAME_Typ_mit_ANW_lesen("A", ANW_Konstante), TYP_DWORD);
+  EXPECT_EQ(t.z.NAME_Typ_mit_ANW_lesen("A", ANW_Funktion), 0);
   EXPECT_EQ(t.z.CONST_NAME_TO_WERT("A"), "00000002");
   EXPECT_FALSE(t.z.NAME_vorhanden("HOCH"));
   EXPECT_FALSE(t.z.NAME_vorhanden("a"));  // exact text, case included
   EXPECT_EQ(t.meldung(), "kein Fehler");
 
   // Not found: the outputs stay as they were.
-  art = '?';
+  art = static_cast<ANW_Art>('?');
   typ = -1;
   EXPECT_FALSE(t.z.NAME_ANW_und_Typ_lesen("B", art, typ));
   EXPECT_EQ(art, '?');
@@ -688,7 +686,7 @@ TEST(ZwcTabellen, LookUpsEqualAScanOfTheWholeRange) {
         t.z.NAME_TAB.Name_setzen(i, namen[static_cast<std::size_t>(zahl(6))]);
         break;
       case 1:
-        t.z.NAME_TAB.ANW_Type_setzen(i, arten[static_cast<std::size_t>(zahl(11))]);
+        t.z.NAME_TAB.ANW_Type_setzen(i, static_cast<ANW_Art>(arten[static_cast<std::size_t>(zahl(11))]));
         t.z.NAME_TAB.ASM_type_setzen(i, zahl(13));
         break;
       case 2:
@@ -699,21 +697,21 @@ TEST(ZwcTabellen, LookUpsEqualAScanOfTheWholeRange) {
         break;
       default:
         t.z.NAME_TAB.Eintrag_setzen(i, NT_REC{namen[static_cast<std::size_t>(zahl(6))], "0x01", 0,
-                                               zahl(13), arten[static_cast<std::size_t>(zahl(11))]});
+                                               zahl(13), static_cast<ANW_Art>(arten[static_cast<std::size_t>(zahl(11))])});
         break;
     }
     for (const std::string& name : namen) {
       SCOPED_TRACE("Schritt " + std::to_string(schritt) + " Name '" + name + "'");
       const int32_t letzter = scan(name, 0);
       ASSERT_EQ(t.z.NAME_vorhanden(name), letzter != 0);
-      char art = '?';
+      ANW_Art art = static_cast<ANW_Art>('?');
       int32_t typ = -1;
       ASSERT_EQ(t.z.NAME_ANW_und_Typ_lesen(name, art, typ), letzter != 0);
       if (letzter != 0) {
         ASSERT_EQ(art, t.z.NAME_TAB[letzter].ANW_Type);
         ASSERT_EQ(typ, t.z.NAME_TAB[letzter].ASM_type);
       }
-      for (char a : {'V', 'C', 'X'}) {
+      for (ANW_Art a : {ANW_Variable, ANW_Konstante, ANW_frei}) {
         const int32_t mit = scan(name, a);
         ASSERT_EQ(t.z.NAME_mit_ANW_vorhanden(name, a), mit != 0);
         ASSERT_EQ(t.z.NAME_Typ_mit_ANW_lesen(name, a), mit == 0 ? 0 : t.z.NAME_TAB[mit].ASM_type);
@@ -736,7 +734,7 @@ struct Suchfall {
 PROC_REC& Prozedur(ZWC_Tabellen& z, int32_t i, const std::string& name) {
   PROC_REC* p = z.PROC_LISTE.schreiben(i);
   p->Name = name;
-  p->Art = 'P';
+  p->Art = ANW_Prozedur;
   return *p;
 }
 
@@ -773,9 +771,9 @@ std::vector<Suchfall> Suchfaelle() {
     z.PROC_LISTE_counter = 2;
   };
   auto konstanten = [](ZWC_Tabellen& z) {
-    Name(z, 1, "K", 'C', TYP_BYTE, "0x07");
-    Name(z, 2, "LEER", 'C', TYP_BYTE, "");
-    Name(z, 3, "V", 'V', TYP_BYTE, "");
+    Name(z, 1, "K", ANW_Konstante, TYP_BYTE, "0x07");
+    Name(z, 2, "LEER", ANW_Konstante, TYP_BYTE, "");
+    Name(z, 3, "V", ANW_Variable, TYP_BYTE, "");
     z.NAME_TAB_counter = 4;
   };
   const std::string kP = "ZwischenCode/";

@@ -1,7 +1,6 @@
-#include "debug_kompilat.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "compiler/uebersetzung.h"
@@ -31,28 +30,6 @@ std::string Lesen(const std::filesystem::path& p) {
 }
 
 }  // namespace
-
-Debug_Ordner::Debug_Ordner() {
-  std::random_device rd;
-  const auto basis = std::filesystem::temp_directory_path();
-  for (;;) {
-    pfad_ = basis / ("tivora_dbg_" + std::to_string(rd()) + std::to_string(rd()));
-    if (std::filesystem::create_directory(pfad_)) break;
-  }
-}
-
-Debug_Ordner::~Debug_Ordner() {
-  std::error_code ec;
-  std::filesystem::remove_all(pfad_, ec);
-}
-
-std::filesystem::path Debug_Ordner::schreiben(const std::string& name, const std::string& inhalt) const {
-  const auto p = pfad_ / name;
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream f(p, std::ios::binary);
-  f << inhalt;
-  return p;
-}
 
 std::string Aufzeichnende_Anzeige::Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) {
   aufrufe.emplace_back(datei_index, zeile);

@@ -11,23 +11,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/temp_ordner.h"
 #include "compiler/frontend/host.h"
 #include "tools/debugger.h"
 
 namespace tivora::test {
 
 // A temporary folder, removed with everything in it at the end.
-class Debug_Ordner {
+class Debug_Ordner : public plattform::Temp_Ordner {
  public:
-  Debug_Ordner();
-  ~Debug_Ordner();
-  Debug_Ordner(const Debug_Ordner&) = delete;
-  Debug_Ordner& operator=(const Debug_Ordner&) = delete;
-  const std::filesystem::path& pfad() const { return pfad_; }
-  std::filesystem::path schreiben(const std::string& name, const std::string& inhalt) const;
-
- private:
-  std::filesystem::path pfad_;
+  Debug_Ordner() : Temp_Ordner("tivora_dbg_") {}
 };
 
 // The main window's editor as the debugger sees it: the main source's

@@ -1,4 +1,4 @@
-#include "sim_verbindung.h"
+#include "tests/debug_pruefstand/sim_verbindung.h"
 
 namespace tivora::test {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "simulator.h"
+#include "tests/sim/simulator.h"
+#include "tests/sim/uart_bruecke.h"
 #include "tools/debugger_schnittstellen.h"
-#include "uart_bruecke.h"
 
 namespace tivora::test {
 

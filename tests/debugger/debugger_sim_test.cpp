@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "debug_kompilat.h"
 #include "platform/textdatei.h"
-#include "sim_verbindung.h"
-#include "simulator.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
+#include "tests/debug_pruefstand/sim_verbindung.h"
+#include "tests/sim/simulator.h"
+#include "tests/sim/uart_bruecke.h"
 #include "tools/debugger.h"
-#include "uart_bruecke.h"
 
 namespace tivora::test {
 namespace {

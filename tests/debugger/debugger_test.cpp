@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "debug_kompilat.h"
 #include "platform/textdatei.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
 
 namespace tivora {
 namespace {
@@ -29,10 +29,12 @@ class Attrappe : public Serielle_Verbindung, public Uhr {
   std::string offener_port;
   int32_t baudrate = 0;
   int oeffnungen = 0;
+  std::optional<std::string> abbruch;  // the open link broke (unplugged)
 
   std::vector<std::string> Ports_auflisten() override { return ports; }
   std::optional<std::string> Oeffnen(const std::string& port, int32_t baud) override {
     if (!oeffenbar.contains(port)) return "Port " + port + " nicht gefunden";
+    abbruch.reset();
     offener_port = port;
     baudrate = baud;
     ++oeffnungen;
@@ -42,9 +44,13 @@ class Attrappe : public Serielle_Verbindung, public Uhr {
   bool Offen() const override { return !offener_port.empty(); }
   bool Senden(std::string_view bytes) override {
     protokoll.push_back("S:" + std::string(bytes));
-    return Offen();
+    return Offen() && !abbruch;
   }
-  bool Daten_vorhanden() override { return Offen() && !eingang.empty(); }
+  bool Daten_vorhanden() override { return Offen() && !abbruch && !eingang.empty(); }
+  std::optional<std::string> Verbindungsfehler() override {
+    if (abbruch) offener_port.clear();
+    return abbruch;
+  }
   std::string Empfangen(int32_t) override {
     std::string s;
     s.swap(eingang);
@@ -206,6 +212,39 @@ TEST(Debugger, EinNeuerPufferNachDemWiederVerbinden) {
   EXPECT_EQ(s.dbg->Empfangs_Puffer(), "");
   s.Empfangen("d00010005\r\n");
   EXPECT_EQ(s.dbg->Terminal().back(), "<< Datei=1 Zeile=5");
+}
+
+TEST(Debugger, EineAbgerisseneVerbindungWirdGemeldetUndGetrennt) {
+  Stand s;
+  const std::string grund = "die Verbindung zu Port /dev/ttyUSB1 ist abgebrochen";
+  s.dbg->Button_Connect_Click();
+  s.Empfangen("yeins\r\n");
+  s.port.abbruch = grund;
+  EXPECT_EQ(s.dbg->Timer1Timer(), grund);
+  const std::vector<std::string>& t = s.dbg->Terminal();
+  ASSERT_GE(t.size(), 3u);
+  EXPECT_EQ(t[t.size() - 3], "*** eins");
+  EXPECT_EQ(t[t.size() - 2], "*** Fehler: " + grund);
+  EXPECT_EQ(t.back(), "--- Port wurde getrennt");
+  EXPECT_FALSE(s.dbg->Port_verbunden());
+  EXPECT_FALSE(s.dbg->Timer_aktiv());
+  EXPECT_EQ(s.dbg->Button_Connect_Caption(), "Verbinden");
+  EXPECT_FALSE(s.port.Offen());
+  EXPECT_FALSE(s.dbg->Port_belegt("/dev/ttyUSB1"));
+  EXPECT_EQ(s.dbg->Timer1Timer(), "");  // told once
+  EXPECT_EQ(s.dbg->Terminal().size(), t.size());
+
+  // Connected again; the link breaks before "Weiter" is pressed.
+  EXPECT_EQ(s.dbg->Button_Connect_Click(), "");
+  EXPECT_TRUE(s.dbg->Port_verbunden());
+  s.port.abbruch = grund;
+  s.dbg->BitBtn_Weiter_Click();
+  const std::vector<std::string>& w = s.dbg->Terminal();
+  EXPECT_EQ(w[w.size() - 3], "*** Fehler: Senden auf Port /dev/ttyUSB1 fehlgeschlagen");
+  EXPECT_EQ(w[w.size() - 2], "*** Fehler: " + grund);
+  EXPECT_EQ(w.back(), "--- Port wurde getrennt");
+  EXPECT_FALSE(s.dbg->Port_verbunden());
+  EXPECT_FALSE(s.dbg->Timer_aktiv());
 }
 
 TEST(Debugger, WeiterSendetNurVerbunden) {

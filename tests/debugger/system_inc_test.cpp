@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "controller.h"
-#include "debug_kompilat.h"
-#include "sim_verbindung.h"
-#include "simulator.h"
-#include "uart_bruecke.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
+#include "tests/debug_pruefstand/sim_verbindung.h"
+#include "tests/sim/controller.h"
+#include "tests/sim/simulator.h"
+#include "tests/sim/uart_bruecke.h"
 
 namespace tivora::test {
 namespace {

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "debug_kompilat.h"
 #include "platform/textdatei.h"
-#include "pty_bruecke.h"
-#include "simulator.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
+#include "tests/sim/pty_bruecke.h"
+#include "tests/sim/simulator.h"
 #include "tools/debugger.h"
 #include "tools/fenster/serielle_verbindung.h"
 

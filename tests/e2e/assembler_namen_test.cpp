@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "assembler_namen.h"
-#include "ende_zu_ende.h"
+#include "compiler/codegen/assembler_namen.h"
+#include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
 namespace {

@@ -12,9 +12,9 @@
 #include <tuple>
 #include <vector>
 
-#include "currency.h"
-#include "ende_zu_ende.h"
+#include "compiler/codegen/currency.h"
 #include "platform/programmverzeichnis.h"
+#include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ende_zu_ende.h"
 #include "platform/programmverzeichnis.h"
+#include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
 namespace {

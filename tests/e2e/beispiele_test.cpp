@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "currency.h"
-#include "ende_zu_ende.h"
-#include "kompilieren.h"
+#include "compiler/codegen/currency.h"
+#include "tests/e2e/ende_zu_ende.h"
+#include "tests/kompilieren.h"
 
 namespace tivora::test {
 namespace {

@@ -1,7 +1,7 @@
-#include "ende_zu_ende.h"
+#include "tests/e2e/ende_zu_ende.h"
 
 #include "compiler/uebersetzung.h"
-#include "test_host.h"
+#include "tests/test_host.h"
 #include "tools/controller_tabelle.h"
 
 namespace tivora::test {

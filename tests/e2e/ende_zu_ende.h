@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "fehler.h"
-#include "kompilieren.h"
-#include "simulator.h"
+#include "compiler/frontend/fehler.h"
+#include "tests/kompilieren.h"
+#include "tests/sim/simulator.h"
 
 namespace tivora::test {
 

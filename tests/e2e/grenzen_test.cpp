@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "compiler/frontend/fehler.h"
 #include "compiler/uebersetzung.h"
-#include "controller_tabelle.h"
-#include "ende_zu_ende.h"
-#include "fehler.h"
-#include "kompilieren.h"
 #include "platform/programmverzeichnis.h"
-#include "test_host.h"
+#include "tests/e2e/ende_zu_ende.h"
+#include "tests/kompilieren.h"
+#include "tests/test_host.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 namespace {
@@ -63,7 +63,7 @@ Ausgang Kompilieren(const Programm& p) {
   const ZWC_class& zwc = strecke.ZWC();
   a.stm_belegt = zwc.STM_TAB_counter - 1;
   a.namen_belegt = zwc.NAME_TAB_counter - 1;
-  a.asm_zeilen = zwc.ASM_Liste.size();
+  a.asm_zeilen = strecke.Schreiber().ASM_Liste.size();
   return a;
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../../bench/compile/programm_generator.h"
-#include "ende_zu_ende.h"
+#include "bench/compile/programm_generator.h"
+#include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
 namespace {

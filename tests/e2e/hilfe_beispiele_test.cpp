@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "compiler_deklarationen.h"
-#include "ende_zu_ende.h"
+#include "compiler/frontend/compiler_deklarationen.h"
 #include "ide/kern/hilfe.h"
 #include "platform/textdatei.h"
+#include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
 namespace {

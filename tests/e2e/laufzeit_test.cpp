@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "avra.h"
-#include "controller.h"
-#include "currency.h"
-#include "kompilieren.h"
-#include "routinen_pruefstand.h"
+#include "compiler/codegen/currency.h"
+#include "tests/kompilieren.h"
+#include "tests/sim/avra.h"
+#include "tests/sim/controller.h"
+#include "tests/sim/routinen_pruefstand.h"
 
 namespace tivora::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ende_zu_ende.h"
+#include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
 namespace {

@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "ende_zu_ende.h"
+#include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <tuple>
 
-#include "ende_zu_ende.h"
+#include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ende_zu_ende.h"
-#include "kompilieren.h"
+#include "tests/e2e/ende_zu_ende.h"
+#include "tests/kompilieren.h"
 
 namespace tivora::test {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ende_zu_ende.h"
+#include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
 namespace {

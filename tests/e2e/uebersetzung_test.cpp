@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "compiler/uebersetzung.h"
-#include "kompilieren.h"
-#include "test_host.h"
+#include "tests/kompilieren.h"
+#include "tests/test_host.h"
 
 namespace tivora::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kompilieren.h"
+#include "tests/kompilieren.h"
 
 namespace tivora::test {
 namespace {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -10,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
+#include "compiler/frontend/compiler.h"
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
-#include "test_host.h"
+#include "tests/test_host.h"
 
 namespace tivora {
 namespace {
@@ -411,18 +410,22 @@ TEST_F(PreCompilerTest, HoechstensZehntausendZeilenJeDatei) {
   }
 }
 
-TEST_F(PreCompilerTest, ZwanzigtausendZeilenSchnell) {
+// 20,000 lines, the include's in the middle of the main file's. How fast
+// this runs is measured by the compile benchmark (bench/compile).
+TEST_F(PreCompilerTest, ZwanzigtausendZeilen) {
   Zeilen include = Durchnummeriert(10000);
   Zeilen haupt = Durchnummeriert(10000);
   haupt[5000] = "{$I gross.inc}";
   Schreiben("gross.inc", include);
   Schreiben("prog.pas", haupt);
-  const auto start = std::chrono::steady_clock::now();
   compiler->Start_PreCompiler();
-  const auto dauer = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(fehler.Fehler_vorhanden);
-  EXPECT_EQ(compiler->PRE_Liste.size(), 20000u);
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(dauer).count(), 200);
+  ASSERT_EQ(compiler->PRE_Liste.size(), 20000u);
+  EXPECT_EQ(compiler->PRE_Liste[5000], "0015000{$I gross.inc}");
+  EXPECT_EQ(compiler->PRE_Liste[5001], "0020000x := 0;");
+  EXPECT_EQ(compiler->PRE_Liste[15000], "0029999x := 9999;");
+  EXPECT_EQ(compiler->PRE_Liste[15001], "0015001x := 5001;");
+  EXPECT_EQ(compiler->PRE_Liste.back(), "0019999x := 9999;");
 }
 
 TEST_F(PreCompilerTest, LogDateienMitUndOhneLog) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz/uebersetzungsstrecke.h"
-#include "kompilieren.h"
+#include "tests/kompilieren.h"
 
 namespace tivora::test {
 namespace {

@@ -1,9 +1,8 @@
-#include "scanner.h"
+#include "compiler/frontend/scanner.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "compiler_deklarationen.h"
-#include "fehler.h"
-#include "si_arr.h"
-#include "test_host.h"
+#include "compiler/frontend/compiler_deklarationen.h"
+#include "compiler/frontend/fehler.h"
+#include "compiler/frontend/si_arr.h"
+#include "tests/test_host.h"
 
 namespace tivora {
 namespace {
@@ -301,19 +300,26 @@ TEST(ScannerEndItem, KeineResteFruehererLaeufe) {
   EXPECT_EQ(lauf.arr.PARAM(3), "");
 }
 
-// Keeps scanning 20,000 ordinary lines fast.
+// 20,000 ordinary lines, every item in place. How fast this runs is
+// measured by the compile benchmark (bench/compile).
 TEST(ScannerLeistung, ZwanzigtausendZeilen) {
   std::vector<std::string> zeilen;
   for (int i = 0; i < 20000; ++i)
     zeilen.push_back(Pre(1, i % 10000, "IF wert_" + std::to_string(i) +
                                            " >= $1F THEN zaehler := zaehler + 1; { Kommentar }"));
   Lauf lauf;
-  const auto start = std::chrono::steady_clock::now();
   lauf.Scannen(zeilen);
-  const auto dauer = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(lauf.fehler.Fehler_vorhanden);
-  EXPECT_EQ(lauf.scanner.SI_ARR_SCAN_zaehler, 20000 * 11 + 1);
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(dauer).count(), 500);
+  ASSERT_EQ(lauf.scanner.SI_ARR_SCAN_zaehler, 20000 * 11 + 1);
+  // The last line's items: IF wert_19999 >= $1F THEN zaehler := zaehler + 1 ;
+  const int32_t letzte = 19999 * 11;
+  EXPECT_EQ(lauf.arr[letzte + 1].SI_Unter_Typ, UT_Bez_IF);
+  EXPECT_EQ(lauf.arr.PARAM(letzte + 2), "WERT_19999");
+  EXPECT_EQ(lauf.arr[letzte + 3].SI_Unter_Typ, UT_Zei_DZ_GG);
+  EXPECT_EQ(lauf.arr[letzte + 4].SI_Unter_Typ, UT_Hex_Zahl);
+  EXPECT_EQ(lauf.arr[letzte + 11].SI_Unter_Typ, UT_Zei_SEMI);
+  EXPECT_EQ(lauf.arr[letzte + 11].ZEILE, 9999);
+  lauf.Ende_pruefen();
 }
 
 class ScannerListing : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include "ide/editor.h"
 #include "ide/hauptfenster.h"
 #include "ide/schluesselwort_lexer.h"
-#include "ide_fixture.h"
+#include "tests/ide/ide_fixture.h"
 
 namespace tivora::test {
 namespace {

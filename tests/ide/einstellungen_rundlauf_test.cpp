@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "ide/hauptfenster.h"
-#include "ide_fixture.h"
+#include "tests/ide/ide_fixture.h"
 #include "tools/fenster/form_debugger.h"
 
 namespace tivora::test {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "compiler/frontend/host.h"
-#include "debug_kompilat.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
 #include "ide/compile_lampe.h"
 #include "ide/editor.h"
 #include "ide/form_neu.h"
@@ -31,12 +31,12 @@
 #include "ide/kern/board_tabelle.h"
 #include "ide/kern/neue_datei.h"
 #include "ide/meldungsliste_ansicht.h"
-#include "ide_fixture.h"
-#include "sim_verbindung.h"
-#include "simulator.h"
+#include "tests/ide/ide_fixture.h"
+#include "tests/debug_pruefstand/sim_verbindung.h"
+#include "tests/sim/simulator.h"
 #include "tools/controller_tabelle.h"
 #include "tools/debugger.h"
-#include "uart_bruecke.h"
+#include "tests/sim/uart_bruecke.h"
 
 namespace tivora::test {
 namespace {
@@ -518,6 +518,19 @@ TEST_F(Neues_Programm, CancelLeavesAnExistingProgramAndTheNamesAsTheyWereYesRepl
   EXPECT_EQ(Lesen(ordner / "SYSTEM.INC"), "{ eigenes dbg }\n");
   EXPECT_EQ(p_->Einstellungen().source_name, "Neu");
   EXPECT_EQ(p_->Form_TV().SynEdit_PAS().Zeile(0), "{ Blinklicht fuer den Arduino Uno R3 (ATmega328P, 16 MHz)");
+}
+
+// The program shown so far keeps the edits typed into it: it is saved
+// before the new program replaces it in the main editor.
+TEST_F(Neues_Programm, TheProgramShownSoFarIsSavedBeforeTheNewOneIsLoaded) {
+  Oeffnen();
+  Editor& alt = p_->Form_TV().SynEdit_PAS();
+  alt.setCursorPosition(0, 0);
+  QTest::keyClicks(&alt, "{ neu } ");
+  Erzeugen(ordner_ / "zweites", "Zweites", 1);
+
+  EXPECT_EQ(p_->Einstellungen().source_name, "Zweites") << Meldungen();
+  EXPECT_EQ(Lesen(ordner_ / "p" / "test.pas").rfind("{ neu } PROGRAM Test;", 0), 0u);
 }
 
 // Without the board's template the main window keeps its program, and a

@@ -16,9 +16,9 @@
 #include "ide/einstellungen_form.h"
 #include "ide/form_neu.h"
 #include "ide/hauptfenster.h"
-#include "ide/schluesselwort_lexer.h"
 #include "ide/meldungsliste_ansicht.h"
-#include "ide_fixture.h"
+#include "ide/schluesselwort_lexer.h"
+#include "tests/ide/ide_fixture.h"
 #include "tools/fenster/form_debugger.h"
 #include "tools/fenster/form_device.h"
 #include "tools/fenster/form_prommer.h"
@@ -146,9 +146,12 @@ TEST_F(Hauptfenster, F1InTheMainEditorIsReportedInGreen) {
   Programm& p = Mit_Programm();
   TForm_TV& f = p.Form_TV();
   f.show();
+  const std::size_t anfang = p.Meldungen().Anzahl();
   QTest::keyClick(&f.SynEdit_PAS(), Qt::Key_F1);
-  EXPECT_EQ(p.Meldungen().Zeile(p.Meldungen().Anzahl() - 1), "... F1 Taste gedrückt");
-  EXPECT_EQ(p.Meldungen().Zeichenfarbe(p.Meldungen().Anzahl() - 1), FARBE_GRUEN);
+  // The F1 line comes first, the keyword help's own lines after it.
+  ASSERT_GT(p.Meldungen().Anzahl(), anfang);
+  EXPECT_EQ(p.Meldungen().Zeile(anfang), "... F1 Taste gedrückt");
+  EXPECT_EQ(p.Meldungen().Zeichenfarbe(anfang), FARBE_GRUEN);
   const std::size_t vorher = p.Meldungen().Anzahl();
   QTest::keyClick(&f.SynEdit_ASM(), Qt::Key_F1);
   EXPECT_EQ(p.Meldungen().Anzahl(), vorher);

@@ -1,4 +1,4 @@
-#include "ide_fixture.h"
+#include "tests/ide/ide_fixture.h"
 
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ide/hauptfenster.h"
 #include "platform/programmverzeichnis.h"
 
 namespace tivora::test {
@@ -71,6 +72,8 @@ Programm& IDE_Test::Starten(std::vector<std::string> argumente, const fs::path& 
     return gewaehlt;
   };
   p_ = std::make_unique<Programm>(std::move(o));
+  p_->Form_TV().Hilfe_Anbindung_setzen(&hilfe_, &hilfe_);
+  p_->Form_TV().Beenden_Meldung_setzen([this](const std::string& text) { beenden_meldungen_.push_back(text); });
   return *p_;
 }
 

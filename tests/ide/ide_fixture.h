@@ -9,9 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "ide/kern/hilfe.h"
 #include "ide/programm.h"
 
 namespace tivora::test {
+
+// Stand-ins for the help's outlets: no browser is started and no message box
+// waits for a click; both record what they were asked.
+struct Hilfe_Aufzeichnung : Hilfe_Oeffner, Hilfe_Meldungsfenster {
+  bool Seite_oeffnen(const std::filesystem::path& datei, const std::string& url) override {
+    geoeffnet.push_back(datei);
+    urls.push_back(url);
+    return oeffnen_gelingt;
+  }
+  void Meldung_zeigen(const std::string& text) override { meldungen.push_back(text); }
+
+  bool oeffnen_gelingt = true;
+  std::vector<std::filesystem::path> geoeffnet;
+  std::vector<std::string> urls;
+  std::vector<std::string> meldungen;
+};
 
 class IDE_Test : public ::testing::Test {
  protected:
@@ -23,7 +40,7 @@ class IDE_Test : public ::testing::Test {
   std::string Lesen(const std::filesystem::path& pfad) const;
 
   // Starts the program with these arguments; `gewaehlt` answers the open
-  // dialog of a first start.
+  // dialog of a first start. The help opens its pages in `hilfe_`.
   Programm& Starten(std::vector<std::string> argumente = {},
                     const std::filesystem::path& gewaehlt = {},
                     const std::filesystem::path& arbeitsordner = {});
@@ -32,8 +49,12 @@ class IDE_Test : public ::testing::Test {
 
   std::filesystem::path ordner_;      // temporary folder of the test
   std::filesystem::path programm_;    // program folder inside it
+  Hilfe_Aufzeichnung hilfe_;         // outlives the program
   std::unique_ptr<Programm> p_;
   bool dialog_gefragt_ = false;
+  // What the main window would show in a box at exit (files that could not
+  // be written).
+  std::vector<std::string> beenden_meldungen_;
   // The serial ports the programmer window lists; empty: the system's.
   std::shared_ptr<Port_Liste_Quelle> ports_;
 

@@ -7,7 +7,7 @@
 #include "ide/editor.h"
 #include "ide/hauptfenster.h"
 #include "ide/meldungsliste_ansicht.h"
-#include "ide_fixture.h"
+#include "tests/ide/ide_fixture.h"
 
 namespace tivora::test {
 namespace {

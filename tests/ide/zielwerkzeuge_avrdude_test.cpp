@@ -13,19 +13,23 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
+
+#include <regex>
 
 #include <algorithm>
 
 #include "compiler/uebersetzung.h"
+#include "ide/compile_lampe.h"
 #include "ide/hauptfenster.h"
-#include "intel_hex.h"
-#include "simulator.h"
-#include "stk500_peer.h"
+#include "tests/sim/intel_hex.h"
+#include "tests/sim/simulator.h"
+#include "tests/prommer/stk500_peer.h"
 #include "tools/fenster/bildflaeche.h"
 #include "tools/fenster/form_device.h"
 #include "tools/fenster/form_prommer.h"
 #include "tools/fenster/meldungen_liste.h"
-#include "zielwerkzeuge_hilfen.h"
+#include "tests/ide/zielwerkzeuge_hilfen.h"
 
 namespace tivora::test {
 namespace {
@@ -248,7 +252,7 @@ TEST_F(Programmer_mit_Avrdude, KompilierenUndProgrammierenUeberDieEinstiegspunkt
   optionen.MAP_Datei = true;
   const Uebersetzungs_Ergebnis e = p.Form_TV().Compiler_starten(optionen);
   ASSERT_TRUE(e.Erfolgreich());
-  p.Auswahl().DEFINE_Index_uebernehmen();
+  EXPECT_EQ(e.DEFINE_Index, 5);
   p.Programmer().Hex_Datei_setzen();
   // The program's controller is shown everywhere; the stored choice stays.
   EXPECT_EQ(d.ComboBox_ATMEGA_Typ().currentText(), "ATmega328P (m328p)");
@@ -268,6 +272,41 @@ TEST_F(Programmer_mit_Avrdude, KompilierenUndProgrammierenUeberDieEinstiegspunkt
   EXPECT_EQ(fertig, 1);
   EXPECT_EQ(peer.Zaehler().Chip_Erase, 1);
   EXPECT_EQ(Meldungen(f).filter("bytes of flash verified").size(), 1) << Alle(Meldungen(f));
+
+  const fs::path aus_peer = ordner_ / "aus_peer.hex";
+  Intel_Hex_schreiben(aus_peer.string(), peer.Flash());
+  sim::Simulator s("ATMEGA328P");
+  s.laden(aus_peer, "", p.Uebersetzung().Assembler().MAP_Datei());
+  const sim::Laufergebnis lauf = s.bis_halt(5'000'000);
+  ASSERT_EQ(lauf.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(lauf);
+  EXPECT_EQ(s.wert("S", 2), 5050u);
+}
+
+// The same from the tool button "Kompilieren und Programmieren": one click
+// compiles, writes the image through the real avrdude into the peer and
+// reports the time of both.
+TEST_F(Programmer_mit_Avrdude, KompilierenUndProgrammierenMitEinemKlick) {
+  Stk500_Peer peer;
+  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FUSES, kSumme);
+  Programm& p = *p_;
+  TForm_TV& haupt = p.Form_TV();
+  Uebersetzungs_Optionen mit_map;
+  mit_map.MAP_Datei = true;
+  haupt.Kompilier_Optionen_setzen(mit_map);
+
+  QTest::mouseClick(haupt.ToolBar1().widgetForAction(haupt.Werkzeug(Werkzeugknopf::Compile_and_Run)),
+                    Qt::LeftButton);
+  const std::regex brenndauer("Brenndauer=[0-9]+,[0-9]{3} Sekunden");
+  auto gemeldet = [&] {
+    for (const std::string& z : p.Meldungen().Zeilen())
+      if (std::regex_match(z, brenndauer)) return true;
+    return false;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(gemeldet, kLaufGrenzeMs)) << Alle(Meldungen(f));
+  EXPECT_EQ(haupt.Lampe().Compile_Status(), 3);
+  EXPECT_EQ(f.PageControl_Prommer().currentIndex(), TForm_Prommer::SEITE_FLASH);
+  EXPECT_EQ(p.Einstellungen().PageControl_Index, 0);
+  EXPECT_EQ(peer.Zaehler().Chip_Erase, 1);
 
   const fs::path aus_peer = ordner_ / "aus_peer.hex";
   Intel_Hex_schreiben(aus_peer.string(), peer.Flash());

@@ -20,8 +20,8 @@
 #include "tools/fenster/form_prommer.h"
 #include "tools/fenster/meldungen_liste.h"
 #include "tools/fenster/qt_port_quelle.h"
-#include "stk500_peer.h"
-#include "zielwerkzeuge_hilfen.h"
+#include "tests/prommer/stk500_peer.h"
+#include "tests/ide/zielwerkzeuge_hilfen.h"
 
 namespace tivora::test {
 namespace {
@@ -85,8 +85,7 @@ TEST_F(Zielwerkzeug_Fenster, DeviceFensterZeigtListeBildUndDatenblattUndFolgtDem
 
   // A compile's DEVICE clause selects the ATmega2560: list, picture and
   // data-sheet button follow; the stored choice stays.
-  p.Controller().DEFINE_Index = 9;
-  p.Auswahl().DEFINE_Index_uebernehmen();
+  p.Auswahl().DEFINE_Index_uebernehmen(9);
   EXPECT_EQ(d.ComboBox_ATMEGA_Typ().currentIndex(), 9);
   EXPECT_EQ(Bild(d.Image_ATMEGA()), Erwartetes_Bild(bilder / "atmega2560.png", d.Image_ATMEGA()));
   EXPECT_FALSE(d.Button_Device_PDF().isEnabled());

@@ -13,10 +13,10 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "stk500_peer.h"
+#include "tests/prommer/stk500_peer.h"
 #include "tools/fenster/form_device.h"
 #include "tools/fenster/form_prommer.h"
-#include "zielwerkzeuge_hilfen.h"
+#include "tests/ide/zielwerkzeuge_hilfen.h"
 
 namespace tivora::test {
 namespace {

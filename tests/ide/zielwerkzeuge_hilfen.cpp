@@ -1,4 +1,4 @@
-#include "zielwerkzeuge_hilfen.h"
+#include "tests/ide/zielwerkzeuge_hilfen.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "ide_fixture.h"
-#include "prommer_umgebung.h"
+#include "tests/ide/ide_fixture.h"
+#include "tests/prommer/prommer_umgebung.h"
 
 class QComboBox;
 class QLabel;

@@ -41,7 +41,9 @@ class LaufenderProzessTest : public ::testing::Test {
   }
 
   // Reads until the program ends or the time is up; the whole output.
-  static std::string Bis_Ende(Laufender_Prozess& p, std::chrono::milliseconds max = 5000ms) {
+  // The limits of these waits only end a hung run: a loaded machine must not
+  // make a working run fail.
+  static std::string Bis_Ende(Laufender_Prozess& p, std::chrono::milliseconds max = 60000ms) {
     std::string text;
     const auto ende = std::chrono::steady_clock::now() + max;
     while (p.Laeuft() && std::chrono::steady_clock::now() < ende) {
@@ -52,9 +54,9 @@ class LaufenderProzessTest : public ::testing::Test {
   }
 
   // True when the process with this number has ended: it is gone, or it is
-  // a zombie waiting for whoever adopted it. Waits up to two seconds.
+  // a zombie waiting for whoever adopted it. Waits up to a minute.
   static bool Beendet(pid_t pid) {
-    const auto ende = std::chrono::steady_clock::now() + 2s;
+    const auto ende = std::chrono::steady_clock::now() + 60s;
     while (std::chrono::steady_clock::now() < ende) {
       std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
       std::string nummer, name, zustand;
@@ -67,10 +69,11 @@ class LaufenderProzessTest : public ::testing::Test {
 
 TEST_F(LaufenderProzessTest, AusgabeKommtWaehrendDasProgrammNochLaeuft) {
   Laufender_Prozess p;
-  ASSERT_TRUE(Shell(p, "echo eins; echo zwei >&2; sleep 2; echo drei"));
+  // After its two lines the program waits until it is ended.
+  ASSERT_TRUE(Shell(p, "echo eins; echo zwei >&2; while :; do sleep 1; done; echo drei"));
   std::string text;
-  const auto start = std::chrono::steady_clock::now();
-  while (text.find("zwei") == std::string::npos && std::chrono::steady_clock::now() - start < 1500ms) {
+  const auto ende = std::chrono::steady_clock::now() + 60s;
+  while (text.find("zwei") == std::string::npos && std::chrono::steady_clock::now() < ende) {
     p.Warten(50ms);
     text += p.Lesen();
   }
@@ -130,7 +133,7 @@ TEST_F(LaufenderProzessTest, BeendenUndZerstoerenLassenKeinenProzessZurueck) {
       Laufender_Prozess p;
       ASSERT_TRUE(Shell(p, "trap '' TERM; sleep 30 & echo $!; sleep 30"));
       std::string text;
-      const auto ende = std::chrono::steady_clock::now() + 2s;
+      const auto ende = std::chrono::steady_clock::now() + 60s;
       while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < ende) {
         p.Warten(50ms);
         text += p.Lesen();

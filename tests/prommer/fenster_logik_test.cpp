@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/textdatei.h"
-#include "prommer_umgebung.h"
+#include "tests/prommer/prommer_umgebung.h"
 
 namespace tivora::test {
 namespace {
@@ -32,7 +32,6 @@ TEST(DeviceFenster, ErzeugenListeBildUndNamensliste) {
   EXPECT_EQ(u.device->Auswahl(), 5);
   EXPECT_EQ(u.device->Bild_Pfad(), u.Ordner() / "tv_device" / "picture" / "atmega328p.png");
   EXPECT_FALSE(u.device->PDF_Button_aktiv());  // no data sheets ship
-  EXPECT_EQ(u.tabelle.DEFINE_Index, -1);
   EXPECT_EQ(u.prommer->Edit_ATMEGA_Typ(), "ATMEGA328P");
 
   ASSERT_TRUE(u.device->Device_Namen_Datei().has_value());
@@ -56,14 +55,12 @@ TEST(DeviceFenster, AuswahlDesProgrammsZeigtBildUndBehaeltDeviceIndex) {
   Prommer_Umgebung u;
   u.Fenster_erzeugen();
   u.device->Controller_gewaehlt(0);
-  u.tabelle.DEFINE_Index = 9;  // as a compile's DEVICE clause leaves it
-  u.auswahl.DEFINE_Index_uebernehmen();
+  u.auswahl.DEFINE_Index_uebernehmen(9);  // as a compile's DEVICE clause selects it
   EXPECT_EQ(u.device->Auswahl(), 9);
   EXPECT_EQ(u.einstellungen.Device_Index, 0);
   EXPECT_EQ(u.device->Bild_Pfad().filename(), "atmega2560.png");
   EXPECT_EQ(u.prommer->Edit_ATMEGA_Typ(), "ATMEGA2560");
-  u.tabelle.DEFINE_Index = -1;  // a failed look-up selects nothing new
-  u.auswahl.DEFINE_Index_uebernehmen();
+  u.auswahl.DEFINE_Index_uebernehmen(-1);  // a failed look-up selects nothing new
   EXPECT_EQ(u.device->Auswahl(), 9);
 }
 
@@ -203,8 +200,7 @@ TEST(ProgrammerFenster, FuseSeiteFolgtJederAuswahl) {
   EXPECT_TRUE(u.prommer->Fuse_Liste_Eintraege(Fuse_Liste::E)[5].Aktiv);
 
   // A compile selects the ATmega8 while the page is visible.
-  u.tabelle.DEFINE_Index = u.Controller_Index("m8");
-  u.auswahl.DEFINE_Index_uebernehmen();
+  u.auswahl.DEFINE_Index_uebernehmen(u.Controller_Index("m8"));
   EXPECT_EQ(u.prommer->Edit_ATMEGA_Typ(), "ATMEGA8");
   EXPECT_EQ(u.prommer->Preset(0).H, 0xD9);
   EXPECT_EQ(u.prommer->Preset(0).L, 0xE1);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "prommer_umgebung.h"
+#include "tests/prommer/prommer_umgebung.h"
 
 namespace tivora::test {
 namespace {
@@ -84,7 +84,10 @@ TEST_F(AusgabeDesWerkzeugs, FehlendesWerkzeugWirdMitBefehlGemeldet) {
   EXPECT_EQ(u.Meldungen(), (Zeilen{"Fehler: Der Prozess kann nicht erzeugt werden!",
                                    "ExeName=avrdude -p m328p -c usbasp -P usb",
                                    "DirName=" + u.Werkzeugordner().string(),
+                                   "*** Fehler: avrdude konnte nicht gestartet werden - ist es installiert und im "
+                                   "Suchpfad (PATH)?",
                                    "*** Fehler: Device Signature konnte nicht gelesen werden"}));
+  EXPECT_TRUE(u.prommer->Befehle_aktiv());
 }
 
 }  // namespace

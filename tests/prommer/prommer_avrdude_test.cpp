@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "compiler/uebersetzung.h"
-#include "prommer_umgebung.h"
-#include "simulator.h"
-#include "stk500_peer.h"
-#include "test_host.h"
+#include "tests/prommer/prommer_umgebung.h"
+#include "tests/prommer/stk500_peer.h"
+#include "tests/sim/simulator.h"
+#include "tests/test_host.h"
 
 namespace tivora::test {
 namespace {
@@ -312,7 +312,8 @@ TEST_F(ProgrammerMitAvrdude, KompilierenUndProgrammierenLaeuftImSimulator) {
   optionen.MAP_Datei = true;
   const Uebersetzungs_Ergebnis e = strecke.Kompilieren(optionen);
   ASSERT_TRUE(e.Erfolgreich()) << strecke.Fehler().Fehlertext << Alle(host.texte());
-  u.auswahl.DEFINE_Index_uebernehmen();
+  EXPECT_EQ(e.DEFINE_Index, u.Controller_Index("m328p"));
+  u.auswahl.DEFINE_Index_uebernehmen(e.DEFINE_Index);
   EXPECT_EQ(u.auswahl.Index(), u.Controller_Index("m328p"));
   EXPECT_EQ(u.einstellungen.Device_Index, device_index);  // a program's choice is not stored
   EXPECT_EQ(u.device->Bild_Pfad().filename(), "atmega328p.png");

@@ -1,4 +1,4 @@
-#include "prommer_umgebung.h"
+#include "tests/prommer/prommer_umgebung.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

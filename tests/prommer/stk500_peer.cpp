@@ -1,4 +1,4 @@
-#include "stk500_peer.h"
+#include "tests/prommer/stk500_peer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -176,6 +176,12 @@ void Stk500_Peer::Befehle_abarbeiten() {
     }
     eingang_.erase(eingang_.begin(), eingang_.begin() + static_cast<long>(laenge));
     Senden(Antwort(befehl));
+    const int grenze = schweigen_nach_seiten_;
+    if (befehl[0] == Cmnd_PROG_PAGE && grenze > 0 && zaehler_.Seiten_geschrieben >= grenze) {
+      schweigen_ = true;
+      eingang_.clear();
+      return;
+    }
   }
 }
 

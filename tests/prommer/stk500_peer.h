@@ -49,6 +49,9 @@ class Stk500_Peer {
 
   // While silent the peer reads what arrives and answers nothing.
   void Schweigen(bool schweigen) { schweigen_ = schweigen; }
+  // Falls silent once it has written `seiten` pages (a programmer unplugged
+  // in the middle of a write); 0: never.
+  void Schweigen_nach_Seiten(int seiten) { schweigen_nach_seiten_ = seiten; }
 
   // Copies of the memories and counters (taken under the peer's lock).
   std::vector<uint8_t> Flash() const;
@@ -76,6 +79,7 @@ class Stk500_Peer {
   std::string port_;
   std::atomic<bool> stopp_{false};
   std::atomic<bool> schweigen_{false};
+  std::atomic<int> schweigen_nach_seiten_{0};
   std::thread thread_;
 
   mutable std::mutex mutex_;

@@ -1,4 +1,4 @@
-#include "avra.h"
+#include "tests/sim/avra.h"
 
 #include <sys/wait.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "controller.h"
+#include "tests/sim/controller.h"
 
 namespace tivora::sim {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "simulator.h"
+#include "tests/sim/simulator.h"
 
 namespace tivora::sim {
 

@@ -1,4 +1,4 @@
-#include "controller.h"
+#include "tests/sim/controller.h"
 
 namespace tivora::sim {
 

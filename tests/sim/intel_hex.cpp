@@ -1,4 +1,4 @@
-#include "intel_hex.h"
+#include "tests/sim/intel_hex.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "pty_bruecke.h"
+#include "tests/sim/pty_bruecke.h"
 
 #include <cerrno>
 #include <cstdlib>

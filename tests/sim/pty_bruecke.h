@@ -20,8 +20,8 @@
 #include <string>
 #include <thread>
 
-#include "simulator.h"
-#include "uart_bruecke.h"
+#include "tests/sim/simulator.h"
+#include "tests/sim/uart_bruecke.h"
 
 namespace tivora::sim {
 

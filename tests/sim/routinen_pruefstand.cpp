@@ -1,9 +1,9 @@
-#include "routinen_pruefstand.h"
+#include "tests/sim/routinen_pruefstand.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "avra.h"
+#include "tests/sim/avra.h"
 
 namespace tivora::sim {
 

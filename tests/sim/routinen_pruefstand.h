@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "simulator.h"
+#include "tests/sim/simulator.h"
 
 namespace tivora::sim {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "avra.h"
-#include "controller.h"
-#include "intel_hex.h"
-#include "kompilieren.h"
-#include "simulator.h"
+#include "tests/kompilieren.h"
+#include "tests/sim/avra.h"
+#include "tests/sim/controller.h"
+#include "tests/sim/intel_hex.h"
+#include "tests/sim/simulator.h"
 
 namespace tivora::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "simulator.h"
+#include "tests/sim/simulator.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -15,8 +15,8 @@
 #include <avr_ioport.h>
 #include <avr_uart.h>
 
-#include "controller.h"
-#include "intel_hex.h"
+#include "tests/sim/controller.h"
+#include "tests/sim/intel_hex.h"
 
 // simavr 1.6 does not free all it allocates for a core: avr_terminate leaves
 // the IRQ pool, IRQ names and some notify hooks behind (a few KiB per core).

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "symboltabelle.h"
+#include "tests/sim/symboltabelle.h"
 
 struct avr_t;  // simavr's core
 

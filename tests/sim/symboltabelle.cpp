@@ -1,4 +1,4 @@
-#include "symboltabelle.h"
+#include "tests/sim/symboltabelle.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "uart_bruecke.h"
+#include "tests/sim/uart_bruecke.h"
 
 #include <cstring>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "simulator.h"
+#include "tests/sim/simulator.h"
 
 struct avr_irq_t;
 

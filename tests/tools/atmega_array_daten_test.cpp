@@ -176,9 +176,7 @@ TEST_F(AusgelieferteControllerTabelle, WirdVollstaendigEingelesen) {
                                              "ATMEGA2560"};
   for (const std::string& name : erwartet) {
     SCOPED_TRACE(name);
-    Fehler_class fehler;
-    tabelle->DEFINE_NAME_IN_uC(name, fehler, 1, 0, 1);
-    EXPECT_GE(tabelle->DEFINE_Index, 0);
+    EXPECT_GE(tabelle->DEFINE_NAME_IN_uC(name), 0);
   }
   // Every name once: device_names.txt lists as many names as there are records.
   EXPECT_EQ(tabelle->Device_Namen().size(), static_cast<std::size_t>(tabelle->ATMEGA_Anzahl));

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "kompilieren.h"
+#include "tests/kompilieren.h"
 
 namespace tivora {
 namespace {

@@ -103,7 +103,6 @@ TEST_F(ControllerTabelleTest, LiestAlleFelderEinesDatensatzes) {
   EXPECT_EQ(b.JMP, 1);
   EXPECT_FALSE(b.SPH);
   EXPECT_FALSE(b.MOV);
-  EXPECT_EQ(tabelle->DEFINE_Index, -1);
 }
 
 TEST_F(ControllerTabelleTest, HoechstensNeunundneunzigDatensaetze) {
@@ -246,36 +245,19 @@ TEST_F(ControllerTabelleTest, DefineNameSuchtOhneGrossKleinUndLetzterGewinnt) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    Fehler_class fehler;
-    tabelle->DEFINE_NAME_IN_uC(f.name, fehler, 1, 1, 10);
-    EXPECT_EQ(tabelle->DEFINE_Index, f.index);
-    EXPECT_FALSE(fehler.Fehler_vorhanden);
+    EXPECT_EQ(tabelle->DEFINE_NAME_IN_uC(f.name), f.index);
   }
   EXPECT_EQ(tabelle->Device_Namen(), (Zeilen{"ATMEGA16", "ATmega328P", "ATMEGA8"}));
 }
 
-TEST_F(ControllerTabelleTest, UnbekannterDefineNameWirdGemeldet) {
+TEST_F(ControllerTabelleTest, UnbekannterDefineNameGibtKeinenIndex) {
   Einlesen("BEZ ATmega8\nPAS ATMEGA8\n");
-  Fehler_class fehler;
-  tabelle->DEFINE_NAME_IN_uC("ATMEGA8", fehler, 1, 1, 10);
-  ASSERT_EQ(tabelle->DEFINE_Index, 0);
-
-  tabelle->DEFINE_NAME_IN_uC("atmega9x", fehler, 3, 7, 10);
-  EXPECT_EQ(tabelle->DEFINE_Index, -1);
-  ASSERT_TRUE(fehler.Fehler_vorhanden);
-  EXPECT_EQ(fehler.Modul, "Prommer/DEFINE_NAME_IN_uC");
-  EXPECT_EQ(fehler.Fehlertext,
-            "der DEFINE-Name des Microcontrollers (ATMEGA9X) wird nicht unterstuetzt");
-  EXPECT_EQ(fehler.Datei_Index, 3);
-  EXPECT_EQ(fehler.Zeile, 7);
-  EXPECT_EQ(fehler.Spalte, 10);
+  ASSERT_EQ(tabelle->DEFINE_NAME_IN_uC("ATMEGA8"), 0);
+  EXPECT_EQ(tabelle->DEFINE_NAME_IN_uC("atmega9x"), -1);
 
   // An empty table knows no controller at all.
   Einlesen("");
-  Fehler_class leer;
-  tabelle->DEFINE_NAME_IN_uC("ATMEGA8", leer, 1, 2, 3);
-  EXPECT_EQ(tabelle->DEFINE_Index, -1);
-  EXPECT_TRUE(leer.Fehler_vorhanden);
+  EXPECT_EQ(tabelle->DEFINE_NAME_IN_uC("ATMEGA8"), -1);
 }
 
 TEST_F(ControllerTabelleTest, DeviceNamenSortiertOhneDoppelte) {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "compiler/backend/assembler.h"
-#include "ende_zu_ende.h"
-#include "kompilieren.h"
 #include "platform/programmverzeichnis.h"
 #include "platform/textdatei.h"
+#include "tests/e2e/ende_zu_ende.h"
+#include "tests/kompilieren.h"
 #include "tools/controller_tabelle.h"
 
 namespace tivora {

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "pinbelegung.h"
+#include "tools/bilder/pinbelegung.h"
 
 namespace tivora::bilder {
 namespace {

@@ -276,8 +276,10 @@ void TForm_Debugger::Felder_zurueckschreiben() {
 }
 
 void TForm_Debugger::Timer1Timer() {
-  dbg_->Timer1Timer();
+  const std::string abbruch = dbg_->Timer1Timer();
   if (dbg_->Aenderungsstand() != gezeigter_stand_) Anzeige_aktualisieren();
+  // The lamps and the stopped timer are shown before the box waits.
+  if (!abbruch.empty()) fehlermeldung_(Q(abbruch));
 }
 
 // ---------------------------------------------------------------------------

@@ -50,8 +50,9 @@ class TForm_Debugger : public Nebenfenster {
   tivora::Debugger& Logik() { return *dbg_; }
   Qt_Serielle_Verbindung& Verbindung() { return verbindung_; }
 
-  // How the reason is told when the port cannot be opened; a message box
-  // unless replaced (tests replace it so that nothing blocks).
+  // How the reason is told when the port cannot be opened or the link
+  // broke while connected; a message box unless replaced (tests replace it
+  // so that nothing blocks).
   using Fehlermeldung = std::function<void(const QString& text)>;
   void Fehlermeldung_setzen(Fehlermeldung f) { fehlermeldung_ = std::move(f); }
 

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+#include "compiler/frontend/host.h"
+#include "ide/kern/meldungsliste.h"
 #include "tools/fenster/bildflaeche.h"
 #include "tools/fenster/meldungen_liste.h"
 #include "tools/fenster/qt_port_quelle.h"
@@ -102,7 +104,12 @@ TForm_Prommer::TForm_Prommer(Programm_Kontext& kontext, QWidget* hauptfenster,
   steuerung_.Lauf_Ende_Beobachter_setzen([this] {
     std::function<void()> fertig = std::move(fertig_);
     fertig_ = nullptr;
-    if (fertig) fertig();
+    if (!fertig) return;
+    // Started from the main window: a run that failed is told there too,
+    // where the user is looking.
+    if (!steuerung_.Lauffehler().empty())
+      kontext_.meldungen.Meldung_ausgeben(steuerung_.Lauffehler(), FARBE_ROT);
+    fertig();
   });
   Haken_fuer_Hauptfenster_setzen();
   Aktualisieren();

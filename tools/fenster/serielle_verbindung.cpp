@@ -30,9 +30,42 @@ std::string Grund(QSerialPort::SerialPortError fehler, const std::string& port, 
 
 }  // namespace
 
-Qt_Serielle_Verbindung::Qt_Serielle_Verbindung() : port_(std::make_unique<QSerialPort>()) {}
+Qt_Serielle_Verbindung::Qt_Serielle_Verbindung() : port_(std::make_unique<QSerialPort>()) {
+  QObject::connect(port_.get(), &QSerialPort::errorOccurred, port_.get(),
+                   [this](QSerialPort::SerialPortError fehler) { Fehler_aufgetreten(static_cast<int>(fehler)); });
+}
 
-Qt_Serielle_Verbindung::~Qt_Serielle_Verbindung() { Schliessen(); }
+void Qt_Serielle_Verbindung::Fehler_aufgetreten(int fehler) {
+  switch (static_cast<QSerialPort::SerialPortError>(fehler)) {
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ResourceError:
+      break;
+    default:
+      return;  // a time-out of a look without waiting, errors of opening
+  }
+  if (!port_->isOpen() || abbruch_) return;
+  abbruch_ = "die Verbindung zu Port " + name_ + " ist abgebrochen (" + port_->errorString().toStdString() +
+             ") - wurde das Geraet entfernt?";
+  // Not inside the port's own error handling: closed from the event loop,
+  // or by the next call into this link, whichever comes first.
+  QMetaObject::invokeMethod(port_.get(), [this] { Abgebrochen_schliessen(); }, Qt::QueuedConnection);
+}
+
+void Qt_Serielle_Verbindung::Abgebrochen_schliessen() {
+  if (abbruch_ && port_->isOpen()) port_->close();
+}
+
+std::optional<std::string> Qt_Serielle_Verbindung::Verbindungsfehler() {
+  Abgebrochen_schliessen();
+  return abbruch_;
+}
+
+Qt_Serielle_Verbindung::~Qt_Serielle_Verbindung() {
+  // Closing may still report an error; nothing of this object must hear it.
+  port_->disconnect();
+  if (port_->isOpen()) port_->close();
+}
 
 std::vector<std::string> Qt_Serielle_Verbindung::Ports_auflisten() {
   if (auflistung_) return auflistung_();
@@ -43,6 +76,8 @@ std::vector<std::string> Qt_Serielle_Verbindung::Ports_auflisten() {
 
 std::optional<std::string> Qt_Serielle_Verbindung::Oeffnen(const std::string& port, int32_t baudrate) {
   Schliessen();
+  abbruch_.reset();
+  name_ = port;
   port_->setPortName(QString::fromStdString(port));
   if (!port_->open(QIODevice::ReadWrite)) {
     std::string grund = Grund(port_->error(), port, port_->errorString());
@@ -64,11 +99,13 @@ std::optional<std::string> Qt_Serielle_Verbindung::Oeffnen(const std::string& po
 
 void Qt_Serielle_Verbindung::Schliessen() {
   if (port_->isOpen()) port_->close();
+  abbruch_.reset();
 }
 
 bool Qt_Serielle_Verbindung::Offen() const { return port_->isOpen(); }
 
 bool Qt_Serielle_Verbindung::Senden(std::string_view bytes) {
+  Abgebrochen_schliessen();
   if (!port_->isOpen()) return false;
   if (port_->write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) return false;
   // Hand the bytes to the line now: left in Qt's buffer they would go out
@@ -80,11 +117,13 @@ bool Qt_Serielle_Verbindung::Senden(std::string_view bytes) {
 }
 
 bool Qt_Serielle_Verbindung::Daten_vorhanden() {
+  Abgebrochen_schliessen();
   if (!port_->isOpen()) return false;
   return port_->bytesAvailable() > 0 || port_->waitForReadyRead(0);
 }
 
 std::string Qt_Serielle_Verbindung::Empfangen(int32_t ms) {
+  Abgebrochen_schliessen();
   if (!port_->isOpen()) return {};
   if (port_->bytesAvailable() == 0) port_->waitForReadyRead(ms);
   const QByteArray daten = port_->readAll();

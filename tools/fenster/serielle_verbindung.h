@@ -35,10 +35,21 @@ class Qt_Serielle_Verbindung : public Serielle_Verbindung {
   bool Senden(std::string_view bytes) override;
   bool Daten_vorhanden() override;
   std::string Empfangen(int32_t ms) override;
+  // A read, write or resource error of the open port (on Linux: the
+  // adapter unplugged, or the other end of a pseudo-terminal closed) breaks
+  // the link. The port is closed then (right after the error, from the
+  // event loop): an open port whose device is gone would wake the event
+  // loop without pause.
+  std::optional<std::string> Verbindungsfehler() override;
 
  private:
+  void Fehler_aufgetreten(int fehler);
+  void Abgebrochen_schliessen();
+
   std::unique_ptr<QSerialPort> port_;
   std::function<std::vector<std::string>()> auflistung_;
+  std::string name_;                  // the port opened last
+  std::optional<std::string> abbruch_;  // why the open link broke
 };
 
 // The pause between two requests: the thread sleeps.

@@ -16,18 +16,20 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
-#include "debug_kompilat.h"
-#include "debugger_fenster.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
+#include "tests/debugger_qt/fenster/debugger_fenster.h"
+#include "ide/compile_lampe.h"
 #include "ide/editor.h"
 #include "ide/hauptfenster.h"
 #include "ide/meldungsliste_ansicht.h"
-#include "pty_bruecke.h"
-#include "simulator.h"
+#include "tests/sim/pty_bruecke.h"
+#include "tests/sim/simulator.h"
 #include "tools/debugger.h"
 #include "tools/fenster/form_debugger.h"
 
@@ -64,11 +66,16 @@ class Debug_Sitzung : public Debugger_Fenster {
     Klicken(d.Button_dbg_aktiv());
     ASSERT_TRUE(p_->Marken().DBG_aktiv);
 
-    // The debug compile (as the compile command runs it).
-    Uebersetzungs_Optionen optionen;
-    optionen.MAP_Datei = true;
-    Uebersetzungs_Ergebnis kompilat;
-    ASSERT_TRUE(Kompilieren(optionen, &kompilat));
+    // The debug compile: a click on the tool button "Kompilieren".
+    TForm_TV& haupt = p_->Form_TV();
+    Uebersetzungs_Optionen mit_map;
+    mit_map.MAP_Datei = true;
+    haupt.Kompilier_Optionen_setzen(mit_map);
+    QTest::mouseClick(haupt.ToolBar1().widgetForAction(haupt.Werkzeug(Werkzeugknopf::Compilieren)),
+                      Qt::LeftButton);
+    ASSERT_EQ(haupt.Lampe().Compile_Status(), 3) << p_->Meldungen().Zeilen().back();
+    const std::filesystem::path hex = p_->Einstellungen().source_path / (p_->Einstellungen().source_name + ".hex");
+    ASSERT_TRUE(std::filesystem::exists(hex));
 
     // The watched variables, ticked in the list.
     Seite_waehlen(TForm_Debugger::SEITE_VARIABLEN);
@@ -90,7 +97,7 @@ class Debug_Sitzung : public Debugger_Fenster {
 
     // The board, and the connection to it.
     sim::Simulator sim(controller);
-    sim.laden(kompilat.HEX_Datei, kompilat.EEP_Datei, p_->Uebersetzung().Assembler().MAP_Datei());
+    sim.laden(hex, {}, p_->Uebersetzung().Assembler().MAP_Datei());
     sim::Pty_Bruecke brett(sim);
     Tippen(d.ComboBoxPort(), QString::fromStdString(brett.Pfad()));
     Klicken(d.Button_Connect());

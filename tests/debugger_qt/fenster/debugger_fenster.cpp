@@ -1,4 +1,4 @@
-#include "debugger_fenster.h"
+#include "tests/debugger_qt/fenster/debugger_fenster.h"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -22,7 +22,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "debug_kompilat.h"
+#include "tests/debug_pruefstand/debug_kompilat.h"
 #include "ide/editor.h"
 #include "ide/hauptfenster.h"
 #include "ide/kern/meldungsliste.h"

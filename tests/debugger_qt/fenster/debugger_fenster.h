@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "compiler/uebersetzung.h"
-#include "ide_fixture.h"
+#include "tests/ide/ide_fixture.h"
 
 class QAbstractButton;
 class QComboBox;

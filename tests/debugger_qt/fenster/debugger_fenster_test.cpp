@@ -1,7 +1,9 @@
 // The debugger window driven through its controls: the debug mode switch,
 // the port list with "ohne USB" and "mit USB", connecting over Qt
-// SerialPort to a pseudo-terminal, stops the editor cannot show, the
-// watched variables across debug compiles, and closing the window.
+// SerialPort to a pseudo-terminal (and losing it when it is unplugged),
+// stops the editor cannot show, the watched variables across debug
+// compiles, and closing the window.
+#include <QAbstractEventDispatcher>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -10,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "debugger_fenster.h"
+#include "tests/debugger_qt/fenster/debugger_fenster.h"
 #include "ide/editor.h"
 #include "ide/hauptfenster.h"
 #include "platform/textdatei.h"
@@ -176,6 +178,72 @@ TEST_F(Debuggerfenster, ConnectDisconnectAndReconnectThroughTheButtons) {
   Klicken(d.BitBtn_Weiter());
   EXPECT_EQ(Terminal_Zeilen().back(), "*** Fehler: Port ist nicht verbunden");
   EXPECT_EQ(pty.Lesen(), "");
+}
+
+// The adapter unplugged while connected (the board's end of the
+// pseudo-terminal closes, and its device node goes): the link error in the
+// terminal and in a box, the disconnected state with its lamps and caption,
+// the timer off and the event loop idle again; once the port exists again,
+// "Verbinden" works as before.
+TEST_F(Debuggerfenster, AnUnpluggedPortIsReportedDisconnectsAndConnectsAgainLater) {
+  auto pty = std::make_unique<Pty_Gegenstelle>();
+  const std::string pfad = pty->Pfad();
+  Mit_Programm(kKurz);
+  Debugger_oeffnen();
+  TForm_Debugger& d = D();
+  Tippen(d.ComboBoxPort(), QString::fromStdString(pfad));
+  Klicken(d.Button_Connect());
+  ASSERT_TRUE(d.Logik().Port_verbunden());
+  pty->Schreiben("yhallo\r\n");
+  ASSERT_TRUE(Warten_bis([&] { return Terminal_Zeilen().back() == "*** hallo"; }, 5s));
+
+  pty.reset();
+  ASSERT_TRUE(Warten_bis([&] { return !d.Logik().Port_verbunden(); }, 5s));
+  ASSERT_EQ(fehlermeldungen_.size(), 1u);
+  const std::string grund = fehlermeldungen_[0].toStdString();
+  EXPECT_EQ(grund.rfind("die Verbindung zu Port " + pfad + " ist abgebrochen (", 0), 0u) << grund;
+  EXPECT_NE(grund.find("wurde das Geraet entfernt?"), std::string::npos) << grund;
+  const std::vector<std::string> t = Terminal_Zeilen();
+  ASSERT_GE(t.size(), 2u);
+  EXPECT_EQ(t[t.size() - 2], "*** Fehler: " + grund);
+  EXPECT_EQ(t.back(), "--- Port wurde getrennt");
+  EXPECT_EQ(d.Button_Connect().text(), "Verbinden");
+  EXPECT_TRUE(d.Image_con_rt().isVisible() && !d.Image_con_gn().isVisible());
+  EXPECT_FALSE(d.Timer1().isActive());
+  EXPECT_FALSE(d.Verbindung().Offen());
+  EXPECT_FALSE(p_->Debugger().Port_belegt(pfad));
+  EXPECT_TRUE(d.Button_Connect().isEnabled());
+
+  // Idle: a port left open on a vanished device would wake the event loop
+  // without pause.
+  int geweckt = 0;
+  const auto verbindung = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                                           [&] { ++geweckt; });
+  QTest::qWait(500);
+  QObject::disconnect(verbindung);
+  EXPECT_LT(geweckt, 200);
+  EXPECT_EQ(fehlermeldungen_.size(), 1u);
+
+  Klicken(d.BitBtn_Weiter());
+  EXPECT_EQ(Terminal_Zeilen().back(), "*** Fehler: Port ist nicht verbunden");
+
+  // Plugged in again (a new pseudo-terminal, most likely under the same
+  // name): the user connects once more.
+  Pty_Gegenstelle neu;
+  fehlermeldungen_.clear();
+  Tippen(d.ComboBoxPort(), QString::fromStdString(neu.Pfad()));
+  Klicken(d.Button_Connect());
+  EXPECT_TRUE(fehlermeldungen_.empty()) << fehlermeldungen_[0].toStdString();
+  ASSERT_TRUE(d.Logik().Port_verbunden());
+  EXPECT_EQ(d.Button_Connect().text(), "Trennen");
+  EXPECT_TRUE(d.Timer1().isActive());
+  Klicken(d.BitBtn_Weiter());
+  EXPECT_TRUE(Warten_bis([&] { return neu.Lesen() == "D"; }, 2s));
+  neu.Schreiben("d00010005\r\n");
+  EXPECT_TRUE(Warten_bis([&] { return Terminal_Zeilen().back() == "<< Datei=1 Zeile=5"; }, 5s));
+  Klicken(d.Button_Connect());
+  EXPECT_FALSE(d.Verbindung().Offen());
+  EXPECT_TRUE(fehlermeldungen_.empty());
 }
 
 TEST_F(Debuggerfenster, AMissingPortIsShownAndLeavesNothingOpen) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kompilieren.h"
 #include "platform/pfade.h"
 #include "platform/programmverzeichnis.h"
+#include "tests/kompilieren.h"
 
 namespace tivora {
 namespace {

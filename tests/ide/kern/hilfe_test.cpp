@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ide/kern/einstellungen.h"
-#include "kompilieren.h"
+#include "tests/kompilieren.h"
 
 namespace tivora {
 namespace {

@@ -12,10 +12,11 @@
 #include "compiler/uebersetzung.h"
 #include "ide/kern/einstellungen.h"
 #include "ide/kern/neue_datei.h"
-#include "kompilieren.h"
+#include "platform/pfade.h"
 #include "platform/programmverzeichnis.h"
-#include "simulator.h"
-#include "test_host.h"
+#include "tests/kompilieren.h"
+#include "tests/sim/simulator.h"
+#include "tests/test_host.h"
 #include "tools/controller_tabelle.h"
 
 namespace tivora {
@@ -30,8 +31,12 @@ class Hauptfenster : public Neu_Hauptfenster {
   int geladen = 0;
 
   Einstellungen& Einstellungsfelder() override { return e; }
-  void INC_Dateien_schliessen() override {}
-  void Quelldatei_laden() override { ++geladen; }
+  bool Hauptquelle_wechseln(const std::filesystem::path& pas) override {
+    e.source_path = pas.parent_path();
+    e.source_name = plattform::Name_ohne_Endung(pas);
+    ++geladen;
+    return true;
+  }
   void ATMEGA_Array_einlesen() override {
     std::vector<std::string> m;
     tabelle.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), m);

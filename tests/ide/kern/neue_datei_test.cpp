@@ -13,9 +13,9 @@
 
 #include "compiler/uebersetzung.h"
 #include "ide/kern/einstellungen.h"
-#include "kompilieren.h"
 #include "platform/pfade.h"
-#include "test_host.h"
+#include "tests/kompilieren.h"
+#include "tests/test_host.h"
 #include "tools/controller_tabelle.h"
 
 namespace tivora {
@@ -61,11 +61,12 @@ class Hauptfenster : public Neu_Hauptfenster {
   Zeilen aufrufe;
 
   Einstellungen& Einstellungsfelder() override { return e; }
-  void INC_Dateien_schliessen() override { aufrufe.push_back("INC_Dateien_schliessen"); }
-  void Quelldatei_laden() override {
-    const fs::path p = e.source_path / (e.source_name + ".pas");
-    aufrufe.push_back("Quelldatei_laden " + p.string() +
-                      (plattform::Datei_existiert(p) ? " (vorhanden)" : " (fehlt)"));
+  bool Hauptquelle_wechseln(const fs::path& pas) override {
+    e.source_path = pas.parent_path();
+    e.source_name = plattform::Name_ohne_Endung(pas);
+    aufrufe.push_back("Hauptquelle_wechseln " + pas.string() +
+                      (plattform::Datei_existiert(pas) ? " (vorhanden)" : " (fehlt)"));
+    return true;
   }
   void ATMEGA_Array_einlesen() override {
     Zeilen m;
@@ -196,7 +197,7 @@ TEST_F(NeueDateiTest, SkeletonIsWrittenIntoANewFolderAndThenTakenByTheMainWindow
   EXPECT_EQ(fenster.e.source_path, ordner);
   EXPECT_EQ(fenster.e.source_name, "test");
   EXPECT_EQ(fenster.aufrufe,
-            (Zeilen{"INC_Dateien_schliessen", "Quelldatei_laden " + pas.string() + " (vorhanden)"}));
+            (Zeilen{"Hauptquelle_wechseln " + pas.string() + " (vorhanden)"}));
 
   EXPECT_TRUE(Gemeldet("Ordner " + ordner.string() + " nicht vorhanden", FARBE_DUNKELBLAU)) << Liste();
   EXPECT_TRUE(Gemeldet("Ordner " + ordner.string() + " wurde erzeugt", FARBE_GRUEN)) << Liste();
@@ -220,7 +221,7 @@ TEST_F(NeueDateiTest, BoardTemplateIsCopied) {
   EXPECT_TRUE(Gemeldet("Datei:" + pas.string() + " wurde kopiert")) << Liste();
   EXPECT_EQ(fenster.e.source_path, arbeit.pfad());
   EXPECT_EQ(fenster.e.source_name, "blinker");
-  EXPECT_EQ(fenster.aufrufe.back(), "Quelldatei_laden " + pas.string() + " (vorhanden)");
+  EXPECT_EQ(fenster.aufrufe.back(), "Hauptquelle_wechseln " + pas.string() + " (vorhanden)");
   EXPECT_EQ(Inhalt(arbeit.pfad() / "m328p.reg"), kRegister328);
 }
 
