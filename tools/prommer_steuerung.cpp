@@ -232,6 +232,11 @@ void Prommer_Steuerung::Pruefen() {
     Meldung(lauffehler_);
   }
   if (lauf_.Laeuft()) return;
+  // Asking whether the tool runs reads what it wrote meanwhile: its last
+  // output (and its unfinished last line) is taken now, before the
+  // evaluation, or it would be lost whenever the tool ended between the
+  // two.
+  Ausgabe_uebernehmen(lauf_.Abholen());
   lauf_aktiv_ = false;
   if (!gestartet_) {
     std::error_code ec;
