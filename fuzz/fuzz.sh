@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# Builds the two fuzz targets with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs both side by side for a bounded time.
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) and runs each for a bounded time, a few side
+# by side.
 #
 #   fuzz/fuzz.sh [seconds per target, default 60]
 #
-# Environment:
-#   TIVORA_FUZZ_BUILD  build folder            (default: build-fuzz)
-#   TIVORA_FUZZ_FUNDE  folder for the findings (default: <build folder>/funde)
-#   TIVORA_FUZZ_JOBS   worker processes per target (default: 1)
-#   TIVORA_FUZZ_NUR    run only this target (quelle_fuzz or programm_fuzz)
+# Targets: quelle_fuzz and programm_fuzz (the compiler), einstellungen_fuzz,
+# tabellen_fuzz, fuse_fuzz, hilfe_fuzz, debug_empfang_fuzz and avrdude_fuzz
+# (the readers; doc/fuzzing.md says what each one feeds).
 #
-# Findings (crashes, hangs over 10 s, memory over the limit, leaks and
-# sanitizer reports) land as input files in <funde>/<target>/, the fuzzer's
-# output in <funde>/<target>.log. A finding replays with
+# Environment:
+#   TIVORA_FUZZ_BUILD     build folder            (default: build-fuzz)
+#   TIVORA_FUZZ_FUNDE     folder for the findings (default: <build folder>/funde)
+#   TIVORA_FUZZ_JOBS      worker processes per target (default: 1)
+#   TIVORA_FUZZ_NUR       run only these targets (names separated by blanks)
+#   TIVORA_FUZZ_PARALLEL  targets running at once (default: 3)
+#
+# Findings (crashes, hangs over 10 s, memory over the limit, leaks,
+# sanitizer reports and broken promises of the readers) land as input files
+# in <funde>/<target>/, the fuzzer's output in <funde>/<target>.log. A
+# finding replays with
 #   <build folder>/bin/<target> <file>
 # The exit status is 1 when a run left a finding.
 set -euo pipefail
@@ -27,8 +34,10 @@ fi
 bau=${TIVORA_FUZZ_BUILD:-build-fuzz}
 funde=${TIVORA_FUZZ_FUNDE:-$bau/funde}
 jobs=${TIVORA_FUZZ_JOBS:-1}
-ziele=(quelle_fuzz programm_fuzz)
-[ -n "${TIVORA_FUZZ_NUR:-}" ] && ziele=("$TIVORA_FUZZ_NUR")
+parallel=${TIVORA_FUZZ_PARALLEL:-3}
+leser=(einstellungen_fuzz tabellen_fuzz fuse_fuzz hilfe_fuzz debug_empfang_fuzz avrdude_fuzz)
+ziele=(quelle_fuzz programm_fuzz "${leser[@]}")
+[ -n "${TIVORA_FUZZ_NUR:-}" ] && read -r -a ziele <<< "$TIVORA_FUZZ_NUR"
 
 # --- Build ----------------------------------------------------------------
 cmake_optionen=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
@@ -69,22 +78,43 @@ for q in "${quellen[@]}"; do
       done
   } > "$saat/programm_fuzz/$name"
 done
+# The readers: the hand-made cases in fuzz/korpus/<target>/, and the
+# shipped files with the selector byte their target expects in front.
+for ziel in "${leser[@]}"; do
+  mkdir -p "$saat/$ziel"
+  [ -d "fuzz/korpus/$ziel" ] && cp fuzz/korpus/"$ziel"/* "$saat/$ziel/"
+done
+mit_vorsatz() {  # selector, file, target
+  { printf '%s' "$1"; cat "$2"; } > "$saat/$3/$(echo "$2" | tr '/' '_')"
+}
+mit_vorsatz 0 data/tv_device/atmega_array.txt tabellen_fuzz
+mit_vorsatz 1 data/tv_prommer/prommer_array.txt tabellen_fuzz
+mit_vorsatz 2 data/tv_device/board_array.txt tabellen_fuzz
+for f in data/tv_device/fuse/*; do mit_vorsatz 3 "$f" fuse_fuzz; done
+{ printf 'FOR\n'; cat data/tv_html/help_index.txt; } > "$saat/hilfe_fuzz/help_index.txt"
 
 # --- Runs -----------------------------------------------------------------
+# The targets' working folders: in memory where the system has such a
+# folder, since the help index is written through fsync on every run.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-pids=()
-for ziel in "${ziele[@]}"; do
-  korpus="$bau/korpus/$ziel"
+laufen() {  # target
+  local ziel=$1 korpus="$bau/korpus/$1" max_len=16384 woerter=fuzz/tivora.dict
   mkdir -p "$korpus" "$funde/$ziel"
-  max_len=16384
   [ "$ziel" = programm_fuzz ] && max_len=32768
+  if [ -f "fuzz/$ziel.dict" ]; then woerter="fuzz/$ziel.dict"; max_len=8192; fi
   echo "Starte $ziel fuer $sekunden s (Funde in $funde/$ziel)"
   "$bau/bin/$ziel" "$korpus" "$saat/$ziel" \
-    -dict=fuzz/tivora.dict -max_total_time="$sekunden" -timeout=10 -rss_limit_mb=3072 \
+    -dict="$woerter" -max_total_time="$sekunden" -timeout=10 -rss_limit_mb=3072 \
     -malloc_limit_mb=3072 -max_len="$max_len" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 \
     -ignore_ooms=1 -artifact_prefix="$funde/$ziel/" -print_final_stats=1 \
-    > "$funde/$ziel.log" 2>&1 &
+    > "$funde/$ziel.log" 2>&1
+}
+pids=()
+for ziel in "${ziele[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  laufen "$ziel" &
   pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid" || true; done

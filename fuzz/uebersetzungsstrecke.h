@@ -28,6 +28,8 @@
 #include "cli/konsolen_host.h"
 #include "compiler/frontend/fehler.h"
 #include "compiler/uebersetzung.h"
+#include "fuzz/arbeitsordner.h"
+#include "fuzz/eingabe_teile.h"
 #include "platform/programmverzeichnis.h"
 #include "platform/temp_ordner.h"
 #include "platform/textdatei.h"
@@ -36,15 +38,6 @@
 namespace tivora::fuzz {
 
 namespace fs = std::filesystem;
-
-inline constexpr std::string_view DATEI_TRENNER = "//==> ";
-inline constexpr std::size_t MAX_WEITERE_DATEIEN = 30;  // more than the include table holds
-inline constexpr std::size_t MAX_NAMENSLAENGE = 64;
-
-struct Quelldatei {
-  std::string name;
-  std::string inhalt;
-};
 
 struct Optionen {
   bool log = false;
@@ -61,64 +54,6 @@ struct Ergebnis {
 
   bool operator==(const Ergebnis&) const = default;
 };
-
-// The phases after the parser without the assembler run.
-class Arbeitsordner : public plattform::Temp_Ordner {
- public:
-  Arbeitsordner() : Temp_Ordner("tivora_fuzz_") {}
-};
-
-inline bool Name_zulaessig(std::string_view name) {
-  if (name.empty() || name.size() > MAX_NAMENSLAENGE || name == "." || name == "..") return false;
-  for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '_' || c == '-' || c == '.';
-    if (!ok) return false;
-  }
-  return true;
-}
-
-// A source input: one main file.
-inline std::vector<Quelldatei> Quelle_als_Dateien(std::string_view eingabe) {
-  return {Quelldatei{"prog.pas", std::string(eingabe)}};
-}
-
-// A program input: the main file and the files after "//==> name" lines. A
-// separator line with an unusable name starts a part that is dropped; a
-// later part of an earlier name replaces it.
-inline std::vector<Quelldatei> Programm_als_Dateien(std::string_view eingabe) {
-  std::vector<Quelldatei> dateien{Quelldatei{"prog.pas", {}}};
-  std::string* ziel = &dateien[0].inhalt;
-  std::string verworfen;
-  std::size_t pos = 0;
-  while (pos < eingabe.size()) {
-    std::size_t ende = eingabe.find('\n', pos);
-    ende = ende == std::string_view::npos ? eingabe.size() : ende + 1;
-    const std::string_view zeile = eingabe.substr(pos, ende - pos);
-    pos = ende;
-    if (zeile.substr(0, DATEI_TRENNER.size()) != DATEI_TRENNER) {
-      ziel->append(zeile);
-      continue;
-    }
-    std::string_view name = zeile.substr(DATEI_TRENNER.size());
-    while (!name.empty() && (name.back() == '\n' || name.back() == '\r' || name.back() == ' '))
-      name.remove_suffix(1);
-    verworfen.clear();
-    ziel = &verworfen;
-    if (!Name_zulaessig(name) || name == "prog.pas") continue;
-    Quelldatei* vorhanden = nullptr;
-    for (auto& d : dateien)
-      if (d.name == name) vorhanden = &d;
-    if (vorhanden == nullptr) {
-      if (dateien.size() > MAX_WEITERE_DATEIEN) continue;
-      dateien.push_back(Quelldatei{std::string(name), {}});
-      vorhanden = &dateien.back();
-    }
-    vorhanden->inhalt.clear();
-    ziel = &vorhanden->inhalt;
-  }
-  return dateien;
-}
 
 inline Optionen Optionen_aus_Laenge(std::size_t laenge) {
   Optionen o;

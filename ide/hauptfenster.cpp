@@ -1,5 +1,7 @@
 #include "ide/hauptfenster.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -260,7 +262,10 @@ void TForm_TV::FormCreate(const Startdaten& start) {
   for (const auto& m : start.Programmordner.Meldungen) kontext_.meldungen.Meldung_ausgeben(m.text, m.farbe);
 
   ini_pfad_ = Einstellungsdatei_Pfad(e.Programmverzeichnis);
-  if (ini_.Laden(ini_pfad_)) {
+  std::string ini_meldung;
+  const Einstellungsdatei_Stand ini_stand = Einstellungsdatei_laden(ini_, ini_pfad_, ini_meldung);
+  if (ini_stand == Einstellungsdatei_Stand::beschaedigt) kontext_.meldungen.Meldung_ausgeben(ini_meldung, FARBE_ROT);
+  if (ini_stand != Einstellungsdatei_Stand::fehlt) {
     Einstellungen_einlesen(ini_, start.Argument, e, gelesen_);
     label3_->setText(QStringLiteral("Quell-Pfad: ") + QP(e.source_path));
     Fenster_anordnen(gelesen_);
@@ -286,10 +291,22 @@ void TForm_TV::FormCreate(const Startdaten& start) {
   Compile_Status_setzen(1);
 }
 
+namespace {
+
+// Window bounds from the settings file may be any Int32; Qt computes a
+// window's edges in int and overflows far beyond any screen. Positions and
+// sizes are kept within a million pixels (Auf_Bildschirm_bringen then pulls
+// the window onto a screen).
+constexpr int32_t kFenster_Grenze = 1 << 20;
+int Koordinate(int32_t v) { return std::clamp(v, -kFenster_Grenze, kFenster_Grenze); }
+int Groesse(int32_t v) { return std::clamp(v, 0, kFenster_Grenze); }
+
+}  // namespace
+
 void TForm_TV::Fenster_anordnen(const Fensterdaten& f) {
-  move(f.Left, f.Top);
-  resize(f.Width, f.Height);
-  splitter_->setSizes({f.PageControl1_Height, 133});
+  move(Koordinate(f.Left), Koordinate(f.Top));
+  resize(Groesse(f.Width), Groesse(f.Height));
+  splitter_->setSizes({Groesse(f.PageControl1_Height), 133});
 }
 
 void TForm_TV::Auf_Bildschirm_bringen() {
@@ -601,7 +618,7 @@ void TForm_TV::Nebenfenster_zeigen(Nebenfenster* fenster) {
 void TForm_TV::Debugger_zeigen() {
   if (Nebenfenster* d = nebenfenster_.Form_Debugger) {
     d->Anzeigen();
-    d->move(kontext_.einstellungen.Debugger_Left, kontext_.einstellungen.Debugger_Top);
+    d->move(Koordinate(kontext_.einstellungen.Debugger_Left), Koordinate(kontext_.einstellungen.Debugger_Top));
   }
   Debug_Zeilen_eintragen();
 }

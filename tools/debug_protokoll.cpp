@@ -120,8 +120,24 @@ std::string Anfrage_Text(char buchstabe, int32_t index, uint16_t offset) {
 
 void Debug_Protokoll::Empfangen(std::string_view bytes, const ASM_VAR_REC& variablen,
                                 Protokoll_Ausgabe& ausgabe) {
-  puffer_ += bytes;
-  ausgabe.Titel_setzen(Latin1_nach_UTF8(puffer_));
+  // The bytes go in pieces that bring the buffer to at most one character
+  // over its limit; processed after each piece, the buffer is then over the
+  // limit exactly when it would be so had the bytes come one by one.
+  do {
+    const std::string_view stueck = bytes.substr(0, MAX_EMPFANGS_PUFFER + 1 - puffer_.size());
+    bytes.remove_prefix(stueck.size());
+    puffer_ += stueck;
+    ausgabe.Titel_setzen(Latin1_nach_UTF8(puffer_));
+    Puffer_verarbeiten(variablen, ausgabe);
+    if (puffer_.size() > MAX_EMPFANGS_PUFFER) {
+      ausgabe.Terminal_Zeile("*** Fehler: " + std::to_string(puffer_.size()) +
+                             " Zeichen ohne Zeilenende empfangen, sie werden verworfen ***");
+      puffer_.clear();
+    }
+  } while (!bytes.empty());
+}
+
+void Debug_Protokoll::Puffer_verarbeiten(const ASM_VAR_REC& variablen, Protokoll_Ausgabe& ausgabe) {
   for (;;) {
     const auto reset = puffer_.find('@');
     const auto zeilenende = puffer_.find("\r\n");

@@ -14,6 +14,7 @@
 // the serial layer splits the stream never changes what is shown.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +30,12 @@ inline constexpr int32_t FARBCODE_WORD = 8;
 inline constexpr int32_t FARBCODE_DWORD = 9;
 inline constexpr int32_t FARBCODE_CHAR = 11;
 inline constexpr int32_t FARBCODE_STRING = 12;
+
+// Longest unfinished reply the buffer keeps. The longest reply ("s" with
+// a string of 255 characters) has 515 characters; more without CR LF and
+// without "@" is no reply, and a board that sends such data endlessly must
+// not fill the memory: those characters are dropped with a message.
+inline constexpr std::size_t MAX_EMPFANGS_PUFFER = 4096;
 
 inline constexpr std::string_view DBG_WEITER = "D";
 inline constexpr std::string_view TEXT_RESET = ">> RESET von der Hardware empfangen";
@@ -61,7 +68,10 @@ class Protokoll_Ausgabe {
 class Debug_Protokoll {
  public:
   // Appends received bytes to the buffer and processes every reply and
-  // reset they complete. `variablen` gives the names of the indexes.
+  // reset they complete. `variablen` gives the names of the indexes. When
+  // the buffer would hold more than MAX_EMPFANGS_PUFFER characters without
+  // a reply or a reset in them, they are dropped with a message, at the
+  // same byte however the stream is split.
   void Empfangen(std::string_view bytes, const ASM_VAR_REC& variablen, Protokoll_Ausgabe& ausgabe);
 
   const std::string& Empfangs_Puffer() const { return puffer_; }
@@ -73,6 +83,8 @@ class Debug_Protokoll {
                                    Protokoll_Ausgabe& ausgabe);
 
  private:
+  // Handles every reply and reset the buffer holds.
+  void Puffer_verarbeiten(const ASM_VAR_REC& variablen, Protokoll_Ausgabe& ausgabe);
   // Handles the first line of the buffer (it holds a CR LF).
   void Zeile_verarbeiten(const ASM_VAR_REC& variablen, Protokoll_Ausgabe& ausgabe);
 

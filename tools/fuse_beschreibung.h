@@ -85,7 +85,11 @@ REC_Button_Fuses Preset_Vorgabe(std::size_t preset);
 
 // What a description file gave.
 struct Fuse_Info {
-  std::array<Fuse_Eintraege, FUSE_LISTEN> Listen{};
+  // A constructor of its own and no "{}" for the lists: clang 14 crashes on
+  // the list-initialisation of an array of such arrays. Every item is empty
+  // and disabled by its member initialisers.
+  Fuse_Info() {}
+  std::array<Fuse_Eintraege, FUSE_LISTEN> Listen;
   std::array<REC_Button_Fuses, FUSE_PRESETS> Button_Fuses{
       Preset_Vorgabe(0), Preset_Vorgabe(1), Preset_Vorgabe(2)};
 };

@@ -232,8 +232,10 @@ void Prommer_Steuerung::Pruefen() {
     Meldung(lauffehler_);
   }
   if (lauf_.Laeuft()) return;
-  // The tool may have written its last lines after the look above and ended
-  // before this one: they are taken before the run is evaluated.
+  // Asking whether the tool runs reads what it wrote meanwhile: its last
+  // output (and its unfinished last line) is taken now, before the
+  // evaluation, or it would be lost whenever the tool ended between the
+  // two.
   Ausgabe_uebernehmen(lauf_.Abholen());
   lauf_aktiv_ = false;
   if (!gestartet_) {

@@ -1,5 +1,9 @@
 #include "ide/kern/einstellungsdatei.h"
 
+#include <fstream>
+#include <limits>
+#include <system_error>
+
 #include "platform/pfade.h"
 
 namespace tivora {
@@ -19,6 +23,39 @@ std::filesystem::path Einstellungsdatei_Pfad(const std::filesystem::path& progra
   return programmverzeichnis / "TIVORA.ini";
 }
 
+Einstellungsdatei_Stand Einstellungsdatei_laden(Ini_Datei& ini, const std::filesystem::path& pfad,
+                                                std::string& meldung) {
+  ini.Text_setzen({});
+  meldung.clear();
+  std::error_code ec;
+  if (std::filesystem::is_directory(pfad, ec)) return Einstellungsdatei_Stand::fehlt;
+  std::ifstream ein(pfad, std::ios::binary);
+  if (!ein) return Einstellungsdatei_Stand::fehlt;
+  // At most one byte more than allowed is read, whatever size the file claims.
+  std::string text;
+  char puffer[4096];
+  while (text.size() <= MAX_EINSTELLUNGSDATEI_BYTES &&
+         (ein.read(puffer, sizeof puffer) || ein.gcount() > 0))
+    text.append(puffer, static_cast<std::size_t>(ein.gcount()));
+  if (ein.bad()) return Einstellungsdatei_Stand::fehlt;
+
+  const std::string anfang = "*** Fehler: die Einstellungsdatei <" + pfad.string() + "> ";
+  const std::string folge = "; es gelten die Vorgaben, beim Beenden wird sie neu geschrieben";
+  if (text.size() > MAX_EINSTELLUNGSDATEI_BYTES) {
+    meldung = anfang + "ist groesser als " + std::to_string(MAX_EINSTELLUNGSDATEI_BYTES) + " Bytes" + folge;
+    return Einstellungsdatei_Stand::beschaedigt;
+  }
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F) {
+      meldung = anfang + "ist beschaedigt (sie enthaelt Binaerdaten)" + folge;
+      return Einstellungsdatei_Stand::beschaedigt;
+    }
+  }
+  ini.Text_setzen(text);
+  return Einstellungsdatei_Stand::gelesen;
+}
+
 void Quelle_setzen(Einstellungen& e, const std::filesystem::path& datei) {
   e.source_path = datei.parent_path();
   e.source_name = plattform::Name_ohne_Endung(datei);
@@ -36,7 +73,10 @@ void Einstellungen_einlesen(const Ini_Datei& ini, const std::filesystem::path& a
   f.Top = ini.Zahl_lesen(IDE, "Top", 100);
   f.Width = ini.Zahl_lesen(IDE, "Width", 200);
   f.Height = ini.Zahl_lesen(IDE, "Height", 300);
-  f.PageControl1_Height = ini.Zahl_lesen(IDE, "PageControl1_Height", f.Height - 50);
+  // The default stays in range when the height read is the smallest Int32.
+  const int32_t kleinste = std::numeric_limits<int32_t>::min();
+  f.PageControl1_Height =
+      ini.Zahl_lesen(IDE, "PageControl1_Height", f.Height < kleinste + 50 ? kleinste : f.Height - 50);
   e.Item_Index_FontGroesse = ini.Zahl_lesen(IDE, "Item_Index_FontGroesse", 1);
   e.Item_Index_Meldungen_FontGroesse = ini.Zahl_lesen(IDE, "Item_Index_Meldungen_FontGroesse", 1);
 

@@ -4,8 +4,10 @@
 // works on the fields in `Einstellungen`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "ide/kern/einstellungen.h"
 #include "ide/kern/ini_datei.h"
@@ -28,6 +30,25 @@ struct Fensterdaten {
 // programmverzeichnis/"TIVORA.ini" (a name differing only in letter case is
 // found too).
 std::filesystem::path Einstellungsdatei_Pfad(const std::filesystem::path& programmverzeichnis);
+
+// Largest settings file that is read; the file the program writes holds a
+// few hundred bytes.
+inline constexpr std::size_t MAX_EINSTELLUNGSDATEI_BYTES = 1024 * 1024;
+
+enum class Einstellungsdatei_Stand {
+  fehlt,        // missing or unreadable (a folder, no access): a first start
+  gelesen,      // its lines are in the object
+  beschaedigt,  // no settings text: the object stays empty
+};
+
+// Reads the settings file into `ini`. A file larger than
+// MAX_EINSTELLUNGSDATEI_BYTES or holding a control character other than
+// tab, line feed and carriage return (binary data, a UTF-16 file) is
+// damaged: the object stays empty, so every key takes its default and the
+// file written at exit is a clean one, and `meldung` gets the German line
+// for the message list.
+Einstellungsdatei_Stand Einstellungsdatei_laden(Ini_Datei& ini, const std::filesystem::path& pfad,
+                                                std::string& meldung);
 
 // Sets source_path and source_name from a main source file: its folder and
 // its name without the last extension ("prog.alt.pas" is the program

@@ -87,8 +87,12 @@ bool Datei_ersetzen(const fs::path& pfad, const std::vector<std::string>& zeilen
 
 Hilfeindex_Zeile Hilfeindex_Zeile_lesen(std::string_view zeile) {
   Hilfeindex_Zeile z;
-  const std::string_view schluessel = zeile.substr(0, HILFE_SCHLUESSEL_SPALTEN);
-  z.Schluessel = plattform::Grossbuchstaben(Links_getrimmt(Rechts_getrimmt(schluessel)));
+  std::string_view schluessel = Links_getrimmt(Rechts_getrimmt(zeile.substr(0, HILFE_SCHLUESSEL_SPALTEN)));
+  // A byte-order mark is no part of a keyword: written at the start of the
+  // index it would be dropped on the next reading and shift the page column.
+  constexpr std::string_view kBOM = "\xEF\xBB\xBF";
+  while (schluessel.starts_with(kBOM)) schluessel = Links_getrimmt(schluessel.substr(kBOM.size()));
+  z.Schluessel = plattform::Grossbuchstaben(schluessel);
   if (zeile.size() > HILFE_SCHLUESSEL_SPALTEN)
     z.Seite = std::string(Rechts_getrimmt(zeile.substr(HILFE_SCHLUESSEL_SPALTEN)));
   return z;

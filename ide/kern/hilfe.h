@@ -54,7 +54,7 @@ class Hilfe_Meldungsfenster {
 
 // One line of the help index, read by its columns.
 struct Hilfeindex_Zeile {
-  std::string Schluessel;  // columns 1 to 21 without surrounding blanks, upper case
+  std::string Schluessel;  // columns 1 to 21 without surrounding blanks and byte-order marks, upper case
   std::string Seite;       // from column 22, without trailing blanks; empty: no page
 };
 Hilfeindex_Zeile Hilfeindex_Zeile_lesen(std::string_view zeile);

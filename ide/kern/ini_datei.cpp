@@ -58,19 +58,26 @@ void Ini_Datei::Text_setzen(std::string_view text) {
   zeilenende_ = "\n";
   bom_ = text.substr(0, kBOM.size()) == kBOM;
   if (bom_) text.remove_prefix(kBOM.size());
-  ohne_letztes_ende_ = !text.empty() && text.back() != '\n';
   if (const auto lf = text.find('\n'); lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r')
     zeilenende_ = "\r\n";
 
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t ende = text.find('\n', pos);
-    if (ende == std::string_view::npos) ende = text.size();
-    std::string_view roh = text.substr(pos, ende - pos);
-    if (!roh.empty() && roh.back() == '\r') roh.remove_suffix(1);
-    pos = ende + 1;
-
     Zeile z;
+    std::string_view roh;
+    if (ende == std::string_view::npos) {
+      roh = text.substr(pos);  // a last line without a line end keeps every byte
+      pos = text.size();
+    } else {
+      roh = text.substr(pos, ende - pos);
+      z.ende = "\n";
+      if (!roh.empty() && roh.back() == '\r') {
+        roh.remove_suffix(1);
+        z.ende = "\r\n";
+      }
+      pos = ende + 1;
+    }
     z.text = std::string(roh);
     const std::string_view t = Trimmen(roh);
     if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
@@ -151,8 +158,7 @@ void Ini_Datei::Text_schreiben(std::string_view abschnitt, std::string_view schl
                                std::string_view wert) {
   std::ptrdiff_t kopf = Abschnitt_suchen(abschnitt);
   if (kopf < 0) {
-    ohne_letztes_ende_ = false;
-    zeilen_.push_back({"[" + std::string(abschnitt) + "]", Art::Abschnitt, std::string(abschnitt)});
+    Zeile_einfuegen(zeilen_.size(), {"[" + std::string(abschnitt) + "]", Art::Abschnitt, std::string(abschnitt), {}});
     kopf = static_cast<std::ptrdiff_t>(zeilen_.size()) - 1;
   }
   if (const std::ptrdiff_t i = Schluessel_suchen(kopf, schluessel); i >= 0) {
@@ -163,10 +169,14 @@ void Ini_Datei::Text_schreiben(std::string_view abschnitt, std::string_view schl
     t = t.substr(0, wertanfang) + std::string(wert);
     return;
   }
-  const std::size_t stelle = Einfuegestelle(kopf);
-  if (stelle == zeilen_.size()) ohne_letztes_ende_ = false;
-  zeilen_.insert(zeilen_.begin() + static_cast<std::ptrdiff_t>(stelle),
-                 {std::string(schluessel) + "=" + std::string(wert), Art::Schluessel, std::string(schluessel)});
+  Zeile_einfuegen(Einfuegestelle(kopf),
+                  {std::string(schluessel) + "=" + std::string(wert), Art::Schluessel, std::string(schluessel), {}});
+}
+
+void Ini_Datei::Zeile_einfuegen(std::size_t stelle, Zeile z) {
+  if (stelle > 0 && zeilen_[stelle - 1].ende.empty()) zeilen_[stelle - 1].ende = zeilenende_;
+  z.ende = zeilenende_;
+  zeilen_.insert(zeilen_.begin() + static_cast<std::ptrdiff_t>(stelle), std::move(z));
 }
 
 void Ini_Datei::Zahl_schreiben(std::string_view abschnitt, std::string_view schluessel, int32_t wert) {
@@ -180,9 +190,9 @@ void Ini_Datei::Bool_schreiben(std::string_view abschnitt, std::string_view schl
 std::string Ini_Datei::Text() const {
   std::string text;
   if (bom_) text += kBOM;
-  for (std::size_t i = 0; i < zeilen_.size(); ++i) {
-    text += zeilen_[i].text;
-    if (i + 1 < zeilen_.size() || !ohne_letztes_ende_) text += zeilenende_;
+  for (const Zeile& z : zeilen_) {
+    text += z.text;
+    text += z.ende;
   }
   return text;
 }

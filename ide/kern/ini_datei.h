@@ -1,7 +1,7 @@
 // An INI file kept as the user wrote it: sections and keys are found without
 // regard to letter case, values are replaced in place, and every other line
 // (comments, blank lines, keys we do not know) stays byte for byte where it
-// was. New sections go to the end, new keys after the last key of their
+// was, its own line end included. New sections go to the end, new keys after the last key of their
 // section. Writing goes to a temporary file that is then renamed over the
 // old one, so a crash never leaves half a file.
 #pragma once
@@ -50,6 +50,7 @@ class Ini_Datei {
     std::string text;  // the line as it stands, without its line end
     Art art = Art::Sonstiges;
     std::string name;  // section or key name, trimmed
+    std::string ende;  // its own line end: "\r\n", "\n", or none for a last line without one
   };
 
   // Index of the section header line, or -1.
@@ -59,10 +60,13 @@ class Ini_Datei {
   // Index after the section's last key line (after its header when it has none).
   std::size_t Einfuegestelle(std::ptrdiff_t kopf) const;
 
+  // Appends or inserts a new line, ended as the file's first line is; a
+  // last line without a line end gets one first.
+  void Zeile_einfuegen(std::size_t stelle, Zeile z);
+
   std::vector<Zeile> zeilen_;
-  std::string zeilenende_ = "\n";
+  std::string zeilenende_ = "\n";    // line end of new lines: the first line's
   bool bom_ = false;                  // the file began with a UTF-8 byte-order mark
-  bool ohne_letztes_ende_ = false;    // its last line had no line end
 };
 
 }  // namespace tivora

@@ -145,6 +145,37 @@ TEST(Debug_Protokoll, DieAufteilungDesDatenstromsAendertNichts) {
   }
 }
 
+// Data without CR LF and "@" fills the buffer only up to its limit: one
+// character more drops the buffer with a message, at the same byte for
+// every split of the stream; what follows is decoded as usual.
+TEST(Debug_Protokoll, EndloseDatenOhneZeilenendeFuellenDenPufferNicht) {
+  // The longest line kept: its CR LF brings the buffer to the limit.
+  const std::string laengste = "y" + std::string(MAX_EMPFANGS_PUFFER - 3, 'y') + "\r\n";
+  const std::string strom = std::string(MAX_EMPFANGS_PUFFER + 100, 'b') + "b0A1F\r\n" + laengste;
+  const auto ganz = Ereignisse(strom);
+  ASSERT_EQ(ganz.size(), 102u) << ::testing::PrintToString(ganz);
+  EXPECT_EQ(ganz[0], "T:*** Fehler: 4097 Zeichen ohne Zeilenende empfangen, sie werden verworfen ***");
+  // The 99 characters after the dropped ones begin the next reply, each
+  // refused letter hands over to the next.
+  EXPECT_EQ(ganz[1], "T:*** Fehler: zu viele Parameter in den Daten (" + std::string(99, 'b') + "0A1F\r\n) ***");
+  EXPECT_EQ(ganz[99], "T:*** Fehler: zu viele Parameter in den Daten (b0A1F\r\n) ***");
+  EXPECT_EQ(ganz[100], "W7:VAR - X=1FH =31 (Byte)");
+  EXPECT_EQ(ganz[101], "T:*** " + std::string(MAX_EMPFANGS_PUFFER - 3, 'y'));
+
+  std::vector<std::string> einzeln;
+  for (const char c : strom) einzeln.emplace_back(1, c);
+  EXPECT_EQ(Ereignisse(einzeln), ganz);
+  EXPECT_EQ(Ereignisse({strom.substr(0, 3000), strom.substr(3000, 2000), strom.substr(5000)}), ganz);
+
+  const ASM_VAR_REC v = Variablen();
+  Debug_Protokoll p;
+  Aufzeichnung a;
+  for (int i = 0; i < 100; ++i) {
+    p.Empfangen(std::string(1000, 'z'), v, a);
+    ASSERT_LE(p.Empfangs_Puffer().size(), MAX_EMPFANGS_PUFFER);
+  }
+}
+
 TEST(Debug_Protokoll, AnfrageText) {
   EXPECT_EQ(Anfrage_Text('B', 10, 0x13), "B0A0013");
   EXPECT_EQ(Anfrage_Text('S', 255, 0xFFFF), "SFFFFFF");

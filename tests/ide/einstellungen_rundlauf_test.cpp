@@ -4,6 +4,7 @@
 
 #include "ide/hauptfenster.h"
 #include "tests/ide/ide_fixture.h"
+#include "tools/fenster/form_debugger.h"
 
 namespace tivora::test {
 namespace {
@@ -150,6 +151,51 @@ TEST_F(Einstellungen_Rundlauf, AFirstStartWhoseDialogIsCancelledStillWritesTheFi
   EXPECT_EQ(m.Zeichenfarbe(1), FARBE_DUNKELBLAU);
   Schliessen();
   EXPECT_NE(Lesen(programm_ / "TIVORA.ini").find("[SYSTEM]\nsource_path=\nsource_name=\n"), std::string::npos);
+}
+
+// A damaged settings file (binary data) starts the program with the
+// defaults and a German message, and the program writes a clean file; a
+// readable file with values out of every range starts it as well.
+TEST_F(Einstellungen_Rundlauf, ABadSettingsFileStartsWithDefaultsAndIsWrittenClean) {
+  std::string binaer = "[SYSTEM]\nsource_name=x\n";
+  for (int i = 0; i < 4096; ++i) binaer += static_cast<char>((i * 151 + 7) % 256);
+  Datei("bin/TIVORA.ini", binaer);
+  {
+    Programm& p = Starten();
+    EXPECT_FALSE(dialog_gefragt_);
+    const auto& m = p.Meldungen();
+    ASSERT_GE(m.Anzahl(), 2u);
+    EXPECT_EQ(m.Zeile(1), "*** Fehler: die Einstellungsdatei <" + (programm_ / "TIVORA.ini").string() +
+                              "> ist beschaedigt (sie enthaelt Binaerdaten); es gelten die Vorgaben, beim "
+                              "Beenden wird sie neu geschrieben");
+    EXPECT_EQ(m.Zeichenfarbe(1), FARBE_ROT);
+    EXPECT_EQ(p.Einstellungen().source_name, "");
+    EXPECT_EQ(p.Einstellungen().Prommer_Index, 1);
+    Schliessen();
+  }
+  const std::string sauber = Lesen(programm_ / "TIVORA.ini");
+  EXPECT_EQ(sauber.rfind("[SYSTEM]\nsource_path=\nsource_name=\nTRC_Datei_erzeugen=0\n", 0), 0u) << sauber;
+  for (const char c : sauber) EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F));
+
+  Datei("bin/TIVORA.ini",
+        "[IDE]\nLeft=2147483647\nTop=-2147483648\nWidth=-5\nHeight=2147483647\nCaretX=-9\nCaretY=2147483647\n"
+        "Item_Index_FontGroesse=99\nItem_Index_Meldungen_FontGroesse=-1\nPageControl1_Height=-2147483648\n"
+        "[Device]\nDevice_Index=99999\nBoard_Index=-3\n"
+        "[Prommer]\nPrommer_Index=-7\nPageControl_Index=42\n"
+        "[Debugger]\nLeft=-2147483648\nTop=2147483647\nIndex_BaudRate=2147483647\n");
+  {
+    Programm& p = Starten();
+    TForm_TV& f = p.Form_TV();
+    // Found by this test under UndefinedBehaviorSanitizer: Qt's window edges
+    // overflowed for such bounds. They are kept within a million pixels.
+    EXPECT_LE(f.pos().x(), 1 << 20);
+    EXPECT_GE(f.pos().y(), -(1 << 20));
+    f.Werkzeug(Werkzeugknopf::Debugger)->trigger();
+    EXPECT_GE(p.Form_Debugger().pos().x(), -(1 << 20));
+    EXPECT_LE(p.Form_Debugger().pos().y(), 1 << 20);
+    Schliessen();
+  }
+  EXPECT_NE(Lesen(programm_ / "TIVORA.ini").find("[Prommer]\nPrommer_Index=-7\n"), std::string::npos);
 }
 
 }  // namespace

@@ -77,6 +77,26 @@ TEST_F(AusgabeDesWerkzeugs, AusgabeEndetBeiIhrerGrenze) {
   EXPECT_EQ(m[1], "*** Fehler: Device Signature konnte nicht gelesen werden");
 }
 
+// Found by fuzzing: output that arrived while the window learnt that the
+// tool had ended (its last line, with or without a line end) was never
+// taken, and the signature in it was reported as unreadable now and then.
+// The window asks again and again as fast as it can, so the tool's end
+// falls between taking the output and asking whether it runs.
+TEST_F(AusgabeDesWerkzeugs, DieLetzteAusgabeZaehltAuchNachDemEndeDesWerkzeugs) {
+  for (const char* ende : {"", "\\n"}) {
+    SCOPED_TRACE(*ende ? "mit Zeilenende" : "ohne Zeilenende");
+    Werkzeug(std::string("printf 'avrdude: reading\\n'; printf 'avrdude: device signature = 0x1e950f") + ende + "'");
+    for (int lauf = 0; lauf < 25; ++lauf) {
+      ASSERT_TRUE(u.prommer->Lese_Signatur());
+      const auto frist = std::chrono::steady_clock::now() + 10s;
+      while (u.prommer->Laeuft() && std::chrono::steady_clock::now() < frist) u.prommer->Pruefen();
+      ASSERT_FALSE(u.prommer->Laeuft());
+      EXPECT_EQ(u.prommer->Edit_Device_Signature(), "1e950f") << "Lauf " << lauf;
+      EXPECT_EQ(u.Meldungen().at(2), "Device Signature =1e950f") << "Lauf " << lauf;
+    }
+  }
+}
+
 TEST_F(AusgabeDesWerkzeugs, FehlendesWerkzeugWirdMitBefehlGemeldet) {
   ::setenv("PATH", werkzeug.string().c_str(), 1);  // no avrdude anywhere
   ASSERT_TRUE(u.prommer->Lese_Signatur());

@@ -2,6 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+
+#include "fuzz/arbeitsordner.h"
+
 namespace tivora {
 namespace {
 
@@ -63,6 +73,95 @@ TEST(Einstellungsdatei, ANewFileHoldsEveryKeyInTheFixedOrder) {
             "[Device]\nDevice_Index=0\nBoard_Index=0\n"
             "[Prommer]\nPrommer_Index=0\nPort_Name=\nPort_Typ=\nPageControl_Index=0\n"
             "[Debugger]\nLeft=0\nTop=0\nIndex_BaudRate=0\nComPort=/dev/ttyUSB0\n");
+}
+
+// A settings file as the program leaves it after starting on a file that
+// gave nothing: every key with its default.
+constexpr const char* kSauber =
+    "[SYSTEM]\nsource_path=\nsource_name=\nTRC_Datei_erzeugen=0\nLOG_Dateien_erzeugen=0\n"
+    "[IDE]\nLeft=200\nTop=100\nWidth=200\nHeight=300\nCaretY=1\nCaretX=1\n"
+    "Item_Index_FontGroesse=1\nItem_Index_Meldungen_FontGroesse=1\n"
+    "[Device]\nDevice_Index=0\nBoard_Index=0\n"
+    "[Prommer]\nPrommer_Index=1\nPort_Name=\nPort_Typ=\nPageControl_Index=1\n"
+    "[Debugger]\nLeft=200\nTop=100\nIndex_BaudRate=1\nComPort=COM1\n";
+
+std::string Rundlauf(const std::filesystem::path& datei, Einstellungsdatei_Stand& stand, std::string& meldung) {
+  Ini_Datei ini;
+  stand = Einstellungsdatei_laden(ini, datei, meldung);
+  Einstellungen e;
+  Fensterdaten f;
+  if (stand != Einstellungsdatei_Stand::fehlt) Einstellungen_einlesen(ini, {}, e, f);
+  Caret_einlesen(ini, f);
+  Einstellungen_schreiben(ini, e, f);
+  EXPECT_TRUE(ini.Speichern(datei));
+  std::ifstream ein(datei, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+}
+
+TEST(Einstellungsdatei, ADamagedFileGivesTheDefaultsAGermanMessageAndACleanFile) {
+  const fuzz::Arbeitsordner ordner;
+  const auto datei = ordner.pfad() / "TIVORA.ini";
+  std::string binaer = "[IDE]\nLeft=5\n";
+  for (int i = 0; i < 4096; ++i) binaer += static_cast<char>((i * 151 + 7) % 256);
+  const std::string utf16("\xFF\xFE[\0I\0D\0E\0]\0\r\0\n\0", 16);
+  const std::string zehn_mb = "[IDE]\nLeft=5\n" + std::string(10 * 1024 * 1024, ';');
+  for (const std::string* inhalt : std::initializer_list<const std::string*>{&binaer, &utf16, &zehn_mb}) {
+    SCOPED_TRACE(inhalt->size());
+    std::ofstream(datei, std::ios::binary) << *inhalt;
+    Einstellungsdatei_Stand stand{};
+    std::string meldung;
+    EXPECT_EQ(Rundlauf(datei, stand, meldung), kSauber);
+    EXPECT_EQ(stand, Einstellungsdatei_Stand::beschaedigt);
+    EXPECT_EQ(meldung.rfind("*** Fehler: die Einstellungsdatei <" + datei.string() + "> ", 0), 0u) << meldung;
+    EXPECT_NE(meldung.find("es gelten die Vorgaben, beim Beenden wird sie neu geschrieben"), std::string::npos);
+    // The clean file is read as it was written.
+    EXPECT_EQ(Rundlauf(datei, stand, meldung), kSauber);
+    EXPECT_EQ(stand, Einstellungsdatei_Stand::gelesen);
+    EXPECT_TRUE(meldung.empty());
+  }
+  std::filesystem::remove(datei);
+  std::string meldung;
+  Ini_Datei ini;
+  EXPECT_EQ(Einstellungsdatei_laden(ini, datei, meldung), Einstellungsdatei_Stand::fehlt);
+  std::filesystem::create_directory(datei);
+  EXPECT_EQ(Einstellungsdatei_laden(ini, datei, meldung), Einstellungsdatei_Stand::fehlt);
+  EXPECT_TRUE(meldung.empty());
+}
+
+// Keys without a value keep the default and get it written in place; a
+// repeated section is read and written at its first occurrence and its
+// repetition stays as it was; a key without "=" is no key.
+TEST(Einstellungsdatei, KeysWithoutValuesAndARepeatedSectionEndCleanly) {
+  const fuzz::Arbeitsordner ordner;
+  const auto datei = ordner.pfad() / "TIVORA.ini";
+  std::ofstream(datei, std::ios::binary) << "[IDE]\nLeft=\nTop\nWidth= \n[Device]\n[IDE]\nLeft=9\nHeight=5\n";
+  Einstellungsdatei_Stand stand{};
+  std::string meldung;
+  const std::string text = Rundlauf(datei, stand, meldung);
+  EXPECT_EQ(stand, Einstellungsdatei_Stand::gelesen);
+  EXPECT_EQ(text,
+            "[IDE]\nLeft=200\nTop\nWidth= 200\nTop=100\nHeight=300\nCaretY=1\nCaretX=1\n"
+            "Item_Index_FontGroesse=1\nItem_Index_Meldungen_FontGroesse=1\n"
+            "[Device]\nDevice_Index=0\nBoard_Index=0\n[IDE]\nLeft=9\nHeight=5\n"
+            "[SYSTEM]\nsource_path=\nsource_name=\nTRC_Datei_erzeugen=0\nLOG_Dateien_erzeugen=0\n"
+            "[Prommer]\nPrommer_Index=1\nPort_Name=\nPort_Typ=\nPageControl_Index=1\n"
+            "[Debugger]\nLeft=200\nTop=100\nIndex_BaudRate=1\nComPort=COM1\n");
+  EXPECT_EQ(Rundlauf(datei, stand, meldung), text);
+}
+
+// Found by reading the reader: the default of the editor area's height,
+// the height minus 50, overflowed for the smallest Int32.
+TEST(Einstellungsdatei, TheSmallestHeightKeepsTheEditorAreaDefaultInRange) {
+  Ini_Datei ini;
+  ini.Text_setzen("[IDE]\nHeight=-2147483648\n");
+  Einstellungen e;
+  Fensterdaten f;
+  Einstellungen_einlesen(ini, {}, e, f);
+  EXPECT_EQ(f.Height, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(f.PageControl1_Height, std::numeric_limits<int32_t>::min());
+  ini.Text_setzen("[IDE]\nHeight=-2147483598\n");
+  Einstellungen_einlesen(ini, {}, e, f);
+  EXPECT_EQ(f.PageControl1_Height, std::numeric_limits<int32_t>::min());
 }
 
 }  // namespace

@@ -170,6 +170,20 @@ TEST(Hilfe, AnIndexInNormalFormIsNotWrittenAgain) {
   EXPECT_EQ(nachher.st_ino, vorher.st_ino);
 }
 
+// Found by fuzzing: a keyword that began with a byte-order mark was written
+// first into the index; the next reading dropped the mark and the page
+// column moved into the keyword. The mark is no part of a keyword.
+TEST(Hilfe, AByteOrderMarkBeforeAKeywordIsDropped) {
+  Hilfe_Umgebung u;
+  u.Index(Zeile("  \xEF\xBB\xBF" "for", "for.htm") + Zeile("WHILE", "while.htm"));
+  EXPECT_TRUE(u.hilfe.Hilfe_Datenbank_einlesen());
+  const std::string normal = Zeile("FOR", "for.htm") + Zeile("WHILE", "while.htm");
+  EXPECT_EQ(u.Index_Text(), normal);
+  EXPECT_TRUE(u.hilfe.Hilfe_Datenbank_einlesen());
+  EXPECT_EQ(u.Index_Text(), normal);
+  EXPECT_EQ(u.hilfe.Hilfeseite_suchen("FOR"), "for.htm");
+}
+
 TEST(Hilfe, MissingIndexOrHelpFolderAndAFailedOpen) {
   {
     SCOPED_TRACE("no index: every word opens the start page");

@@ -78,6 +78,21 @@ TEST(Ini_Datei, ByteOrderMarkAndMissingLastLineEndSurvive) {
   EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF[SYSTEM]\nsource_name=a\nsource_path=/p\n");
 }
 
+// Found by fuzzing: a line whose text ends in CR was written back with the
+// file's line end and read again without that CR.
+TEST(Ini_Datei, EveryLineKeepsItsOwnLineEnd) {
+  Ini_Datei ini;
+  const std::string text = "\n[IDE]\r\nHeig]\r\r\nLeft=5\r\n; mitten\rim Text\nletzte\r";
+  ini.Text_setzen(text);
+  EXPECT_EQ(ini.Text(), text);
+  EXPECT_EQ(ini.Zahl_lesen("IDE", "Left", 0), 5);
+  ini.Zahl_schreiben("IDE", "Left", 7);
+  ini.Zahl_schreiben("IDE", "Top", 8);  // new lines end as the first line does
+  ini.Text_schreiben("Neu", "x", "y");
+  EXPECT_EQ(ini.Text(),
+            "\n[IDE]\r\nHeig]\r\r\nLeft=7\r\nTop=8\n; mitten\rim Text\nletzte\r\n[Neu]\nx=y\n");
+}
+
 TEST(Ini_Datei, SavingReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   const auto ordner = std::filesystem::temp_directory_path() / ("tv_ini_" + std::to_string(::getpid()));
   std::filesystem::create_directories(ordner);

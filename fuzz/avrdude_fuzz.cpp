@@ -1,0 +1,18 @@
+// Fuzz target: arbitrary bytes as avrdude's output, with its fuse read-back files after
+// "//==> temp_hfuse.txt" and "//==> temp_lfuse.txt" lines.
+// A finding is a crash, a hang, a sanitizer report or a broken promise
+// (fuzz/leser.h).
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz/leser.h"
+#include "platform/programmverzeichnis.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, std::size_t groesse) {
+  static const tivora::fuzz::Arbeitsordner ordner;
+  const std::string_view eingabe(reinterpret_cast<const char*>(daten), groesse);
+  tivora::fuzz::Bei_Befund_abbrechen(tivora::fuzz::Avrdude_Ausgabe_pruefen(ordner, tivora::plattform::Programmverzeichnis(), eingabe));
+  return 0;
+}

@@ -1,0 +1,18 @@
+// Fuzz target: arbitrary bytes as the bytes a board sends to the debugger, cut into the
+// pieces the serial port hands over as the first two bytes say.
+// A finding is a crash, a hang, a sanitizer report or a broken promise
+// (fuzz/leser.h).
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz/leser.h"
+#include "platform/programmverzeichnis.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, std::size_t groesse) {
+  static const tivora::fuzz::Arbeitsordner ordner;
+  const std::string_view eingabe(reinterpret_cast<const char*>(daten), groesse);
+  tivora::fuzz::Bei_Befund_abbrechen(tivora::fuzz::Debug_Empfang_pruefen(ordner, eingabe));
+  return 0;
+}
