@@ -1,5 +1,6 @@
 // The editor component: highlighting on real compiler output, encodings and
 // line ends, line counting and line selection.
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -130,6 +131,35 @@ TEST_F(Editor_Test, MarkingALineSelectsItAndTheFirstCharacterOfItsLineEnd) {
     e.Zeile_markieren(z);
     EXPECT_EQ(e.selectedText().toStdString(), "ab\r") << z;
   }
+}
+
+// While no assistive technology listens, a focused editor does not keep a
+// screen reader's text interface up to date (it counted through the whole
+// text before the caret at every paint); when one starts or stops
+// listening, the interface is made anew.
+TEST_F(Editor_Test, TheAccessibleTextInterfaceIsMadeOnlyForAListeningScreenReader) {
+  TForm_TV& f = Mit_Quelle("PROGRAM Test;\nBEGIN\nEND Test.\n");
+  Editor& e = f.SynEdit_PAS();
+  e.setFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(QAccessible::isActive());
+  QAccessibleInterface* ruhend = QAccessible::queryAccessibleInterface(&e);
+  ASSERT_NE(ruhend, nullptr);
+  EXPECT_EQ(ruhend->object(), &e);
+  EXPECT_EQ(ruhend->role(), QAccessible::EditableText);
+  EXPECT_EQ(ruhend->textInterface(), nullptr);
+  const QAccessible::Id vorher = QAccessible::uniqueId(ruhend);
+
+  QAccessible::setActive(true);
+  QAccessibleInterface* neu = QAccessible::queryAccessibleInterface(&e);
+  ASSERT_NE(neu, nullptr);
+  EXPECT_NE(QAccessible::uniqueId(neu), vorher);
+  const QAccessible::Id waehrend = QAccessible::uniqueId(neu);
+  QAccessible::setActive(false);
+  QAccessibleInterface* wieder = QAccessible::queryAccessibleInterface(&e);
+  ASSERT_NE(wieder, nullptr);
+  EXPECT_NE(QAccessible::uniqueId(wieder), waehrend);
+  EXPECT_EQ(wieder->textInterface(), nullptr);
 }
 
 }  // namespace
