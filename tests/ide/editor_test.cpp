@@ -133,6 +133,38 @@ TEST_F(Editor_Test, MarkingALineSelectsItAndTheFirstCharacterOfItsLineEnd) {
   }
 }
 
+// New word lists (the controller names the device window hands over) style
+// the text anew as it is shown: the lines in view at the next paint, the
+// rest when it is scrolled there.
+TEST_F(Editor_Test, NewWordListsStyleTheShownLinesAtTheNextPaint) {
+  std::string quelle = "PROGRAM Test;\nDEVICE = ATMEGA8;\n";
+  for (int i = 0; i < 3000; ++i) quelle += "{ Zeile }\n";
+  quelle += "BEGIN\nEND Test.\n";
+  TForm_TV& f = Mit_Quelle(quelle);
+  p_->Anzeigen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  Editor& e = f.SynEdit_PAS();
+  const auto stil_bei_atmega8 = [&] {
+    const long pos = static_cast<long>(std::string(e.Text()).find("ATMEGA8"));
+    return static_cast<int>(e.SendScintilla(SB::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+  };
+  const auto gestylte_zeilen = [&] {
+    return e.SendScintilla(SB::SCI_LINEFROMPOSITION,
+                           static_cast<unsigned long>(e.SendScintilla(SB::SCI_GETENDSTYLED)));
+  };
+  e.viewport()->repaint();
+  EXPECT_EQ(stil_bei_atmega8(), Schluesselwort_Lexer::Stil_Objekt);
+  EXPECT_LT(gestylte_zeilen(), 200);
+
+  f.Controller_Namen_setzen({"ATMEGA16"});
+  e.viewport()->repaint();
+  EXPECT_EQ(stil_bei_atmega8(), Schluesselwort_Lexer::Stil_Normal);
+  EXPECT_LT(gestylte_zeilen(), 200);
+  f.Controller_Namen_setzen({"ATMEGA8"});
+  e.viewport()->repaint();
+  EXPECT_EQ(stil_bei_atmega8(), Schluesselwort_Lexer::Stil_Objekt);
+}
+
 // While no assistive technology listens, a focused editor does not keep a
 // screen reader's text interface up to date (it counted through the whole
 // text before the caret at every paint); when one starts or stops
