@@ -80,15 +80,18 @@ inline fs::path Bin_Ordner() {
 
 // A program folder `ordner`/bin with the data folders linked from the
 // source tree and a settings file naming `ordner`/`name`.pas; the main
-// window at 0,0 in its design size.
-inline void Programmordner_einrichten(const fs::path& ordner, const std::string& name, bool trace = false) {
+// window at 0,0 in its design size; `zusatz` is appended to the settings
+// file.
+inline void Programmordner_einrichten(const fs::path& ordner, const std::string& name, bool trace = false,
+                                      const std::string& zusatz = "") {
   fs::create_directories(ordner / "bin");
   for (const auto& e : fs::directory_iterator(fs::path(TV_QUELLORDNER) / "data"))
     if (e.path().filename().string().rfind("tv_", 0) == 0 && !fs::exists(ordner / "bin" / e.path().filename()))
       fs::create_directory_symlink(e.path(), ordner / "bin" / e.path().filename());
   std::ofstream(ordner / "bin" / "TIVORA.ini")
       << "[SYSTEM]\nsource_path=" << ordner.string() << "\nsource_name=" << name
-      << "\nTRC_Datei_erzeugen=" << (trace ? 1 : 0) << "\n[IDE]\nLeft=0\nTop=0\nWidth=1106\nHeight=801\n";
+      << "\nTRC_Datei_erzeugen=" << (trace ? 1 : 0) << "\n[IDE]\nLeft=0\nTop=0\nWidth=1106\nHeight=801\n"
+      << zusatz;
 }
 
 // Creates the program object for the program folder `ordner`/bin and shows
