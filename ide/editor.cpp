@@ -1,5 +1,8 @@
 #include "ide/editor.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -25,9 +28,50 @@ int Eol_Modus(Zeilenende z) {
   return SB::SC_EOL_LF;
 }
 
+// The accessible interface of an editor while no assistive technology
+// listens: Qt's plain one for a widget. QScintilla's own interface, which a
+// screen reader needs, counts the characters from the start of the text to
+// the caret at every paint of the focused editor, whether anyone listens or
+// not, and Qt creates it at the first focus change. In a long text every
+// page step and every blink of the caret then cost a count through the
+// whole text before the caret (15 ms at the end of a 100,000-line trace).
+class Ruhende_Schnittstelle : public QAccessibleWidget {
+ public:
+  explicit Ruhende_Schnittstelle(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+};
+
+QAccessibleInterface* Editor_Schnittstelle(const QString& klasse, QObject* objekt) {
+  if (QAccessible::isActive() || klasse != QLatin1String(Editor::staticMetaObject.className())) return nullptr;
+  auto* w = qobject_cast<QWidget*>(objekt);
+  return w != nullptr ? new Ruhende_Schnittstelle(w) : nullptr;
+}
+
+// When assistive technology starts or stops listening, the interfaces the
+// editors have are dropped: the next request gets the one that fits.
+class Schnittstellen_Wechsel : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool) override {
+    if (QCoreApplication::closingDown()) return;
+    for (QWidget* w : QApplication::allWidgets())
+      if (qobject_cast<Editor*>(w) != nullptr)
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
+          QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+  }
+};
+
+void Schnittstellen_einrichten() {
+  static bool eingerichtet = false;
+  if (eingerichtet) return;
+  eingerichtet = true;
+  QAccessible::installFactory(Editor_Schnittstelle);
+  static Schnittstellen_Wechsel wechsel;
+  QAccessible::installActivationObserver(&wechsel);
+}
+
 }  // namespace
 
 Editor::Editor(QWidget* parent) : QsciScintilla(parent) {
+  Schnittstellen_einrichten();
   setUtf8(true);
   setEolMode(EolUnix);
   setMarginType(RAND_ZEILENNUMMERN, NumberMargin);

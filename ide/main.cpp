@@ -4,17 +4,28 @@
 // SIGTERM, SIGINT and SIGHUP (logout, a terminal closed) end the program as
 // its "Beenden" button does, so the sources and the settings are saved; a
 // file that cannot be written then is told on the error output.
+//
+// For measuring the start (bench/ide): with TIVORA_NACH_ERSTEM_BILD_BEENDEN
+// set, the program writes one line to standard output as soon as the main
+// window has been painted with its source for the first time,
+//   "erstes Bild VmRSS=<kB> VmHWM=<kB>"
+// (resident and peak resident memory then), and ends as "Beenden" does.
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ide/editor.h"
 #include "ide/hauptfenster.h"
 #include "ide/programm.h"
 
@@ -43,6 +54,35 @@ void Signale_umleiten(QApplication& app) {
   for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &sa, nullptr);
 }
 
+// A field of /proc/self/status in kB; 0 when missing.
+long Status_kB(const std::string& feld) {
+  std::ifstream f("/proc/self/status");
+  std::string zeile;
+  while (std::getline(f, zeile))
+    if (zeile.rfind(feld + ":", 0) == 0) return std::atol(zeile.c_str() + feld.size() + 1);
+  return 0;
+}
+
+// Waits for the first paint of the main source editor; once that paint is
+// on the screen (the event after it), reports and quits.
+class Erstes_Bild : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint && !gesehen_) {
+      gesehen_ = true;
+      QTimer::singleShot(0, qApp, [] {
+        std::printf("erstes Bild VmRSS=%ld VmHWM=%ld\n", Status_kB("VmRSS"), Status_kB("VmHWM"));
+        std::fflush(stdout);
+        QApplication::quit();
+      });
+    }
+    return false;
+  }
+
+ private:
+  bool gesehen_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +93,9 @@ int main(int argc, char** argv) {
   tivora::Start_Optionen optionen;
   for (int i = 1; i < argc; ++i) optionen.Argumente.emplace_back(argv[i]);
   tivora::Programm programm(std::move(optionen));
+  Erstes_Bild erstes_bild;
+  if (qEnvironmentVariableIsSet("TIVORA_NACH_ERSTEM_BILD_BEENDEN"))
+    programm.Form_TV().SynEdit_PAS().viewport()->installEventFilter(&erstes_bild);
   programm.Anzeigen();
   const int status = QApplication::exec();
   // Ended by a signal (logout, shutdown): no one may be there to close a

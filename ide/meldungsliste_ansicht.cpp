@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <chrono>
 
 #include "ide/kern/textkodierung.h"
 
@@ -111,12 +112,12 @@ void Meldungsliste_Ansicht::Geaendert(Meldungsliste::Aenderung a) {
     case Meldungsliste::Aenderung::angehaengt:
       if (sofort_) {
         scrollToBottom();
-        viewport()->repaint();
+        Zeichnen(a);
       }
       break;
     case Meldungsliste::Aenderung::ersetzt:
       if (sofort_) scrollToBottom();
-      viewport()->repaint();
+      Zeichnen(a);
       break;
     case Meldungsliste::Aenderung::ans_Ende:
       if (liste_.Anzahl() > 0)
@@ -125,6 +126,17 @@ void Meldungsliste_Ansicht::Geaendert(Meldungsliste::Aenderung a) {
     default:
       break;
   }
+}
+
+void Meldungsliste_Ansicht::Zeichnen(Meldungsliste::Aenderung a) {
+  const auto jetzt = std::chrono::steady_clock::now();
+  if (sofort_ && a == letzte_sofort_ && jetzt - gezeichnet_ < BILDABSTAND) {
+    viewport()->update();
+    return;
+  }
+  letzte_sofort_ = a;
+  viewport()->repaint();
+  gezeichnet_ = std::chrono::steady_clock::now();
 }
 
 }  // namespace tivora

@@ -8,6 +8,8 @@
 
 #include <QListView>
 
+#include <chrono>
+
 #include "ide/kern/meldungsliste.h"
 
 namespace tivora {
@@ -25,8 +27,15 @@ class Meldungsliste_Ansicht : public QListView {
   int Zeilenhoehe() const { return zeilenhoehe_; }
 
   // While a command blocks the event loop (a compile), every new or
-  // replaced line is brought into view and painted at once.
-  void Sofort_zeichnen(bool ja) { sofort_ = ja; }
+  // replaced line is brought into view and painted at once; only a change
+  // of the same kind as the one before (the parser's next percent, the next
+  // line of the assembler's output) that comes less than a frame after the
+  // last paint waits for the next paint of the window (the next change, the
+  // compile lamp, the end of the command).
+  void Sofort_zeichnen(bool ja) {
+    sofort_ = ja;
+    letzte_sofort_ = Meldungsliste::Aenderung::geleert;
+  }
 
   // Text colour of a colour value with red in the lowest byte.
   static QColor Farbe(uint32_t wert);
@@ -34,11 +43,22 @@ class Meldungsliste_Ansicht : public QListView {
  private:
   class Zeichner;
   void Geaendert(Meldungsliste::Aenderung a);
+  // Paints the list for the change `a` now, or marks it for the next paint
+  // (see Sofort_zeichnen).
+  void Zeichnen(Meldungsliste::Aenderung a);
+
+  // A screen shows no more than about 60 pictures a second: the parser
+  // replaces its progress line once per percent and the assembler's output
+  // comes in a burst, and painting each of them cost the compile more time
+  // than the compiler itself.
+  static constexpr std::chrono::milliseconds BILDABSTAND{16};
 
   Meldungsliste& liste_;
   Meldungsliste_Modell* modell_;
   int zeilenhoehe_ = 18;
   bool sofort_ = false;
+  Meldungsliste::Aenderung letzte_sofort_ = Meldungsliste::Aenderung::geleert;
+  std::chrono::steady_clock::time_point gezeichnet_;
 };
 
 }  // namespace tivora

@@ -32,7 +32,9 @@ Schluesselwort_Lexer::Schluesselwort_Lexer(std::shared_ptr<const Wortlisten> lis
 
 void Schluesselwort_Lexer::Wortlisten_setzen(std::shared_ptr<const Wortlisten> listen) {
   listen_ = std::move(listen);
-  if (QsciScintilla* e = editor()) e->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+  // The whole text counts as unstyled again; the editor styles what it
+  // shows when it paints next, the rest when it is scrolled into view.
+  if (QsciScintilla* e = editor()) e->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, 0L);
 }
 
 void Schluesselwort_Lexer::Schrift_setzen(const QFont& schrift) {

@@ -25,7 +25,8 @@ class Schluesselwort_Lexer : public QsciLexerCustom {
 
   Schluesselwort_Lexer(std::shared_ptr<const Wortlisten> listen, QObject* parent);
 
-  // New word lists (for example the controller names); the text is styled anew.
+  // New word lists (for example the controller names); the text is styled
+  // anew as it is shown.
   void Wortlisten_setzen(std::shared_ptr<const Wortlisten> listen);
   const Wortlisten& Listen() const { return *listen_; }
 

@@ -11,6 +11,32 @@ namespace tivora {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Whether the file holds exactly `bytes` (its size is known to match).
+bool Enthaelt_schon(const fs::path& pfad, std::string_view bytes) {
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char puffer[65536];
+  std::size_t gelesen = 0;
+  bool gleich = true;
+  while (gleich) {
+    const ssize_t n = ::read(fd, puffer, sizeof puffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      gleich = n == 0 && gelesen == bytes.size();
+      break;
+    }
+    const auto k = static_cast<std::size_t>(n);
+    gleich = gelesen + k <= bytes.size() && bytes.compare(gelesen, k, std::string_view(puffer, k)) == 0;
+    gelesen += k;
+  }
+  ::close(fd);
+  return gleich;
+}
+
+}  // namespace
+
 bool Datei_sicher_schreiben(const fs::path& pfad, std::string_view bytes) {
   std::error_code ec;
   fs::path ziel = pfad;
@@ -25,6 +51,13 @@ bool Datei_sicher_schreiben(const fs::path& pfad, std::string_view bytes) {
     // A file marked read-only (no write bit, or one we may not write) stays
     // as it is, even where the folder would let us replace it.
     if ((rechte & 0222) == 0 || ::access(ziel.c_str(), W_OK) != 0) return false;
+    // A file that already holds exactly these bytes, in a folder where it
+    // could be replaced, is left as it is: every compile saves the sources,
+    // and waiting for the disk each time cost more than the compile.
+    if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == bytes.size() &&
+        ::access(ziel.parent_path().empty() ? "." : ziel.parent_path().c_str(), W_OK | X_OK) == 0 &&
+        Enthaelt_schon(ziel, bytes))
+      return true;
   }
 
   fs::path temp = ziel;

@@ -10,7 +10,8 @@
 namespace tivora {
 
 // False when the file could not be written; an old file is then unchanged.
-// A file marked read-only is not written.
+// A file marked read-only is not written. A file that already holds exactly
+// these bytes is left untouched (true, when it could have been written).
 bool Datei_sicher_schreiben(const std::filesystem::path& pfad, std::string_view bytes);
 
 }  // namespace tivora

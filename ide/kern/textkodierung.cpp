@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tivora {
 
@@ -76,8 +77,17 @@ Zeilenende Erstes_Zeilenende(std::string_view s) {
 }  // namespace
 
 bool Ist_UTF8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();)
-    if (!UTF8_lesen(bytes, i)) return false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    // Plain ASCII, most of every source, listing and trace, eight bytes at
+    // a time.
+    while (i + 8 <= bytes.size()) {
+      uint64_t acht;
+      std::memcpy(&acht, bytes.data() + i, sizeof acht);
+      if ((acht & 0x8080808080808080ULL) != 0) break;
+      i += 8;
+    }
+    if (i < bytes.size() && !UTF8_lesen(bytes, i)) return false;
+  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 // The editor component: highlighting on real compiler output, encodings and
 // line ends, line counting and line selection.
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,6 +260,67 @@ TEST_F(Editor_Test, BlocksFoldInTheGutterAndAnErrorLineInsideIsShownUnfolded) {
 
   // The assembler text has the column but no blocks.
   EXPECT_EQ(f.SynEdit_ASM().SendScintilla(SB::SCI_GETFOLDLEVEL, 0UL) & kopf, 0);
+}
+
+// New word lists (the controller names the device window hands over) style
+// the text anew as it is shown: the lines in view at the next paint, the
+// rest when it is scrolled there.
+TEST_F(Editor_Test, NewWordListsStyleTheShownLinesAtTheNextPaint) {
+  std::string quelle = "PROGRAM Test;\nDEVICE = ATMEGA8;\n";
+  for (int i = 0; i < 3000; ++i) quelle += "{ Zeile }\n";
+  quelle += "BEGIN\nEND Test.\n";
+  TForm_TV& f = Mit_Quelle(quelle);
+  p_->Anzeigen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  Editor& e = f.SynEdit_PAS();
+  const auto stil_bei_atmega8 = [&] {
+    const long pos = static_cast<long>(std::string(e.Text()).find("ATMEGA8"));
+    return static_cast<int>(e.SendScintilla(SB::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+  };
+  const auto gestylte_zeilen = [&] {
+    return e.SendScintilla(SB::SCI_LINEFROMPOSITION,
+                           static_cast<unsigned long>(e.SendScintilla(SB::SCI_GETENDSTYLED)));
+  };
+  e.viewport()->repaint();
+  EXPECT_EQ(stil_bei_atmega8(), Schluesselwort_Lexer::Stil_Objekt);
+  EXPECT_LT(gestylte_zeilen(), 200);
+
+  f.Controller_Namen_setzen({"ATMEGA16"});
+  e.viewport()->repaint();
+  EXPECT_EQ(stil_bei_atmega8(), Schluesselwort_Lexer::Stil_Normal);
+  EXPECT_LT(gestylte_zeilen(), 200);
+  f.Controller_Namen_setzen({"ATMEGA8"});
+  e.viewport()->repaint();
+  EXPECT_EQ(stil_bei_atmega8(), Schluesselwort_Lexer::Stil_Objekt);
+}
+
+// While no assistive technology listens, a focused editor does not keep a
+// screen reader's text interface up to date (it counted through the whole
+// text before the caret at every paint); when one starts or stops
+// listening, the interface is made anew.
+TEST_F(Editor_Test, TheAccessibleTextInterfaceIsMadeOnlyForAListeningScreenReader) {
+  TForm_TV& f = Mit_Quelle("PROGRAM Test;\nBEGIN\nEND Test.\n");
+  Editor& e = f.SynEdit_PAS();
+  e.setFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(QAccessible::isActive());
+  QAccessibleInterface* ruhend = QAccessible::queryAccessibleInterface(&e);
+  ASSERT_NE(ruhend, nullptr);
+  EXPECT_EQ(ruhend->object(), &e);
+  EXPECT_EQ(ruhend->role(), QAccessible::EditableText);
+  EXPECT_EQ(ruhend->textInterface(), nullptr);
+  const QAccessible::Id vorher = QAccessible::uniqueId(ruhend);
+
+  QAccessible::setActive(true);
+  QAccessibleInterface* neu = QAccessible::queryAccessibleInterface(&e);
+  ASSERT_NE(neu, nullptr);
+  EXPECT_NE(QAccessible::uniqueId(neu), vorher);
+  const QAccessible::Id waehrend = QAccessible::uniqueId(neu);
+  QAccessible::setActive(false);
+  QAccessibleInterface* wieder = QAccessible::queryAccessibleInterface(&e);
+  ASSERT_NE(wieder, nullptr);
+  EXPECT_NE(QAccessible::uniqueId(wieder), waehrend);
+  EXPECT_EQ(wieder->textInterface(), nullptr);
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ void Pty_Bruecke::Schleife() {
       if (n <= 0) break;
       uart_.Senden(std::string_view(puffer, static_cast<std::size_t>(n)));
       zum_controller_ += static_cast<uint64_t>(n);
+      if (mithoerer_) mithoerer_(std::string_view(puffer, static_cast<std::size_t>(n)), false);
     }
     // The controller runs up to the clock.
     const auto vergangen = std::chrono::duration_cast<std::chrono::microseconds>(Uhr::now() - start).count();
@@ -137,6 +138,7 @@ void Pty_Bruecke::Schleife() {
     while (!ausstehend.empty()) {
       const ssize_t n = ::write(master_, ausstehend.data(), ausstehend.size());
       if (n <= 0) break;
+      if (mithoerer_) mithoerer_(std::string_view(ausstehend.data(), static_cast<std::size_t>(n)), true);
       ausstehend.erase(0, static_cast<std::size_t>(n));
       zum_host_ += static_cast<uint64_t>(n);
     }

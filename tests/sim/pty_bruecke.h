@@ -18,6 +18,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "tests/sim/simulator.h"
@@ -49,6 +50,12 @@ class Pty_Bruecke {
   // at once when the thread does not run): a safe look at the simulator.
   void Im_Takt(const std::function<void()>& f);
 
+  // Told on the bridge's thread of the bytes it carried, right after they
+  // reached the other side (`zum_host`: the host can read them now;
+  // otherwise they went to the controller's receiver). Set before Starten.
+  using Mithoerer = std::function<void(std::string_view bytes, bool zum_host)>;
+  void Mithoerer_setzen(Mithoerer m) { mithoerer_ = std::move(m); }
+
   // Bytes carried so far, and what went wrong (empty while all is well:
   // a crash of the core, an error of the pty).
   uint64_t Bytes_zum_Controller() const { return zum_controller_; }
@@ -73,6 +80,7 @@ class Pty_Bruecke {
   mutable std::mutex sperre_;
   std::string fehler_;
   std::function<void()> auftrag_;
+  Mithoerer mithoerer_;
   std::condition_variable auftrag_erledigt_;
 };
 

@@ -37,6 +37,14 @@ TEST(Textkodierung, OldFilesAreShownAsUTF8) {
   EXPECT_FALSE(Ist_UTF8("\xED\xA0\x80"));      // surrogate
   EXPECT_FALSE(Ist_UTF8("\xE4"));              // cut off
   EXPECT_TRUE(Ist_UTF8("\xF0\x9F\x98\x80"));
+  // Long runs of ASCII around the sequences, which straddle or follow the
+  // eight-byte steps.
+  EXPECT_TRUE(Ist_UTF8("eine lange Zeile mit Gr\xC3\xBC\xC3\x9F" "en und noch mehr Text dahinter"));
+  EXPECT_TRUE(Ist_UTF8("0123456\xF0\x9F\x98\x80" "89abcdef"));
+  EXPECT_FALSE(Ist_UTF8("0123456789abcdef\xC0\xAF" "0123456789"));
+  EXPECT_FALSE(Ist_UTF8("01234567\xE4"));
+  EXPECT_FALSE(Ist_UTF8("0123456789abcdefghijklmnopqrstu\x80"));
+  EXPECT_FALSE(Ist_UTF8("0123456789abcdefghijklmnopqrst\xC3"));
 }
 
 TEST(Textkodierung, ACharacterWindows1252CannotHoldSavesTheFileAsUTF8) {
