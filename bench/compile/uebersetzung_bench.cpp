@@ -17,9 +17,6 @@
 // Exit status: 0 when every program compiled and assembled, 1 otherwise,
 // 64 wrong call.
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +32,7 @@
 #include <vector>
 
 #include "bench/compile/programm_generator.h"
+#include "bench/prozesslauf.h"
 #include "compiler/backend/assembler.h"
 #include "compiler/frontend/compiler.h"
 #include "compiler/frontend/fehler.h"
@@ -48,54 +46,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using tivora::bench::Ausfuehren;
+using tivora::bench::Lauf;
+
 constexpr const char* kAufruf = "Aufruf: tv_bench_uebersetzung [--laeufe=N] [--ordner=DIR] [--behalten]\n";
-
-struct Lauf {
-  bool gestartet = false;
-  int status = -1;
-  double sekunden = 0;
-  double rss_mb = 0;  // peak resident size of the child
-};
-
-// Runs a program with its output in `ausgabe`, in `ordner`, and measures it.
-Lauf Ausfuehren(const fs::path& programm, const std::vector<std::string>& argumente, const fs::path& ordner,
-                const fs::path& ausgabe) {
-  Lauf l;
-  std::vector<char*> argv;
-  std::string name = programm.string();
-  argv.push_back(name.data());
-  std::vector<std::string> kopie = argumente;
-  for (std::string& a : kopie) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  const auto anfang = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid < 0) return l;
-  if (pid == 0) {
-    const int fd = open(ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-      dup2(fd, 1);
-      dup2(fd, 2);
-      close(fd);
-    }
-    const int null = open("/dev/null", O_RDONLY);
-    if (null >= 0) {
-      dup2(null, 0);
-      close(null);
-    }
-    if (chdir(ordner.c_str()) != 0) _exit(127);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  struct rusage r {};
-  if (wait4(pid, &status, 0, &r) != pid) return l;
-  l.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
-  l.gestartet = true;
-  l.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  l.rss_mb = static_cast<double>(r.ru_maxrss) / 1024.0;
-  return l;
-}
 
 std::string Text_lesen(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);

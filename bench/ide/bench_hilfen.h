@@ -6,8 +6,6 @@
 // wall time.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -25,6 +23,7 @@
 #include <vector>
 
 #include "bench/compile/programm_generator.h"
+#include "bench/prozesslauf.h"
 #include "ide/hauptfenster.h"
 #include "ide/programm.h"
 
@@ -150,29 +149,8 @@ inline std::string Quelle_in_einer_Datei(int zeilen) {
 // `ausgabe`), and returns its wall time in ms; negative when it failed.
 inline double Ausfuehren_ms(const fs::path& programm, const std::vector<std::string>& argumente,
                             const fs::path& ordner, const fs::path& ausgabe = "/dev/null") {
-  std::vector<std::string> kopie = argumente;
-  std::string name = programm.string();
-  std::vector<char*> argv{name.data()};
-  for (std::string& a : kopie) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const auto t0 = Zeit::now();
-  const pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    const int fd = open(ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-      dup2(fd, 1);
-      dup2(fd, 2);
-      close(fd);
-    }
-    if (chdir(ordner.c_str()) != 0) _exit(127);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  const double ms = Ms(Zeit::now() - t0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+  const Lauf l = Ausfuehren(programm, argumente, ordner, ausgabe);
+  return l.gestartet && l.status == 0 ? l.sekunden * 1000.0 : -1;
 }
 
 // A temporary folder removed at the end.
