@@ -7,7 +7,6 @@
 #include <QShowEvent>
 
 #include <algorithm>
-#include <fstream>
 
 #include "ide/bilder.h"
 #include "ide/kern/datei_schreiben.h"
@@ -197,15 +196,8 @@ bool Editor::Ersetzen(std::string_view muster, std::string_view ersetzung) {
 }
 
 bool Editor::Laden(const std::filesystem::path& pfad) {
-  std::ifstream ein(pfad, std::ios::binary);
-  if (!ein || std::filesystem::is_directory(pfad)) return false;
   std::string bytes;
-  char puffer[65536];
-  while (ein.read(puffer, sizeof puffer) || ein.gcount() > 0) {
-    bytes.append(puffer, static_cast<std::size_t>(ein.gcount()));
-    if (bytes.size() > plattform::MAX_TEXTDATEI_BYTES) return false;
-  }
-  if (ein.bad()) return false;
+  if (plattform::Datei_einlesen(pfad, bytes) != plattform::Leseergebnis::gelesen) return false;
   const Editortext t = Datei_zu_Text(bytes);
   kodierung_ = t.kodierung;
   bom_ = t.bom;

@@ -39,26 +39,44 @@ void Zerlegen(std::string_view text, std::vector<std::string>& zeilen) {
 
 }  // namespace
 
-Leseergebnis Textdatei_einlesen(const std::filesystem::path& pfad, std::vector<std::string>& zeilen) {
-  zeilen.clear();
+Leseergebnis Datei_einlesen(const std::filesystem::path& pfad, std::string& inhalt, std::size_t grenze) {
+  inhalt.clear();
   Datei f(std::fopen(pfad.c_str(), "rb"));
   if (!f) return Leseergebnis::nicht_lesbar;
   // The size a file claims is only a hint: files of the system report 0 or
   // sizes far beyond what they hold.
   std::error_code ec;
   const auto groesse = std::filesystem::file_size(pfad, ec);
-  if (!ec && groesse > MAX_TEXTDATEI_BYTES) return Leseergebnis::zu_gross;
-  std::string inhalt;
+  if (!ec && groesse > grenze) return Leseergebnis::zu_gross;
   try {
     if (!ec) inhalt.reserve(static_cast<std::size_t>(groesse));
     char puffer[65536];
     for (;;) {
       const std::size_t gelesen = std::fread(puffer, 1, sizeof puffer, f.get());
       inhalt.append(puffer, gelesen);
-      if (inhalt.size() > MAX_TEXTDATEI_BYTES) return Leseergebnis::zu_gross;
+      if (inhalt.size() > grenze) {
+        inhalt.clear();
+        return Leseergebnis::zu_gross;
+      }
       if (gelesen < sizeof puffer) break;
     }
-    if (std::ferror(f.get())) return Leseergebnis::nicht_lesbar;
+  } catch (const std::bad_alloc&) {
+    inhalt.clear();
+    return Leseergebnis::nicht_lesbar;
+  }
+  if (std::ferror(f.get())) {
+    inhalt.clear();
+    return Leseergebnis::nicht_lesbar;
+  }
+  return Leseergebnis::gelesen;
+}
+
+Leseergebnis Textdatei_einlesen(const std::filesystem::path& pfad, std::vector<std::string>& zeilen) {
+  zeilen.clear();
+  std::string inhalt;
+  const Leseergebnis ergebnis = Datei_einlesen(pfad, inhalt);
+  if (ergebnis != Leseergebnis::gelesen) return ergebnis;
+  try {
     Zerlegen(inhalt, zeilen);
   } catch (const std::bad_alloc&) {
     zeilen.clear();

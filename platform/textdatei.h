@@ -19,8 +19,13 @@ inline constexpr std::size_t MAX_TEXTDATEI_BYTES = 64 * 1024 * 1024;
 enum class Leseergebnis {
   gelesen,
   nicht_lesbar,  // missing, a folder, no access or a read error
-  zu_gross,      // more than MAX_TEXTDATEI_BYTES
+  zu_gross,      // more than MAX_TEXTDATEI_BYTES (or the limit asked for)
 };
+
+// Reads a whole file as it is, at most `grenze` + 1 bytes whatever size the
+// file claims (more is `zu_gross`). On failure `inhalt` is left empty.
+Leseergebnis Datei_einlesen(const std::filesystem::path& pfad, std::string& inhalt,
+                            std::size_t grenze = MAX_TEXTDATEI_BYTES);
 
 // Reads a file into lines split at CR LF, LF or CR. A UTF-8 byte-order mark
 // at the start is dropped. Reads at most MAX_TEXTDATEI_BYTES + 1 bytes,

@@ -1,8 +1,7 @@
 #include "compiler/codegen/assembler_namen.h"
 
-#include <fstream>
-#include <iterator>
 
+#include "platform/textdatei.h"
 #include "platform/zeichen.h"
 
 namespace tivora {
@@ -55,12 +54,9 @@ bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
   if (datei == datei_) return gelesen_;
   datei_ = datei;
   symbole_.clear();
-  std::ifstream f(datei, std::ios::binary);
-  gelesen_ = static_cast<bool>(f);
-  if (gelesen_) {
-    const std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    symbole_ = Geraetedatei_Symbole(text);
-  }
+  std::string text;
+  gelesen_ = plattform::Datei_einlesen(datei, text) == plattform::Leseergebnis::gelesen;
+  if (gelesen_) symbole_ = Geraetedatei_Symbole(text);
   return gelesen_;
 }
 

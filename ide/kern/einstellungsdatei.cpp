@@ -1,10 +1,10 @@
 #include "ide/kern/einstellungsdatei.h"
 
-#include <fstream>
 #include <limits>
 #include <system_error>
 
 #include "platform/pfade.h"
+#include "platform/textdatei.h"
 
 namespace tivora {
 
@@ -29,19 +29,14 @@ Einstellungsdatei_Stand Einstellungsdatei_laden(Ini_Datei& ini, const std::files
   meldung.clear();
   std::error_code ec;
   if (std::filesystem::is_directory(pfad, ec)) return Einstellungsdatei_Stand::fehlt;
-  std::ifstream ein(pfad, std::ios::binary);
-  if (!ein) return Einstellungsdatei_Stand::fehlt;
   // At most one byte more than allowed is read, whatever size the file claims.
   std::string text;
-  char puffer[4096];
-  while (text.size() <= MAX_EINSTELLUNGSDATEI_BYTES &&
-         (ein.read(puffer, sizeof puffer) || ein.gcount() > 0))
-    text.append(puffer, static_cast<std::size_t>(ein.gcount()));
-  if (ein.bad()) return Einstellungsdatei_Stand::fehlt;
+  const plattform::Leseergebnis gelesen = plattform::Datei_einlesen(pfad, text, MAX_EINSTELLUNGSDATEI_BYTES);
+  if (gelesen == plattform::Leseergebnis::nicht_lesbar) return Einstellungsdatei_Stand::fehlt;
 
   const std::string anfang = "*** Fehler: die Einstellungsdatei <" + pfad.string() + "> ";
   const std::string folge = "; es gelten die Vorgaben, beim Beenden wird sie neu geschrieben";
-  if (text.size() > MAX_EINSTELLUNGSDATEI_BYTES) {
+  if (gelesen == plattform::Leseergebnis::zu_gross) {
     meldung = anfang + "ist groesser als " + std::to_string(MAX_EINSTELLUNGSDATEI_BYTES) + " Bytes" + folge;
     return Einstellungsdatei_Stand::beschaedigt;
   }

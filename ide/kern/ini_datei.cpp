@@ -1,8 +1,6 @@
 #include "ide/kern/ini_datei.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "ide/kern/datei_schreiben.h"
@@ -35,22 +33,10 @@ bool Ist_Kommentar(std::string_view t) { return !t.empty() && (t.front() == ';' 
 }  // namespace
 
 bool Ini_Datei::Laden(const std::filesystem::path& pfad) {
-  std::ifstream ein(pfad, std::ios::binary);
-  if (!ein || std::filesystem::is_directory(pfad)) {
-    Text_setzen({});
-    return false;
-  }
   std::string text;
-  char puffer[4096];
-  while (ein.read(puffer, sizeof puffer) || ein.gcount() > 0) {
-    text.append(puffer, static_cast<std::size_t>(ein.gcount()));
-    if (text.size() > plattform::MAX_TEXTDATEI_BYTES) {
-      Text_setzen({});
-      return false;
-    }
-  }
+  const bool gelesen = plattform::Datei_einlesen(pfad, text) == plattform::Leseergebnis::gelesen;
   Text_setzen(text);
-  return true;
+  return gelesen;
 }
 
 void Ini_Datei::Text_setzen(std::string_view text) {

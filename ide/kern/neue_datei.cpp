@@ -1,11 +1,11 @@
 #include "ide/kern/neue_datei.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "ide/kern/einstellungen.h"
+#include "platform/ausgabedatei.h"
 #include "platform/pfade.h"
+#include "platform/textdatei.h"
 #include "platform/zeichen.h"
 #include "tools/controller_tabelle.h"
 
@@ -26,32 +26,16 @@ bool Hat_Trenner(std::string_view name) {
   return name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos;
 }
 
-// Writes `inhalt` as the file `ziel`: first into a file beside it, which
-// then replaces `ziel` in one step, so a failed write never leaves a
-// half-written file behind.
+// Writes `inhalt` as the file `ziel` through a temporary file beside it, so
+// a failed write never leaves a half-written file behind.
 bool Datei_ersetzen(const fs::path& ziel, const std::string& inhalt) {
-  const fs::path neu = fs::path(ziel).concat(".tv_neu");
-  {
-    std::ofstream f(neu, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f.write(inhalt.data(), static_cast<std::streamsize>(inhalt.size()));
-    f.close();
-    if (!f) {
-      plattform::Datei_loeschen(neu);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(neu, ziel, ec);
-  if (ec) plattform::Datei_loeschen(neu);
-  return !ec;
+  plattform::Ausgabedatei datei(ziel);
+  return datei.offen() && datei.schreiben(inhalt) && datei.abschliessen();
 }
 
 bool Datei_kopieren(const fs::path& quelle, const fs::path& ziel) {
-  std::ifstream f(quelle, std::ios::binary);
-  if (!f) return false;
-  const std::string inhalt{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-  if (f.bad()) return false;
+  std::string inhalt;
+  if (plattform::Datei_einlesen(quelle, inhalt) != plattform::Leseergebnis::gelesen) return false;
   return Datei_ersetzen(ziel, inhalt);
 }
 
