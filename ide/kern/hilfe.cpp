@@ -1,14 +1,10 @@
 #include "ide/kern/hilfe.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <system_error>
 
+#include "ide/kern/datei_schreiben.h"
 #include "ide/kern/einstellungen.h"
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
@@ -53,34 +49,11 @@ std::string Normale_Zeile(const Hilfeindex_Zeile& z) {
   return zeile + z.Seite;
 }
 
-// Replaces `pfad` by a file with the given lines: a new file beside it is
-// written completely, then renamed over the old one, so a reader sees either
-// the old index or the new one. The new file keeps the old one's access
-// rights.
-bool Datei_ersetzen(const fs::path& pfad, const std::vector<std::string>& zeilen) {
-  std::string muster = pfad.string() + ".XXXXXX";
-  const int fd = mkstemp(muster.data());
-  if (fd < 0) return false;
-  const fs::path neu(muster);
+// The lines as the index file holds them, each ended by LF.
+std::string Als_Text(const std::vector<std::string>& zeilen) {
   std::string text;
   for (const std::string& z : zeilen) text += z + "\n";
-  bool ok = true;
-  for (std::size_t geschrieben = 0; ok && geschrieben < text.size();) {
-    const ssize_t n = write(fd, text.data() + geschrieben, text.size() - geschrieben);
-    if (n < 0) ok = false;
-    else geschrieben += static_cast<std::size_t>(n);
-  }
-  ok = ok && fsync(fd) == 0;
-  struct stat alt {};
-  if (ok && stat(pfad.c_str(), &alt) == 0) ok = fchmod(fd, alt.st_mode & 07777) == 0;
-  ok = (close(fd) == 0) && ok;
-  std::error_code ec;
-  if (ok) fs::rename(neu, pfad, ec);
-  if (!ok || ec) {
-    fs::remove(neu, ec);
-    return false;
-  }
-  return true;
+  return text;
 }
 
 }  // namespace
@@ -178,7 +151,8 @@ bool Hilfe::Hilfe_Datenbank_einlesen() {
   if (!plattform::Textdatei_lesen(index, zeilen)) return false;
   const std::vector<std::string> normal = Hilfeindex_Normalform(zeilen);
   if (normal == zeilen) return true;
-  return Datei_ersetzen(index, normal);
+  // Written safely, so a reader sees either the old index or the new one.
+  return Datei_sicher_schreiben(index, Als_Text(normal));
 }
 
 std::string Hilfe::Hilfeseite_suchen(std::string_view wort) const {
