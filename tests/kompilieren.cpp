@@ -3,8 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/programmverzeichnis.h"
-
 namespace tivora::test {
 
 Lauf::Lauf(const std::string& haupt, const std::map<std::string, std::string>& weitere) {
@@ -31,16 +29,6 @@ std::string Lauf::fehler_kurz() const {
 
 std::filesystem::path Lauf::datei(const std::string& endung) const {
   return ordner.pfad() / ("prog" + endung);
-}
-
-Controller_Tabelle& Geladene_Controller_Tabelle() {
-  static Controller_Tabelle t = [] {
-    Controller_Tabelle c;
-    std::vector<std::string> meldungen;
-    c.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), meldungen);
-    return c;
-  }();
-  return t;
 }
 
 std::string Datei_lesen(const std::filesystem::path& p) {

@@ -12,9 +12,9 @@
 #include "compiler/frontend/compiler.h"
 #include "compiler/frontend/fehler.h"
 #include "platform/temp_ordner.h"
+#include "tests/debug_pruefstand/geladene_controller_tabelle.h"
 #include "tests/test_host.h"
 #include "tests/zwc_platzhalter.h"
-#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 
@@ -35,9 +35,6 @@ struct Lauf {
   std::string fehler_kurz() const;
   std::filesystem::path datei(const std::string& endung) const;
 };
-
-// The shipped controller table, read once from the program folder.
-Controller_Tabelle& Geladene_Controller_Tabelle();
 
 // Reads a whole file as text.
 std::string Datei_lesen(const std::filesystem::path& p);

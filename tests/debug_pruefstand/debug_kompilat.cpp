@@ -6,21 +6,11 @@
 #include "compiler/uebersetzung.h"
 #include "platform/programmverzeichnis.h"
 #include "platform/textdatei.h"
-#include "tools/controller_tabelle.h"
+#include "tests/debug_pruefstand/geladene_controller_tabelle.h"
 
 namespace tivora::test {
 
 namespace {
-
-Controller_Tabelle& Controller() {
-  static Controller_Tabelle t = [] {
-    Controller_Tabelle c;
-    std::vector<std::string> meldungen;
-    c.ATMEGA_Array_einlesen(plattform::Programmverzeichnis(), meldungen);
-    return c;
-  }();
-  return t;
-}
 
 std::string Lesen(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -74,7 +64,7 @@ Debug_Kompilat Debug_kompilieren(const std::filesystem::path& ordner, const std:
   Debug_Host host(debugger, marken);
   host.einstellungen.source_path = ordner;
   host.einstellungen.source_name = "prog";
-  Uebersetzung strecke(host, Controller());
+  Uebersetzung strecke(host, Geladene_Controller_Tabelle());
   Uebersetzungs_Optionen optionen;
   optionen.MAP_Datei = true;
   const Uebersetzungs_Ergebnis e = strecke.Kompilieren(optionen);
