@@ -17,7 +17,6 @@
 #include <QToolBar>
 
 #include <ostream>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,11 +93,6 @@ const Controller_Tabelle& Controller() {
     return c;
   }();
   return t;
-}
-
-std::string Lesen(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 // The answers a user gives to the question box and the folder dialog.
