@@ -49,8 +49,9 @@ void Schreiben(const fs::path& datei, std::string_view inhalt) {
 }
 
 std::string Lesen(const fs::path& datei) {
-  std::ifstream f(datei, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  std::string inhalt;
+  plattform::Datei_einlesen(datei, inhalt);
+  return inhalt;
 }
 
 // A short printable excerpt of a text for a finding.

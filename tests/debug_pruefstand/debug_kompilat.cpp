@@ -1,7 +1,6 @@
 #include "tests/debug_pruefstand/debug_kompilat.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "compiler/uebersetzung.h"
 #include "platform/programmverzeichnis.h"
@@ -9,17 +8,6 @@
 #include "tests/debug_pruefstand/geladene_controller_tabelle.h"
 
 namespace tivora::test {
-
-namespace {
-
-std::string Lesen(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-}  // namespace
 
 std::string Aufzeichnende_Anzeige::Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) {
   aufrufe.emplace_back(datei_index, zeile);
@@ -47,7 +35,11 @@ std::filesystem::path SYSTEM_INC_Pfad() {
   return plattform::Programmverzeichnis() / "tv_templates" / "SYSTEM.INC";
 }
 
-std::string SYSTEM_INC_Text() { return Lesen(SYSTEM_INC_Pfad()); }
+std::string SYSTEM_INC_Text() {
+  std::string text;
+  plattform::Datei_einlesen(SYSTEM_INC_Pfad(), text);
+  return text;
+}
 
 Debug_Kompilat Debug_kompilieren(const std::filesystem::path& ordner, const std::string& quelle,
                                  const std::vector<int32_t>& stopps, Debugger& debugger, Debug_Marken& marken,

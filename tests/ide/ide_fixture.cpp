@@ -6,10 +6,10 @@
 
 #include <atomic>
 #include <fstream>
-#include <iterator>
 
 #include "ide/hauptfenster.h"
 #include "platform/programmverzeichnis.h"
+#include "platform/textdatei.h"
 
 namespace tivora::test {
 
@@ -54,8 +54,9 @@ fs::path IDE_Test::Datei(const std::string& name, std::string_view inhalt) const
 }
 
 std::string IDE_Test::Lesen(const fs::path& pfad) const {
-  std::ifstream ein(pfad, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(ein), {});
+  std::string inhalt;
+  plattform::Datei_einlesen(pfad, inhalt);
+  return inhalt;
 }
 
 Programm& IDE_Test::Starten(std::vector<std::string> argumente, const fs::path& gewaehlt,

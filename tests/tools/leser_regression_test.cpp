@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "fuzz/leser.h"
+#include "tests/kompilieren.h"
 
 namespace tivora::test {
 namespace {
@@ -27,11 +26,6 @@ struct Ziel {
   const char* name;
   Pruefung pruefen;
 };
-
-std::string Datei_lesen(const fs::path& datei) {
-  std::ifstream f(datei, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 class LeserRegression : public ::testing::TestWithParam<Ziel> {};
 

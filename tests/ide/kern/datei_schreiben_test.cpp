@@ -5,19 +5,16 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/kompilieren.h"
 
 namespace tivora {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Inhalt(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
+std::string Inhalt(const fs::path& p) { return test::Datei_lesen(p); }
 
 ino_t Inode(const fs::path& p) {
   struct stat st {};

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <initializer_list>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 
 #include "fuzz/arbeitsordner.h"
+#include "tests/kompilieren.h"
 
 namespace tivora {
 namespace {
@@ -94,8 +94,7 @@ std::string Rundlauf(const std::filesystem::path& datei, Einstellungsdatei_Stand
   Caret_einlesen(ini, f);
   Einstellungen_schreiben(ini, e, f);
   EXPECT_TRUE(ini.Speichern(datei));
-  std::ifstream ein(datei, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+  return test::Datei_lesen(datei);
 }
 
 TEST(Einstellungsdatei, ADamagedFileGivesTheDefaultsAGermanMessageAndACleanFile) {
