@@ -6,21 +6,9 @@ set -euo pipefail
 tivora=$1; bild=$2
 quelle=$(cd "$(dirname "$0")/../.." && pwd)
 
-temp=$(mktemp -d)
-trap 'rm -rf "$temp"' EXIT
-mkdir "$temp/bin" "$temp/laufzeit"
-chmod 700 "$temp/laufzeit"
-for d in "$quelle"/data/tv_*; do
-  [ "$(basename "$d")" = tv_device ] || ln -s "$d" "$temp/bin/"
-done
-# tv_device is written into (the controller name list): a folder of its own.
-mkdir "$temp/bin/tv_device"
-for d in "$quelle"/data/tv_device/*; do
-  [ "$(basename "$d")" = device_names.txt ] || ln -s "$d" "$temp/bin/tv_device/"
-done
-cp "$quelle/examples/blinklicht.pas" "$temp/"
+. "$quelle/tests/xvfb_umgebung.sh"
+programmordner_anlegen "$quelle"
 
-export TIVORA_PROGRAMMVERZEICHNIS="$temp/bin" HOME="$temp" XDG_RUNTIME_DIR="$temp/laufzeit"
 unset QT_QPA_PLATFORM
 rm -f "$bild"
 xvfb-run -a -s "-screen 0 1280x900x24" \

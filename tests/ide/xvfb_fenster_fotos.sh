@@ -5,14 +5,11 @@
 set -euo pipefail
 tests=$1; ordner=$2
 
-temp=$(mktemp -d)
-trap 'rm -rf "$temp"' EXIT
-mkdir "$temp/laufzeit"
-chmod 700 "$temp/laufzeit"
+. "$(dirname "$0")/../xvfb_umgebung.sh"
 mkdir -p "$ordner"
 rm -f "$ordner"/programmer.png "$ordner"/fuses.png "$ordner"/device.png
 
-export TIVORA_FOTO_ORDNER="$ordner" HOME="$temp" XDG_RUNTIME_DIR="$temp/laufzeit" QT_QPA_PLATFORM=xcb
+export TIVORA_FOTO_ORDNER="$ordner" QT_QPA_PLATFORM=xcb
 xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter='Fensterfotos.*' --gtest_brief=1
 
 for name in programmer fuses device; do

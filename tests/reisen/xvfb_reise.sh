@@ -6,14 +6,11 @@
 set -euo pipefail
 tests=$1; bilder=$2; filter=${3:-*}
 
-temp=$(mktemp -d)
-trap 'rm -rf "$temp"' EXIT
-mkdir "$temp/laufzeit"
-chmod 700 "$temp/laufzeit"
+. "$(dirname "$0")/../xvfb_umgebung.sh"
 mkdir -p "$bilder"
 bilder=$(cd "$bilder" && pwd)
 
-export HOME="$temp" XDG_RUNTIME_DIR="$temp/laufzeit" TIVORA_REISE_BILDER="$bilder" QT_QPA_PLATFORM=xcb
+export TIVORA_REISE_BILDER="$bilder" QT_QPA_PLATFORM=xcb
 # -a takes the next free display; a server that loses a race for one is
 # started again on the next.
 xvfb-run -a -s "-screen 0 1600x1000x24" "$tests" --gtest_filter="$filter"

@@ -6,11 +6,8 @@
 set -euo pipefail
 tests=$1; bild=$2
 
-temp=$(mktemp -d)
-trap 'rm -rf "$temp"' EXIT
-mkdir "$temp/laufzeit"
-chmod 700 "$temp/laufzeit"
-export HOME="$temp" XDG_RUNTIME_DIR="$temp/laufzeit" TIVORA_DEBUGGER_FOTO="$bild" QT_QPA_PLATFORM=xcb
+. "$(dirname "$0")/../../xvfb_umgebung.sh"
+export TIVORA_DEBUGGER_FOTO="$bild" QT_QPA_PLATFORM=xcb
 rm -f "$bild"
 xvfb-run -a -s "-screen 0 1480x740x24" "$tests" --gtest_filter='Debugger_im_X_Server.*'
 

@@ -1,0 +1,26 @@
+# Sourced by the scripts that run windows in a real X server (Xvfb): a
+# temporary folder "$temp", removed on exit, serves as the home and holds
+# the runtime folder.
+temp=$(mktemp -d)
+trap 'rm -rf "$temp"' EXIT
+mkdir "$temp/laufzeit"
+chmod 700 "$temp/laufzeit"
+export HOME="$temp" XDG_RUNTIME_DIR="$temp/laufzeit"
+
+# For tivora itself: the program folder "$temp/bin" with the data folders of
+# the source tree $1 linked in, and the example program beside it
+# ("$temp/blinklicht.pas").
+programmordner_anlegen() {
+  local quelle=$1 d
+  mkdir "$temp/bin"
+  for d in "$quelle"/data/tv_*; do
+    [ "$(basename "$d")" = tv_device ] || ln -s "$d" "$temp/bin/"
+  done
+  # tv_device is written into (the controller name list): a folder of its own.
+  mkdir "$temp/bin/tv_device"
+  for d in "$quelle"/data/tv_device/*; do
+    [ "$(basename "$d")" = device_names.txt ] || ln -s "$d" "$temp/bin/tv_device/"
+  done
+  cp "$quelle/examples/blinklicht.pas" "$temp/"
+  export TIVORA_PROGRAMMVERZEICHNIS="$temp/bin"
+}
