@@ -1,0 +1,41 @@
+# Sourced by the scripts that photograph tivora inside a running X server:
+# starts tivora, finds its windows and ends it.
+
+# Starts tivora ($1) with the source file $2 in the background ("$pid").
+tivora_starten() {
+  "$1" "$2" &
+  pid=$!
+  trap 'kill "$pid" 2>/dev/null || true' EXIT
+}
+
+# The id of the first window whose title matches, once it is mapped.
+fenster_suchen() {
+  local muster=$1 id=""
+  for _ in $(seq 1 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "tivora hat sich vorzeitig beendet" >&2
+      return 1
+    fi
+    id=$(xwininfo -root -tree 2>/dev/null | awk -v m="$muster" 'index($0, m) {print $1; exit}')
+    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "das Fenster $muster ist nicht erschienen" >&2
+  return 1
+}
+
+# tivora ends on SIGTERM as on its "Beenden" button; anything but a clean
+# exit (a crash, a sanitizer report) fails.
+tivora_beenden() {
+  kill -TERM "$pid"
+  trap - EXIT
+  local status=0
+  wait "$pid" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "tivora endete mit Status $status" >&2
+    exit 1
+  fi
+}
