@@ -267,7 +267,6 @@ void TForm_TV::FormCreate(const Startdaten& start) {
   if (ini_stand == Einstellungsdatei_Stand::beschaedigt) kontext_.meldungen.Meldung_ausgeben(ini_meldung, FARBE_ROT);
   if (ini_stand != Einstellungsdatei_Stand::fehlt) {
     Einstellungen_einlesen(ini_, start.Argument, e, gelesen_);
-    label3_->setText(QStringLiteral("Quell-Pfad: ") + QP(e.source_path));
     Fenster_anordnen(gelesen_);
   } else {
     // First start: the main source named on the command line, otherwise
@@ -279,8 +278,6 @@ void TForm_TV::FormCreate(const Startdaten& start) {
   }
 
   Quelldatei_laden();
-  SynEdit_ASM().Leeren();
-  SynEdit_TRC().Leeren();
 
   for (int k = 2; k <= INCLUDE_TABS + 1; ++k) page_control_->setTabVisible(Tab_der_Datei(k), false);
   TRC_Tab_anpassen();
