@@ -355,9 +355,12 @@ void TForm_TV::FormDestroy() {
 // Focus: the active editor takes it when the tab changes, when the window is
 // shown and when it becomes active, never on a mere repaint.
 
-void TForm_TV::Aktiven_Editor_fokussieren() {
+Editor* TForm_TV::Aktiven_Editor_fokussieren() {
   const int tab = page_control_->currentIndex();
-  if (tab >= 0 && tab < TABS) Editor_in_Tab(tab).setFocus(Qt::OtherFocusReason);
+  if (tab < 0 || tab >= TABS) return nullptr;
+  Editor& e = Editor_in_Tab(tab);
+  e.setFocus(Qt::OtherFocusReason);
+  return &e;
 }
 
 void TForm_TV::showEvent(QShowEvent* e) {

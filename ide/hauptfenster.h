@@ -268,7 +268,9 @@ class TForm_TV : public QMainWindow {
   void Suchzeile_bauen(QWidget* panel);
   void FormCreate(const Startdaten& start);
   void Fenster_anordnen(const Fensterdaten& f);
-  void Aktiven_Editor_fokussieren();
+  // Gives the focus to the editor of the active tab; that editor, or
+  // nullptr when no tab is active.
+  Editor* Aktiven_Editor_fokussieren();
   void Nebenfenster_zeigen(Nebenfenster* fenster);
   void Debugger_zeigen();
   int Tab_der_Datei(int32_t datei_index) const;
