@@ -252,8 +252,6 @@ class TForm_TV : public QMainWindow {
   QLineEdit& Edit_Ersetzen() { return *edit_ersetzen_; }
   QLabel& Label3() { return *label3_; }
 
-  // The window data as read at start.
-  const Fensterdaten& Gelesene_Fensterdaten() const { return gelesen_; }
   // False until the keyword help has read its index in this run.
   bool Hilfe_Index_gelesen() const { return hilfe_->Hilfe_Datenbank_eingelesen(); }
 
