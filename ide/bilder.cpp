@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <array>
 #include <cmath>
 
 namespace tivora {
@@ -251,26 +252,19 @@ void Beenden(QPainter& p) {
   p.drawLine(QPointF(24, 10), QPointF(24, 23));
 }
 
+// The painters of the tool-bar images, by image number.
+constexpr std::array<void (*)(QPainter&), WERKZEUGBILDER> kWerkzeugbilder = {
+    Neu,      Oeffnen,       Speichern, Device,  Kompilieren, Prommer, Kompilieren_und_Programmieren,
+    Debugger, Einstellungen, Hilfe,     Beenden,
+};
+
 }  // namespace
 
 QPixmap Werkzeugbild(int nr) {
   QPixmap bild = Leer(kGroesse, kGroesse);
   QPainter p(&bild);
   p.setRenderHint(QPainter::Antialiasing);
-  switch (nr) {
-    case 0: Neu(p); break;
-    case 1: Oeffnen(p); break;
-    case 2: Speichern(p); break;
-    case 3: Device(p); break;
-    case 4: Kompilieren(p); break;
-    case 5: Prommer(p); break;
-    case 6: Kompilieren_und_Programmieren(p); break;
-    case 7: Debugger(p); break;
-    case 8: Einstellungen(p); break;
-    case 9: Hilfe(p); break;
-    case 10: Beenden(p); break;
-    default: break;
-  }
+  if (nr >= 0 && nr < WERKZEUGBILDER) kWerkzeugbilder[static_cast<std::size_t>(nr)](p);
   return bild;
 }
 

@@ -154,8 +154,6 @@ void Editor::Bytes_setzen(const std::string& utf8) {
   setReadOnly(nur_lesen);
 }
 
-std::string Editor::Bytes() const { return std::string(Text()); }
-
 std::string_view Editor::Text() const {
   const long laenge = SendScintilla(SB::SCI_GETLENGTH);
   const char* text = reinterpret_cast<const char*>(SendScintilla(SB::SCI_GETCHARACTERPOINTER));
@@ -207,7 +205,7 @@ bool Editor::Laden(const std::filesystem::path& pfad) {
 }
 
 bool Editor::Speichern(const std::filesystem::path& pfad) {
-  const std::string bytes = Text_zu_Datei(Bytes(), kodierung_, bom_);
+  const std::string bytes = Text_zu_Datei(Text(), kodierung_, bom_);
   if (!Datei_sicher_schreiben(pfad, bytes)) return false;
   setModified(false);
   Aenderungen_gespeichert();

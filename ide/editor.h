@@ -113,7 +113,6 @@ class Editor : public QsciScintilla {
 
  private:
   void Bytes_setzen(const std::string& utf8);
-  std::string Bytes() const;
   // Puts the changed lines of an insertion or deletion on the change bar.
   void Aenderung_markieren(int position, int art, int laenge, int neue_zeilen);
   // The unsaved changes become saved ones.

@@ -267,7 +267,6 @@ void TForm_TV::FormCreate(const Startdaten& start) {
   if (ini_stand == Einstellungsdatei_Stand::beschaedigt) kontext_.meldungen.Meldung_ausgeben(ini_meldung, FARBE_ROT);
   if (ini_stand != Einstellungsdatei_Stand::fehlt) {
     Einstellungen_einlesen(ini_, start.Argument, e, gelesen_);
-    label3_->setText(QStringLiteral("Quell-Pfad: ") + QP(e.source_path));
     Fenster_anordnen(gelesen_);
   } else {
     // First start: the main source named on the command line, otherwise
@@ -279,8 +278,6 @@ void TForm_TV::FormCreate(const Startdaten& start) {
   }
 
   Quelldatei_laden();
-  SynEdit_ASM().Leeren();
-  SynEdit_TRC().Leeren();
 
   for (int k = 2; k <= INCLUDE_TABS + 1; ++k) page_control_->setTabVisible(Tab_der_Datei(k), false);
   TRC_Tab_anpassen();
@@ -358,9 +355,12 @@ void TForm_TV::FormDestroy() {
 // Focus: the active editor takes it when the tab changes, when the window is
 // shown and when it becomes active, never on a mere repaint.
 
-void TForm_TV::Aktiven_Editor_fokussieren() {
+Editor* TForm_TV::Aktiven_Editor_fokussieren() {
   const int tab = page_control_->currentIndex();
-  if (tab >= 0 && tab < TABS) Editor_in_Tab(tab).setFocus(Qt::OtherFocusReason);
+  if (tab < 0 || tab >= TABS) return nullptr;
+  Editor& e = Editor_in_Tab(tab);
+  e.setFocus(Qt::OtherFocusReason);
+  return &e;
 }
 
 void TForm_TV::showEvent(QShowEvent* e) {

@@ -252,8 +252,6 @@ class TForm_TV : public QMainWindow {
   QLineEdit& Edit_Ersetzen() { return *edit_ersetzen_; }
   QLabel& Label3() { return *label3_; }
 
-  // The window data as read at start.
-  const Fensterdaten& Gelesene_Fensterdaten() const { return gelesen_; }
   // False until the keyword help has read its index in this run.
   bool Hilfe_Index_gelesen() const { return hilfe_->Hilfe_Datenbank_eingelesen(); }
 
@@ -268,7 +266,9 @@ class TForm_TV : public QMainWindow {
   void Suchzeile_bauen(QWidget* panel);
   void FormCreate(const Startdaten& start);
   void Fenster_anordnen(const Fensterdaten& f);
-  void Aktiven_Editor_fokussieren();
+  // Gives the focus to the editor of the active tab; that editor, or
+  // nullptr when no tab is active.
+  Editor* Aktiven_Editor_fokussieren();
   void Nebenfenster_zeigen(Nebenfenster* fenster);
   void Debugger_zeigen();
   int Tab_der_Datei(int32_t datei_index) const;

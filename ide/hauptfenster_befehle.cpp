@@ -225,19 +225,12 @@ void TForm_TV::Keyword_Hilfe() { hilfe_->Keyword_Hilfe(Utf8(SynEdit_PAS().select
 // Search and replace in the active tab
 
 void TForm_TV::BitBtn_SuchenClick() {
-  const int tab = page_control_->currentIndex();
-  if (tab < 0 || tab >= TABS) return;
-  Editor& e = Editor_in_Tab(tab);
-  e.setFocus(Qt::OtherFocusReason);
-  e.Weitersuchen(Utf8(edit_suchen_->text()));
+  if (Editor* e = Aktiven_Editor_fokussieren()) e->Weitersuchen(Utf8(edit_suchen_->text()));
 }
 
 void TForm_TV::BitBtn_Suchen_und_ErsetzenClick() {
-  const int tab = page_control_->currentIndex();
-  if (tab < 0 || tab >= TABS) return;
-  Editor& e = Editor_in_Tab(tab);
-  e.setFocus(Qt::OtherFocusReason);
-  e.Ersetzen(Utf8(edit_suchen_->text()), Utf8(edit_ersetzen_->text()));
+  if (Editor* e = Aktiven_Editor_fokussieren())
+    e->Ersetzen(Utf8(edit_suchen_->text()), Utf8(edit_ersetzen_->text()));
 }
 
 }  // namespace tivora

@@ -1,7 +1,6 @@
 #include "ide/kern/einstellungsdatei.h"
 
 #include <limits>
-#include <system_error>
 
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
@@ -27,9 +26,8 @@ Einstellungsdatei_Stand Einstellungsdatei_laden(Ini_Datei& ini, const std::files
                                                 std::string& meldung) {
   ini.Text_setzen({});
   meldung.clear();
-  std::error_code ec;
-  if (std::filesystem::is_directory(pfad, ec)) return Einstellungsdatei_Stand::fehlt;
-  // At most one byte more than allowed is read, whatever size the file claims.
+  // A folder counts as unreadable; at most one byte more than allowed is
+  // read, whatever size the file claims.
   std::string text;
   const plattform::Leseergebnis gelesen = plattform::Datei_einlesen(pfad, text, MAX_EINSTELLUNGSDATEI_BYTES);
   if (gelesen == plattform::Leseergebnis::nicht_lesbar) return Einstellungsdatei_Stand::fehlt;

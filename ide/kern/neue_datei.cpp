@@ -202,10 +202,6 @@ bool Neue_Datei::Programmgeruest_erzeugen(const fs::path& pas_datei) {
                            "\n" +
                            "END " + m + ".\n";
 
-  if (!Ist_Ordner(pas_datei.parent_path())) {
-    std::error_code ec;
-    fs::create_directory(pas_datei.parent_path(), ec);
-  }
   const bool geschrieben = Datei_ersetzen(pas_datei, text);
   if (!geschrieben) {
     Meldung("*** Fehler: Datei:" + pas_datei.string() + " konnte nicht geschrieben werden", FARBE_ROT);
