@@ -579,8 +579,9 @@ TEST_P(Falsche_Eingabe, IsRefusedAndTouchesNothing) {
   EXPECT_EQ(zeilen.data(letzte, Qt::ForegroundRole).value<QColor>(), QColor(202, 0, 0));
   EXPECT_TRUE(antworten_.fragen.empty());
   EXPECT_TRUE(fs::is_empty(benutzer));
-  if (e.ordner != "@" && !e.ordner.empty())
+  if (e.ordner != "@" && !e.ordner.empty()) {
     EXPECT_FALSE(fs::exists(programm_ / e.ordner)) << "a relative folder was created in the current folder";
+  }
   Hauptfenster_unveraendert();
 }
 

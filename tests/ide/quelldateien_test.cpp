@@ -214,7 +214,9 @@ TEST_F(Quelldateien, AFileThatCannotBeWrittenIsReportedAndTheEditorKeepsItsText)
                            FARBE_ROT));
       EXPECT_EQ(F().SynEdit_PAS().Zeile(0), "{ neu }");
       EXPECT_TRUE(F().SynEdit_PAS().isModified());
-      if (fs::exists(pas)) EXPECT_EQ(Lesen(pas), kAnderes);
+      if (fs::exists(pas)) {
+        EXPECT_EQ(Lesen(pas), kAnderes);
+      }
       if (knopf == Werkzeugknopf::Compilieren) {
         EXPECT_EQ(Letzte(),
                   "*** Fehler: es wurde nicht kompiliert, weil nicht alle Quelltexte gespeichert werden konnten ***");

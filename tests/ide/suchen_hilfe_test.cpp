@@ -118,7 +118,9 @@ TEST_F(Suchen_Hilfe, F1AndTheToolButtonLookUpTheMainEditorsSelection) {
     ASSERT_FALSE(hilfe_.geoeffnet.empty());
     EXPECT_EQ(fs::equivalent(hilfe_.geoeffnet.back(), begin), true) << hilfe_.geoeffnet.back();
     EXPECT_EQ(hilfe_.urls.back().rfind("file:///", 0), 0u);
-    if (fall.f1) EXPECT_EQ(p_->Meldungen().Zeile(vorher), "... F1 Taste gedrückt");
+    if (fall.f1) {
+      EXPECT_EQ(p_->Meldungen().Zeile(vorher), "... F1 Taste gedrückt");
+    }
     EXPECT_EQ(p_->Meldungen().Zeile(p_->Meldungen().Anzahl() - 1), "... Browser wird gestartet");
   }
   EXPECT_TRUE(f.Hilfe_Index_gelesen());
