@@ -15,8 +15,6 @@ namespace {
 
 constexpr std::string_view kAnpassung = "Typeanpassung_bei_2_Faktoren";
 
-bool Ganzzahl(int32_t t) { return t == TYP_BYTE || t == TYP_WORD || t == TYP_DWORD; }
-
 std::string Typwort(int32_t t) {
   switch (t) {
     case TYP_BOOLEAN: return "Boolean";
@@ -105,16 +103,16 @@ bool ZWC_class::Typeanpassung_bei_2_Faktoren() {
     return true;
   };
   if (ta != tb) {
-    if (tb == TYP_CURRENCY && Ganzzahl(ta) && la) {
+    if (tb == TYP_CURRENCY && Ist_Ganzzahltyp(ta) && la) {
       zu_Currency(a);
       ta = TYP_CURRENCY;
-    } else if (ta == TYP_CURRENCY && Ganzzahl(tb) && lb) {
+    } else if (ta == TYP_CURRENCY && Ist_Ganzzahltyp(tb) && lb) {
       zu_Currency(b);
       tb = TYP_CURRENCY;
-    } else if (ta == TYP_CURRENCY && la && Ganzzahl(tb)) {
+    } else if (ta == TYP_CURRENCY && la && Ist_Ganzzahltyp(tb)) {
       if (!zu_Ganzzahl(a, tb)) return false;
       ta = tb;
-    } else if (tb == TYP_CURRENCY && lb && Ganzzahl(ta)) {
+    } else if (tb == TYP_CURRENCY && lb && Ist_Ganzzahltyp(ta)) {
       if (!zu_Ganzzahl(b, ta)) return false;
       tb = ta;
     }
