@@ -33,7 +33,6 @@ int32_t Traeger_Grundtyp(int32_t typ) {
 
 }  // namespace
 
-
 uint32_t ZWC_class::Normalform_Zahl(std::string_view normalform) {
   if (normalform.starts_with("0x")) normalform.remove_prefix(2);
   uint32_t w = 0;
@@ -100,7 +99,6 @@ void ZWC_class::VAR_Liste_Typ_setzen(std::string_view typname) {
 int32_t ZWC_class::Deklaration_Anfang() const {
   return Listen_Modus && Listen_Anfang > 0 ? Listen_Anfang : NAME_TAB_counter;
 }
-
 
 bool ZWC_class::Deklarierte_Namen_pruefen(std::string_view prozedur) {
   for (int32_t i = Deklaration_Anfang(); i <= NAME_TAB_counter; ++i)
