@@ -18,11 +18,6 @@ bool Gleich_ohne_Gross_Klein(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool Ist_Ordner(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_directory(p, ec);
-}
-
 }  // namespace
 
 fs::path Pfad_aus_Text(std::string_view text) {
@@ -34,6 +29,11 @@ fs::path Pfad_aus_Text(std::string_view text) {
 bool Datei_existiert(const fs::path& pfad) {
   std::error_code ec;
   return fs::is_regular_file(pfad, ec);
+}
+
+bool Ist_Ordner(const fs::path& pfad) {
+  std::error_code ec;
+  return fs::is_directory(pfad, ec);
 }
 
 std::optional<fs::path> Datei_finden(const fs::path& ordner, std::string_view name) {

@@ -1,5 +1,5 @@
 // File-system helpers: paths written in sources, case-insensitive look-up,
-// existence of regular files.
+// existence of regular files and folders.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +14,9 @@ std::filesystem::path Pfad_aus_Text(std::string_view text);
 
 // True when the path names a regular file (a folder does not count).
 bool Datei_existiert(const std::filesystem::path& pfad);
+
+// True when the path names a folder (or a link to one).
+bool Ist_Ordner(const std::filesystem::path& pfad);
 
 // Finds a regular file: the exact path if it exists, otherwise the unique
 // entry whose components differ only in letter case (ASCII). Relative names

@@ -304,7 +304,7 @@ void Schreiblauf::Namen_Liste() {
   for (int32_t i = 1; i <= namen_; ++i) {
     const NT_REC& r = t_.NAME_TAB[i];
     std::string zeile = "; " + r.Name + " (" + Buchstabe(r.ANW_Type) + ") ";
-    if (r.ANW_Type != ANW_Konstanten_Array && r.ANW_Type != ANW_Funktion && r.ANW_Type != ANW_Prozedur) zeile += t_.TYPE_IN_TYPENAME(r.ASM_type);
+    if (r.ANW_Type != ANW_Konstanten_Array && !Ist_Routine(r.ANW_Type)) zeile += t_.TYPE_IN_TYPENAME(r.ASM_type);
     if (r.ANW_Type == ANW_Konstante) zeile += " Wert=" + r.Wert;
     if (r.ANW_Type == ANW_Parameter || r.ANW_Type == ANW_Array_2D) zeile += " Procedure=" + r.Wert;
     L.push_back(std::move(zeile));

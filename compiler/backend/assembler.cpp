@@ -3,11 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -15,7 +13,6 @@
 #include "platform/aufraeumen.h"
 #include "platform/ausgabedatei.h"
 #include "platform/pfade.h"
-#include "platform/programmverzeichnis.h"
 #include "platform/prozess.h"
 
 namespace tivora {

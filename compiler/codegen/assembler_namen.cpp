@@ -1,6 +1,5 @@
 #include "compiler/codegen/assembler_namen.h"
 
-
 #include "platform/textdatei.h"
 #include "platform/zeichen.h"
 

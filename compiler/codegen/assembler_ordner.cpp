@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::string_view ASSEMBLER_NAME = "avra";
 
-bool Ist_Ordner(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_directory(p, ec);
-}
-
 }  // namespace
 
 fs::path Assembler_Programm() {
@@ -53,7 +48,7 @@ fs::path Assembler_Includeordner() {
   kandidaten.push_back(fs::path("/usr/share") / ASSEMBLER_NAME);
   kandidaten.push_back(fs::path("/usr/local/share") / ASSEMBLER_NAME);
   for (const fs::path& k : kandidaten)
-    if (Ist_Ordner(k)) return k;
+    if (plattform::Ist_Ordner(k)) return k;
   return {};
 }
 

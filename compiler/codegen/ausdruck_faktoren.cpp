@@ -113,8 +113,7 @@ bool ZWC_class::Zuweisung_Quelle_CONST_eintragen(std::string_view name) {
   const int32_t f = Grundtyp(t);
   int32_t vergleich = f;
   // Numbers are compared in a BOOLEAN level.
-  if (e.ASM_type == TYP_BOOLEAN &&
-      (f == TYP_BYTE || f == TYP_WORD || f == TYP_DWORD || f == TYP_CURRENCY)) {
+  if (e.ASM_type == TYP_BOOLEAN && (Ist_Ganzzahltyp(f) || f == TYP_CURRENCY)) {
     vergleich = TYP_BOOLEAN;
   }
   if (vergleich != e.ASM_Grund_type) {

@@ -15,8 +15,6 @@ namespace {
 
 constexpr std::string_view kAnpassung = "Typeanpassung_bei_2_Faktoren";
 
-bool Ganzzahl(int32_t t) { return t == TYP_BYTE || t == TYP_WORD || t == TYP_DWORD; }
-
 std::string Typwort(int32_t t) {
   switch (t) {
     case TYP_BOOLEAN: return "Boolean";
@@ -105,16 +103,16 @@ bool ZWC_class::Typeanpassung_bei_2_Faktoren() {
     return true;
   };
   if (ta != tb) {
-    if (tb == TYP_CURRENCY && Ganzzahl(ta) && la) {
+    if (tb == TYP_CURRENCY && Ist_Ganzzahltyp(ta) && la) {
       zu_Currency(a);
       ta = TYP_CURRENCY;
-    } else if (ta == TYP_CURRENCY && Ganzzahl(tb) && lb) {
+    } else if (ta == TYP_CURRENCY && Ist_Ganzzahltyp(tb) && lb) {
       zu_Currency(b);
       tb = TYP_CURRENCY;
-    } else if (ta == TYP_CURRENCY && la && Ganzzahl(tb)) {
+    } else if (ta == TYP_CURRENCY && la && Ist_Ganzzahltyp(tb)) {
       if (!zu_Ganzzahl(a, tb)) return false;
       ta = tb;
-    } else if (tb == TYP_CURRENCY && lb && Ganzzahl(ta)) {
+    } else if (tb == TYP_CURRENCY && lb && Ist_Ganzzahltyp(ta)) {
       if (!zu_Ganzzahl(b, ta)) return false;
       tb = ta;
     }
@@ -176,6 +174,7 @@ void CURRENCY_laden(Ausgabe& aus, std::string_view wert, const Register_Block& r
 
 // What the load of one factor reads: the tables, the level and its factor,
 // the factor's registers, the statement writer and the comment so far.
+// Each kind of factor has a load of its own.
 struct Ladung {
   ZWC_Tabellen& z;
   const ZUW_REC& e;
@@ -186,16 +185,17 @@ struct Ladung {
   void ungueltig(std::string_view pfad, int32_t typ) const {
     z.Fehler_an_Position_melden(pfad, "kein gueltiger ASM_type angegeben (" + ASM_type_To_String(typ) + ")");
   }
+
+  void VAR_laden() const;
+  void Zahlenwert_laden() const;
+  void Konstante_laden() const;
+  void Lokale_Variable_laden() const;
+  void CONST_ARRAY_Element_laden() const;
+  void VAR_ARRAY_Element_laden() const;
 };
 
 // A global variable or an I/O register (kind V) by its label.
-void VAR_laden(const Ladung& l) {
-  ZWC_Tabellen& z = l.z;
-  const ZUW_REC& e = l.e;
-  const Quelle_REC& q = l.q;
-  const Register_Block& r = l.r;
-  Ausgabe& aus = l.aus;
-  const std::string& k = l.k;
+void Ladung::VAR_laden() const {
   const std::string& name = q.Name;
   switch (q.ASM_type) {
     case TYP_BYTECONREG:
@@ -258,18 +258,13 @@ void VAR_laden(const Ladung& l) {
       }
       return;
     default:
-      l.ungueltig("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=V", q.ASM_type);
+      ungueltig("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=V", q.ASM_type);
       return;
   }
 }
 
 // A literal (kind W); a string literal is copied from flash to the stack.
-void Zahlenwert_laden(const Ladung& l) {
-  ZWC_Tabellen& z = l.z;
-  const Quelle_REC& q = l.q;
-  const Register_Block& r = l.r;
-  Ausgabe& aus = l.aus;
-  const std::string& k = l.k;
+void Ladung::Zahlenwert_laden() const {
   aus.Kommentar_aus(k, " Zahlenwert (", q.Wert, ")");
   switch (q.ASM_type) {
     case TYP_BOOLEAN:
@@ -299,21 +294,16 @@ void Zahlenwert_laden(const Ladung& l) {
       aus(STM_STRING_CONST_kopieren, b, c);
       return;
     }
-    default: l.ungueltig("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=W", q.ASM_type); return;
+    default: ungueltig("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=W", q.ASM_type); return;
   }
 }
 
 // A constant (kind C) by its value text.
-void Konstante_laden(const Ladung& l) {
-  ZWC_Tabellen& z = l.z;
-  const Quelle_REC& q = l.q;
-  const Register_Block& r = l.r;
-  Ausgabe& aus = l.aus;
-  const std::string& k = l.k;
+void Ladung::Konstante_laden() const {
   const std::string& name = q.Name;
   constexpr std::string_view kPfad = "ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=C";
   if (q.ASM_type == TYP_STRING) {
-    l.ungueltig(kPfad, q.ASM_type);
+    ungueltig(kPfad, q.ASM_type);
     return;
   }
   const std::string wert = z.CONST_NAME_TO_WERT(name);
@@ -330,18 +320,12 @@ void Konstante_laden(const Ladung& l) {
       return;
     case TYP_DWORD: DWORD_laden(aus, wert, r); return;
     case TYP_CURRENCY: CURRENCY_laden(aus, wert, r); return;
-    default: l.ungueltig(kPfad, q.ASM_type); return;
+    default: ungueltig(kPfad, q.ASM_type); return;
   }
 }
 
 // A parameter or local (kind L or D) from its registers.
-void Lokale_Variable_laden(const Ladung& l) {
-  ZWC_Tabellen& z = l.z;
-  const ZUW_REC& e = l.e;
-  const Quelle_REC& q = l.q;
-  const Register_Block& r = l.r;
-  Ausgabe& aus = l.aus;
-  const std::string& k = l.k;
+void Ladung::Lokale_Variable_laden() const {
   const std::string& name = q.Name;
   aus.Kommentar_aus(k, q.ANW_Type == ANW_Parameter ? " lokaler Uebergabeparameter (" : " lokale, dynamische Variable VAR (",
                     name, ")");
@@ -365,25 +349,20 @@ void Lokale_Variable_laden(const Ladung& l) {
       }
       return;
     default:
-      l.ungueltig(std::string("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=") + Buchstabe(q.ANW_Type), q.ASM_type);
+      ungueltig(std::string("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=") + Buchstabe(q.ANW_Type), q.ASM_type);
       return;
   }
 }
 
 // An element of a constant array (kind A) from flash; factor 1, its index in
 // R16:R17.
-void CONST_ARRAY_Element_laden(const Ladung& l) {
-  ZWC_Tabellen& z = l.z;
-  const Quelle_REC& q = l.q;
-  const Register_Block& r = l.r;
-  Ausgabe& aus = l.aus;
-  const std::string& k = l.k;
+void Ladung::CONST_ARRAY_Element_laden() const {
   const std::string& name = q.Name;
   // An array element is factor 1; its index is in R16:R17.
   constexpr std::string_view kPfad = "ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=A/Zuweisung CONST ARRAY";
   const int32_t typ = q.ASM_type;
   if (typ != TYP_BYTE && typ != TYP_CHAR && typ != TYP_WORD && typ != TYP_DWORD) {
-    l.ungueltig(kPfad, typ);
+    ungueltig(kPfad, typ);
     return;
   }
   const std::string basis = CONST_ARRAY_Basis(z, name, typ);
@@ -419,17 +398,12 @@ void CONST_ARRAY_Element_laden(const Ladung& l) {
 }
 
 // An element of a variable array (kind Y or Z) from SRAM; its index in R16:R17.
-void VAR_ARRAY_Element_laden(const Ladung& l) {
-  ZWC_Tabellen& z = l.z;
-  const Quelle_REC& q = l.q;
-  const Register_Block& r = l.r;
-  Ausgabe& aus = l.aus;
-  const std::string& k = l.k;
+void Ladung::VAR_ARRAY_Element_laden() const {
   const std::string& name = q.Name;
   constexpr std::string_view kPfad = "ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=Y/Zuweisung VAR ARRAY";
   const int32_t typ = q.ASM_type;
   if (typ != TYP_BYTE && typ != TYP_WORD) {
-    l.ungueltig(kPfad, typ);
+    ungueltig(kPfad, typ);
     return;
   }
   const std::string basis = VAR_ARRAY_Basis(z, name, typ);
@@ -445,7 +419,6 @@ void VAR_ARRAY_Element_laden(const Ladung& l) {
   } else {
     aus(STM_LD, "Z", r.L());
   }
-  return;
 }
 
 }  // namespace
@@ -471,17 +444,17 @@ void ZWC_class::Quelle_in_STM_TAB_eintragen(std::string kommentar, int32_t n) {
   const Ladung l{*this, e, q, r, aus, k};
 
   switch (q.ANW_Type) {
-    case ANW_Variable: return VAR_laden(l);
-    case ANW_Literal: return Zahlenwert_laden(l);
-    case ANW_Konstante: return Konstante_laden(l);
+    case ANW_Variable: return l.VAR_laden();
+    case ANW_Literal: return l.Zahlenwert_laden();
+    case ANW_Konstante: return l.Konstante_laden();
     case ANW_Parameter:
-    case ANW_Lokal: return Lokale_Variable_laden(l);
+    case ANW_Lokal: return l.Lokale_Variable_laden();
     // The call has left the result in place (R16 upwards, moved to the
     // second factor's registers when it is the second factor).
     case ANW_Funktion: return;
-    case ANW_Konstanten_Array: return CONST_ARRAY_Element_laden(l);
+    case ANW_Konstanten_Array: return l.CONST_ARRAY_Element_laden();
     case ANW_Array_1D:
-    case ANW_Array_2D: return VAR_ARRAY_Element_laden(l);
+    case ANW_Array_2D: return l.VAR_ARRAY_Element_laden();
     case ANW_Umwandlung: return Umwandlung_laden(*this, e, q, r, aus);
     default:
       Fehler_an_Position_melden("ZWC_02/Quelle_in_STM_TAB_eintragen",

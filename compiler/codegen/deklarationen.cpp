@@ -33,7 +33,6 @@ int32_t Traeger_Grundtyp(int32_t typ) {
 
 }  // namespace
 
-
 uint32_t ZWC_class::Normalform_Zahl(std::string_view normalform) {
   if (normalform.starts_with("0x")) normalform.remove_prefix(2);
   uint32_t w = 0;
@@ -101,7 +100,6 @@ int32_t ZWC_class::Deklaration_Anfang() const {
   return Listen_Modus && Listen_Anfang > 0 ? Listen_Anfang : NAME_TAB_counter;
 }
 
-
 bool ZWC_class::Deklarierte_Namen_pruefen(std::string_view prozedur) {
   for (int32_t i = Deklaration_Anfang(); i <= NAME_TAB_counter; ++i)
     if (!Assemblername_pruefen(prozedur, NAME_TAB[i].Name)) return false;
@@ -116,17 +114,19 @@ bool ZWC_class::VAR_TYPE_eintragen(std::string_view typname) {
     melden("VAR_TYPE_eintragen", "Variablenname zum Typ noch nicht eingetragen (" + t + ")");
   } else if (e.ASM_type != 0) {
     melden("VAR_TYPE_eintragen", "Typ zur Variable bereits eingetragen (" + t + ")");
-  } else if (!Ist_Registertyp(TYPE_NAME_IN_TYPE(typname)) && !Deklarierte_Namen_pruefen("VAR_TYPE_eintragen")) {
+  } else {
+    const int32_t typ = TYPE_NAME_IN_TYPE(typname);
     // An I/O register type names the assembler's register itself; every
     // other variable becomes a label of its own.
-  } else {
-    if (Listen_Modus) {
-      VAR_Liste_Typ_setzen(typname);
-    } else {
-      NAME_TAB.ASM_type_setzen(NAME_TAB_counter, TYPE_NAME_IN_TYPE(typname));
+    if (Ist_Registertyp(typ) || Deklarierte_Namen_pruefen("VAR_TYPE_eintragen")) {
+      if (Listen_Modus) {
+        VAR_Liste_Typ_setzen(typname);
+      } else {
+        NAME_TAB.ASM_type_setzen(NAME_TAB_counter, typ);
+      }
+      Inc_NAME_TAB_counter();
+      ok = true;
     }
-    Inc_NAME_TAB_counter();
-    ok = true;
   }
   Listen_Modus = false;
   Listen_Anfang = 0;

@@ -171,8 +171,6 @@ constexpr char Buchstabe(ANW_Art a) { return static_cast<char>(a); }
 constexpr bool Ist_Prozedurvariable(ANW_Art a) { return a == ANW_Parameter || a == ANW_Lokal; }
 // A variable holding a value of its own: global, parameter or local.
 constexpr bool Ist_Wertvariable(ANW_Art a) { return a == ANW_Variable || Ist_Prozedurvariable(a); }
-// A variable array of one or two dimensions.
-constexpr bool Ist_Variablen_Array(ANW_Art a) { return a == ANW_Array_1D || a == ANW_Array_2D; }
 // A procedure or a function.
 constexpr bool Ist_Routine(ANW_Art a) { return a == ANW_Prozedur || a == ANW_Funktion; }
 

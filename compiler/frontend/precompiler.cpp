@@ -198,7 +198,7 @@ class PreCompiler_Lauf {
                                      k, static_cast<int32_t>(j), 1);
       }
     }
-    c_.INCLUDE_ARR[static_cast<std::size_t>(k)].Quelltext = std::move(zeilen);
+    eintrag.Quelltext = std::move(zeilen);
     if (skip_inc_) {
       c_.Host().Zeile_hinzufuegen(
           "*** Fehler im PreCompiler: alle Compilerschalter in den INCLUDE-Dateien muessen mit "
