@@ -1,8 +1,6 @@
 #include "tools/controller_tabelle.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
 #include "platform/ausgabedatei.h"
 #include "platform/textdatei.h"

@@ -40,7 +40,6 @@ Debugger::Debugger(Einstellungen& einstellungen, Debug_Marken& marken, Meldungsl
     baud_index_ = einstellungen_.Index_BaudRate;
   dbg_com_port_ = einstellungen_.ComPort;
   port_text_ = dbg_com_port_;
-  variablen_.ASM_VAR_Liste_loeschen();
 }
 
 // ---- Debug mode ----

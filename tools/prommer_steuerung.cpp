@@ -327,7 +327,7 @@ void Prommer_Steuerung::Signatur_auswerten() {
   edit_device_signature_ = *gelesen;
   const ATMEGA_Array_Record* c = auswahl_.Gewaehlt();
   const std::string sig = c ? c->SIG : std::string();
-  if (sig.size() == 6 && Signatur_gleich(sig, *gelesen)) {
+  if (Signatur_gleich(sig, *gelesen)) {
     Meldung("Device Signature ist richtig");
     return;
   }

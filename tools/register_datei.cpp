@@ -25,20 +25,16 @@ std::string_view Getrimmt(std::string_view s) {
   return s;
 }
 
-bool Beginnt_mit(std::string_view s, std::string_view anfang) {
-  return s.substr(0, anfang.size()) == anfang;
-}
-
 bool Ist_Namenszeichen(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 std::optional<uint32_t> Zahl_lesen(std::string_view text) {
   int basis = 10;
-  if (Beginnt_mit(text, "0x") || Beginnt_mit(text, "0X")) {
+  if (text.starts_with("0x") || text.starts_with("0X")) {
     text.remove_prefix(2);
     basis = 16;
-  } else if (Beginnt_mit(text, "$")) {
+  } else if (text.starts_with("$")) {
     text.remove_prefix(1);
     basis = 16;
   }
@@ -51,7 +47,7 @@ std::optional<uint32_t> Zahl_lesen(std::string_view text) {
 // ".equ NAME = VALUE ; comment"
 std::optional<IO_Register> Definition_lesen(std::string_view zeile) {
   zeile = Getrimmt(zeile);
-  if (!Beginnt_mit(zeile, ".equ") || zeile.size() < 5 || !Leer(zeile[4])) return std::nullopt;
+  if (!zeile.starts_with(".equ") || zeile.size() < 5 || !Leer(zeile[4])) return std::nullopt;
   std::string_view kommentar;
   if (const auto k = zeile.find(';'); k != std::string_view::npos) {
     kommentar = zeile.substr(k + 1);
@@ -88,7 +84,7 @@ std::string Hex(uint32_t wert) {
 std::optional<std::vector<IO_Register>> IO_Register_lesen(const std::vector<std::string>& include_zeilen,
                                                           std::string& fehler) {
   auto zeile = std::find_if(include_zeilen.begin(), include_zeilen.end(), [](const std::string& z) {
-    return Beginnt_mit(z, kAbschnitt_Kopf) && z.find(kAbschnitt_Anfang) != std::string::npos;
+    return z.starts_with(kAbschnitt_Kopf) && z.find(kAbschnitt_Anfang) != std::string::npos;
   });
   if (zeile == include_zeilen.end()) {
     fehler = "Abschnitt \"" + std::string(kAbschnitt_Anfang) + "\" fehlt";
@@ -97,7 +93,7 @@ std::optional<std::vector<IO_Register>> IO_Register_lesen(const std::vector<std:
 
   std::vector<IO_Register> liste;
   std::set<std::string> namen;
-  for (++zeile; zeile != include_zeilen.end() && !Beginnt_mit(*zeile, kAbschnitt_Kopf); ++zeile) {
+  for (++zeile; zeile != include_zeilen.end() && !zeile->starts_with(kAbschnitt_Kopf); ++zeile) {
     const std::string_view text = Getrimmt(*zeile);
     if (text.empty() || text.front() == ';') continue;
     const auto r = Definition_lesen(text);

@@ -52,13 +52,18 @@ QFont Schrift(int pixel, bool fett = false) {
   return f;
 }
 
+// The functions of a pin as written after its name: " (RXD/PCINT16)".
+QString Funktion_Text(const Pin& pin) {
+  return pin.Funktion.empty() ? QString() : " (" + Q(pin.Funktion) + ")";
+}
+
 // Name and functions of a pin, drawn from `x` towards `rechts` (or leftwards
 // ending at x), centred on y.
 void Beschriftung(QPainter& p, const Pin& pin, qreal x, qreal y, bool nach_rechts) {
   const QFont name_schrift = Schrift(13, true);
   const QFont funktion_schrift = Schrift(12);
   const QString name = Q(pin.Name);
-  const QString funktion = pin.Funktion.empty() ? QString() : " (" + Q(pin.Funktion) + ")";
+  const QString funktion = Funktion_Text(pin);
   const qreal b_name = QFontMetricsF(name_schrift).horizontalAdvance(name);
   const qreal b_funktion = QFontMetricsF(funktion_schrift).horizontalAdvance(funktion);
   const qreal start = nach_rechts ? x : x - b_name - b_funktion;
@@ -74,9 +79,8 @@ void Beschriftung(QPainter& p, const Pin& pin, qreal x, qreal y, bool nach_recht
 qreal Breiteste_Beschriftung(const Gehaeuse& g) {
   qreal breite = 0;
   for (const Pin& pin : g.Pins) {
-    const QString funktion = pin.Funktion.empty() ? QString() : " (" + Q(pin.Funktion) + ")";
     breite = std::max(breite, QFontMetricsF(Schrift(13, true)).horizontalAdvance(Q(pin.Name)) +
-                                  QFontMetricsF(Schrift(12)).horizontalAdvance(funktion));
+                                  QFontMetricsF(Schrift(12)).horizontalAdvance(Funktion_Text(pin)));
   }
   return breite;
 }
@@ -180,8 +184,6 @@ QImage QFP_zeichnen(const Controller_Bild& bild) {
   const qreal links = (breite - seite) / 2;
   const qreal kopf = oben + rand + bein;
   const QRectF koerper(links, kopf, seite, seite);
-  p.setPen(QPen(kGehaeuse, 1));
-  p.setBrush(kBeinchen);
   for (int i = 0; i < je_seite * 4; ++i) {
     const Pin& pin = g.Pins[static_cast<std::size_t>(i)];
     const int s = i / je_seite;   // 0 left, 1 bottom, 2 right, 3 top

@@ -23,6 +23,7 @@
 
 #include "ide/kern/einstellungen.h"
 #include "tools/debugger.h"
+#include "tools/fenster/listeneintraege.h"
 
 namespace tivora {
 
@@ -339,15 +340,7 @@ void TForm_Debugger::Anzeige_aktualisieren() {
 void TForm_Debugger::Portliste_zeigen() {
   const tivora::Debugger& d = *dbg_;
   const QSignalBlocker still(combo_port_);
-  const auto& ports = d.Port_Liste();
-  bool gleich = combo_port_->count() == static_cast<int>(ports.size());
-  for (int i = 0; gleich && i < combo_port_->count(); ++i)
-    gleich = combo_port_->itemText(i) == Q(ports[static_cast<std::size_t>(i)]);
-  if (!gleich) {
-    combo_port_->clear();
-    for (const std::string& p : ports) combo_port_->addItem(Q(p));
-    combo_port_->setCurrentIndex(-1);
-  }
+  Eintraege_setzen(*combo_port_, d.Port_Liste());
   if (combo_port_->currentIndex() != d.Port_Index()) combo_port_->setCurrentIndex(d.Port_Index());
   // Only a changed text is set, so the cursor stays where the user types.
   if (combo_port_->currentText() != Q(d.Port_Text())) combo_port_->setEditText(Q(d.Port_Text()));

@@ -10,19 +10,10 @@
 #include <QVBoxLayout>
 
 #include "tools/fenster/bildflaeche.h"
+#include "tools/fenster/listeneintraege.h"
 #include "tools/fenster/meldungen_liste.h"
 
 namespace tivora {
-
-namespace {
-
-QStringList Eintraege(const std::vector<std::string>& texte) {
-  QStringList liste;
-  for (const std::string& t : texte) liste << QString::fromStdString(t);
-  return liste;
-}
-
-}  // namespace
 
 TForm_Device::TForm_Device(Programm_Kontext& kontext, QWidget* hauptfenster)
     : Nebenfenster(kontext, hauptfenster, QStringLiteral("Devices")),
@@ -79,14 +70,8 @@ void TForm_Device::Oberflaeche_bauen() {
 }
 
 void TForm_Device::Device_anzeigen() {
-  const QStringList eintraege = Eintraege(steuerung_.Controller_Eintraege());
   QSignalBlocker sperre(combo_atmega_typ_);
-  QStringList bisher;
-  for (int i = 0; i < combo_atmega_typ_->count(); ++i) bisher << combo_atmega_typ_->itemText(i);
-  if (bisher != eintraege) {
-    combo_atmega_typ_->clear();
-    combo_atmega_typ_->addItems(eintraege);
-  }
+  Eintraege_setzen(*combo_atmega_typ_, steuerung_.Controller_Eintraege());
   combo_atmega_typ_->setCurrentIndex(steuerung_.Auswahl());
   image_atmega_->setPixmap(Bild_einpassen(steuerung_.Bild_Pfad(), image_atmega_->size()));
   button_pdf_->setEnabled(steuerung_.PDF_Button_aktiv());

@@ -21,6 +21,7 @@
 #include "compiler/frontend/host.h"
 #include "ide/kern/meldungsliste.h"
 #include "tools/fenster/bildflaeche.h"
+#include "tools/fenster/listeneintraege.h"
 #include "tools/fenster/meldungen_liste.h"
 #include "tools/fenster/qt_port_quelle.h"
 
@@ -34,21 +35,6 @@ constexpr int kBildHoehe = 176;
 constexpr int kPresetBilder = 1;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QStringList Eintraege(const std::vector<std::string>& texte) {
-  QStringList liste;
-  for (const std::string& t : texte) liste << Q(t);
-  return liste;
-}
-
-// Fills a combo box with `eintraege` unless it already holds exactly them.
-void Eintraege_setzen(QComboBox& combo, const QStringList& eintraege) {
-  QStringList bisher;
-  for (int i = 0; i < combo.count(); ++i) bisher << combo.itemText(i);
-  if (bisher == eintraege) return;
-  combo.clear();
-  combo.addItems(eintraege);
-}
 
 void Text_setzen(QLineEdit& edit, const std::string& text) {
   if (edit.text() != Q(text)) edit.setText(Q(text));
@@ -397,7 +383,7 @@ void TForm_Prommer::Aktualisieren() {
   Text_setzen(*edit_atmega_typ_, steuerung_.Edit_ATMEGA_Typ());
   {
     QSignalBlocker sperre(combo_prommer_typ_);
-    Eintraege_setzen(*combo_prommer_typ_, Eintraege(steuerung_.Prommer_Eintraege()));
+    Eintraege_setzen(*combo_prommer_typ_, steuerung_.Prommer_Eintraege());
     combo_prommer_typ_->setCurrentIndex(steuerung_.Prommer_Auswahl());
   }
   Ports_anzeigen();
@@ -418,7 +404,7 @@ void TForm_Prommer::Ports_anzeigen() {
   const Port_Liste& ports = steuerung_.Ports();
   QSignalBlocker sperre(combo_port_);
   QSignalBlocker sperre_edit(combo_port_->lineEdit());
-  Eintraege_setzen(*combo_port_, Eintraege(ports.Listeneintraege()));
+  Eintraege_setzen(*combo_port_, ports.Listeneintraege());
   combo_port_->lineEdit()->setReadOnly(ports.Listenart() != Port_Liste::Art::seriell);
   combo_port_->setCurrentIndex(ports.Auswahl());
   if (ports.Auswahl() < 0) combo_port_->setEditText(Q(ports.Eingegebener_Port()));
