@@ -28,6 +28,7 @@
 #include "ide/meldungsliste_ansicht.h"
 #include "tools/controller_auswahl.h"
 #include "tools/controller_tabelle.h"
+#include "tools/fenster/listeneintraege.h"
 
 namespace tivora {
 
@@ -54,12 +55,7 @@ void Text_setzen(QLineEdit& edit, const std::string& text) {
 // (-1: none).
 void Liste_setzen(QComboBox& box, const std::vector<std::string>& eintraege, int32_t index) {
   const QSignalBlocker still(box);
-  bool gleich = box.count() == static_cast<int>(eintraege.size());
-  for (int i = 0; gleich && i < box.count(); ++i) gleich = box.itemText(i) == Q(eintraege[static_cast<std::size_t>(i)]);
-  if (!gleich) {
-    box.clear();
-    for (const std::string& e : eintraege) box.addItem(Q(e));
-  }
+  Eintraege_setzen(box, eintraege);
   box.setCurrentIndex(index);
 }
 

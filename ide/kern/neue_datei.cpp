@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSYSTEM_Datei = "SYSTEM.INC";
 
-bool Ist_Ordner(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_directory(p, ec);
-}
-
 bool Hat_Trenner(std::string_view name) {
   return name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos;
 }
@@ -295,11 +290,11 @@ bool Neue_Datei::Eingaben_pruefen(const std::string& name) {
 }
 
 void Neue_Datei::Ordner_anlegen(const fs::path& ordner) {
-  if (Ist_Ordner(ordner)) return;
+  if (plattform::Ist_Ordner(ordner)) return;
   Meldung("Ordner " + pfad_text_ + " nicht vorhanden", FARBE_DUNKELBLAU);
   std::error_code ec;
   fs::create_directory(ordner, ec);
-  if (!ec && Ist_Ordner(ordner)) {
+  if (!ec && plattform::Ist_Ordner(ordner)) {
     Meldung("Ordner " + pfad_text_ + " wurde erzeugt", FARBE_GRUEN);
   } else {
     Meldung("*** Fehler: Ordner " + pfad_text_ + " konnte nicht erzeugt werden", FARBE_ROT);
