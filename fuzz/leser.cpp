@@ -64,10 +64,6 @@ std::string Auszug(std::string_view text) {
   return text.size() > 60 ? s + "..." : s;
 }
 
-bool Gleich_ohne_Gross_Klein(std::string_view a, std::string_view b) {
-  return plattform::Grossbuchstaben(a) == plattform::Grossbuchstaben(b);
-}
-
 // Piece lengths from a seed: a small deterministic generator, so a saved
 // input replays the same pieces.
 class Stueckelung {
@@ -131,7 +127,7 @@ bool Geschriebener_Schluessel(std::string_view zeile) {
   if (gleich == std::string_view::npos) return false;
   const std::string_view name = Getrimmt(t.substr(0, gleich));
   return std::any_of(std::begin(kGeschriebene_Schluessel), std::end(kGeschriebene_Schluessel),
-                     [&](std::string_view s) { return Gleich_ohne_Gross_Klein(s, name); });
+                     [&](std::string_view s) { return plattform::Gleich_ohne_Gross_Klein(s, name); });
 }
 
 struct Gelesen {
@@ -287,11 +283,11 @@ void Controller_pruefen(const Arbeitsordner& ordner, Befunde& b) {
       b.push_back("Namensliste nicht sortiert oder doppelt: " + Auszug(namen[i]));
   for (int32_t nr = 1; nr <= t.ATMEGA_Anzahl; ++nr) {
     const std::string& pas = t.ATMEGA_Array[static_cast<std::size_t>(nr)].PAS;
-    if (std::none_of(namen.begin(), namen.end(), [&](const std::string& n) { return Gleich_ohne_Gross_Klein(n, pas); }))
+    if (std::none_of(namen.begin(), namen.end(), [&](const std::string& n) { return plattform::Gleich_ohne_Gross_Klein(n, pas); }))
       b.push_back("Name " + Auszug(pas) + " fehlt in der Namensliste");
     const int32_t index = t.DEFINE_NAME_IN_uC(pas);
     if (index < nr - 1 || index >= t.ATMEGA_Anzahl ||
-        !Gleich_ohne_Gross_Klein(t.ATMEGA_Array[static_cast<std::size_t>(index) + 1].PAS, pas))
+        !plattform::Gleich_ohne_Gross_Klein(t.ATMEGA_Array[static_cast<std::size_t>(index) + 1].PAS, pas))
       b.push_back("DEVICE " + Auszug(pas) + " wird nicht gefunden");
   }
   if (t.DEFINE_NAME_IN_uC("\x01kein Controller") != -1) b.push_back("ein fremder DEVICE-Name wird gefunden");

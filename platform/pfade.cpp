@@ -3,22 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/zeichen.h"
+
 namespace tivora::plattform {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-char Klein(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool Gleich_ohne_Gross_Klein(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Klein(a[i]) != Klein(b[i])) return false;
-  return true;
-}
-
-}  // namespace
 
 fs::path Pfad_aus_Text(std::string_view text) {
   std::string s(text);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/textdatei.h"
+#include "platform/zeichen.h"
 #include "tools/controller_tabelle.h"
 
 namespace tivora {
@@ -25,9 +26,7 @@ std::string_view Getrimmt(std::string_view s) {
   return s;
 }
 
-bool Ist_Namenszeichen(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
+using plattform::Ist_Namenszeichen;
 
 std::optional<uint32_t> Zahl_lesen(std::string_view text) {
   int basis = 10;

@@ -583,19 +583,6 @@ void Asm_Block_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
 
 }  // namespace
 
-bool Ohne_Gross_Klein::operator()(std::string_view a, std::string_view b) const {
-  auto klein = [](char c) {
-    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  };
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char x = klein(a[i]);
-    const unsigned char y = klein(b[i]);
-    if (x != y) return x < y;
-  }
-  return a.size() < b.size();
-}
-
 std::string Befehlszeile(std::string_view mnemonic, std::string_view operanden) {
   std::string s;
   Befehl_schreiben(s, mnemonic, operanden);

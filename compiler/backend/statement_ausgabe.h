@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "compiler/codegen/statement_arten.h"
+#include "platform/zeichen.h"
 
 namespace tivora {
 
-// Case-insensitive (ASCII) ordering of runtime routine file names. It is
-// transparent, so a name can be looked up without building a std::string.
-struct Ohne_Gross_Klein {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const;
-};
+// Runtime routine file names are ordered without regard to ASCII case.
+using plattform::Ohne_Gross_Klein;
 // The runtime routine files a program needs, each once, in sorted order.
 using Bibliotheksliste = std::set<std::string, Ohne_Gross_Klein>;
 

@@ -7,9 +7,7 @@ namespace tivora {
 
 namespace {
 
-bool Namenszeichen(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
+using plattform::Ist_Namenszeichen;
 
 bool Leer(char c) { return c == ' ' || c == '\t'; }
 
@@ -28,7 +26,7 @@ std::string_view Name_nach(std::string_view zeile, std::string_view direktive) {
   if (!Leer(rest.front())) return {};
   rest = Ohne_Leer_vorne(rest);
   std::size_t n = 0;
-  while (n < rest.size() && Namenszeichen(rest[n])) ++n;
+  while (n < rest.size() && Ist_Namenszeichen(rest[n])) ++n;
   return rest.substr(0, n);
 }
 

@@ -7,6 +7,7 @@
 #include "compiler/frontend/compiler.h"
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
+#include "platform/zeichen.h"
 
 namespace tivora {
 
@@ -17,21 +18,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view MODUL_START = "Compiler/Start_PreCompiler";
 constexpr std::string_view MODUL_INC_ERZEUGEN = "Compiler/INC_Eintrag_erzeugen";
 constexpr std::string_view MODUL_INC_EINLESEN = "Compiler/INC_Datei_einlesen";
-
-char Klein(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Orders names without regard to letter case; equal names count as one.
-struct Ohne_Gross_Klein {
-  bool operator()(const std::string& a, const std::string& b) const {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto x = static_cast<unsigned char>(Klein(a[i]));
-      const auto y = static_cast<unsigned char>(Klein(b[i]));
-      if (x != y) return x < y;
-    }
-    return a.size() < b.size();
-  }
-};
 
 bool Beginnt_mit(std::string_view zeile, std::string_view anfang) {
   return zeile.substr(0, anfang.size()) == anfang;
@@ -209,7 +195,7 @@ class PreCompiler_Lauf {
 
   Compiler_class& c_;
   const Compiler_Einstellungen& e_;
-  std::set<std::string, Ohne_Gross_Klein> symbole_;
+  std::set<std::string, plattform::Ohne_Gross_Klein> symbole_;
   bool skip_haupt_ = false;
   bool skip_inc_ = false;
 };

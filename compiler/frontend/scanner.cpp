@@ -21,6 +21,7 @@
 #include "compiler/frontend/host.h"
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
+#include "platform/zeichen.h"
 
 namespace tivora {
 
@@ -40,7 +41,6 @@ constexpr std::size_t kPraefix = kDateiFeld + kZeilenFeld;
 
 bool Ist_Ziffer(char c) { return c >= '0' && c <= '9'; }
 bool Ist_Buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-char Gross(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
 
 // A decimal field of the line prefix; 0 when it is missing or not all digits.
 int32_t Feld_lesen(std::string_view zeile, std::size_t von, std::size_t laenge) {
@@ -60,7 +60,7 @@ class Schluesselwort_Index {
   Schluesselwort_Index() {
     for (int32_t i = 1; i <= LEN_BEZEICHNER_TABELLE; ++i) {
       std::string text(Bezeichner_Tabelle[i].Text);
-      for (char& c : text) c = Gross(c);
+      for (char& c : text) c = plattform::Grossbuchstabe(c);
       Eintragen(std::move(text), Bezeichner_Tabelle[i].Code);
     }
   }
@@ -432,7 +432,7 @@ class Scan_Lauf {
                                  datei_, zeile_, start_);
       }
       gross_.assign(param);
-      for (char& c : gross_) c = Gross(c);
+      for (char& c : gross_) c = plattform::Grossbuchstabe(c);
       param = gross_;
       code = Schluesselwort_Code(gross_);
     }

@@ -10,16 +10,13 @@ namespace tivora {
 
 namespace {
 
-bool Ist_Wortzeichen(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+bool Ist_Wortzeichen(unsigned char c) { return plattform::Ist_Namenszeichen(static_cast<char>(c)); }
 
 // Compares an upper-case word with a word of any case, by ASCII upper case.
 int Vergleichen(std::string_view gross, std::string_view wort) {
   const std::size_t n = std::min(gross.size(), wort.size());
   for (std::size_t i = 0; i < n; ++i) {
-    char c = wort[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+    const char c = plattform::Grossbuchstabe(wort[i]);
     if (gross[i] != c) return static_cast<unsigned char>(gross[i]) < static_cast<unsigned char>(c) ? -1 : 1;
   }
   if (gross.size() == wort.size()) return 0;

@@ -29,17 +29,16 @@ std::string_view Rechts_getrimmt(std::string_view s) {
   return s;
 }
 
-char Gross(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
-
+// The index is sorted as it is written, by upper case.
 bool Kleiner_ohne_Gross_Klein(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(Gross(x)) < static_cast<unsigned char>(Gross(y));
+    return static_cast<unsigned char>(plattform::Grossbuchstabe(x)) <
+           static_cast<unsigned char>(plattform::Grossbuchstabe(y));
   });
 }
 
 bool Gleich_ohne_Gross_Klein(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Gross(x) == Gross(y); });
+  return plattform::Gleich_ohne_Gross_Klein(a, b);
 }
 
 std::string Normale_Zeile(const Hilfeindex_Zeile& z) {

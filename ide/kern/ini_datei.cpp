@@ -5,6 +5,7 @@
 
 #include "ide/kern/datei_schreiben.h"
 #include "platform/textdatei.h"
+#include "platform/zeichen.h"
 
 namespace tivora {
 
@@ -17,15 +18,6 @@ std::string_view Trimmen(std::string_view s) {
   while (!s.empty() && leer(s.front())) s.remove_prefix(1);
   while (!s.empty() && leer(s.back())) s.remove_suffix(1);
   return s;
-}
-
-char Klein(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
-
-bool Gleich_ohne_Gross_Klein(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Klein(a[i]) != Klein(b[i])) return false;
-  return true;
 }
 
 bool Ist_Kommentar(std::string_view t) { return !t.empty() && (t.front() == ';' || t.front() == '#'); }
@@ -80,7 +72,7 @@ void Ini_Datei::Text_setzen(std::string_view text) {
 
 std::ptrdiff_t Ini_Datei::Abschnitt_suchen(std::string_view abschnitt) const {
   for (std::size_t i = 0; i < zeilen_.size(); ++i)
-    if (zeilen_[i].art == Art::Abschnitt && Gleich_ohne_Gross_Klein(zeilen_[i].name, abschnitt))
+    if (zeilen_[i].art == Art::Abschnitt && plattform::Gleich_ohne_Gross_Klein(zeilen_[i].name, abschnitt))
       return static_cast<std::ptrdiff_t>(i);
   return -1;
 }
@@ -88,7 +80,7 @@ std::ptrdiff_t Ini_Datei::Abschnitt_suchen(std::string_view abschnitt) const {
 std::ptrdiff_t Ini_Datei::Schluessel_suchen(std::ptrdiff_t kopf, std::string_view schluessel) const {
   for (std::size_t i = static_cast<std::size_t>(kopf) + 1; i < zeilen_.size(); ++i) {
     if (zeilen_[i].art == Art::Abschnitt) break;
-    if (zeilen_[i].art == Art::Schluessel && Gleich_ohne_Gross_Klein(zeilen_[i].name, schluessel))
+    if (zeilen_[i].art == Art::Schluessel && plattform::Gleich_ohne_Gross_Klein(zeilen_[i].name, schluessel))
       return static_cast<std::ptrdiff_t>(i);
   }
   return -1;
@@ -134,9 +126,9 @@ bool Ini_Datei::Bool_lesen(std::string_view abschnitt, std::string_view schluess
   const auto w = Wert(abschnitt, schluessel);
   if (!w) return vorgabe;
   for (std::string_view ja : {"1", "true", "yes"})
-    if (Gleich_ohne_Gross_Klein(*w, ja)) return true;
+    if (plattform::Gleich_ohne_Gross_Klein(*w, ja)) return true;
   for (std::string_view nein : {"0", "false", "no"})
-    if (Gleich_ohne_Gross_Klein(*w, nein)) return false;
+    if (plattform::Gleich_ohne_Gross_Klein(*w, nein)) return false;
   return vorgabe;
 }
 
