@@ -1,6 +1,7 @@
 #include "compiler/codegen/assembler_umfang.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -12,20 +13,38 @@ namespace {
 
 using plattform::Gleich_ohne_Gross_Klein;
 
-// The instruction set of the AVR family; the four that take two words
-// first.
-constexpr std::string_view kZweiWorte[] = {"CALL", "JMP", "LDS", "STS"};
-constexpr std::string_view kEinWort[] = {
-    "ADC",   "ADD",    "ADIW",  "AND",   "ANDI",   "ASR",    "BCLR", "BLD",  "BRBC", "BRBS", "BRCC", "BRCS",
-    "BREAK", "BREQ",   "BRGE",  "BRHC",  "BRHS",   "BRID",   "BRIE", "BRLO", "BRLT", "BRMI", "BRNE", "BRPL",
-    "BRSH",  "BRTC",   "BRTS",  "BRVC",  "BRVS",   "BSET",   "BST",  "CBI",  "CBR",  "CLC",  "CLH",  "CLI",
-    "CLN",   "CLR",    "CLS",   "CLT",   "CLV",    "CLZ",    "COM",  "CP",   "CPC",  "CPI",  "CPSE", "DEC",
-    "DES",   "EICALL", "EIJMP", "ELPM",  "EOR",    "FMUL",   "FMULS", "FMULSU", "ICALL", "IJMP", "IN", "INC",
-    "LAC",   "LAS",    "LAT",   "LD",    "LDD",    "LDI",    "LPM",  "LSL",  "LSR",  "MOV",  "MOVW", "MUL",
-    "MULS",  "MULSU",  "NEG",   "NOP",   "OR",     "ORI",    "OUT",  "POP",  "PUSH", "RCALL", "RET", "RETI",
-    "RJMP",  "ROL",    "ROR",   "SBC",   "SBCI",   "SBI",    "SBIC", "SBIS", "SBIW", "SBR",  "SBRC", "SBRS",
-    "SEC",   "SEH",    "SEI",   "SEN",   "SER",    "SES",    "SET",  "SEV",  "SEZ",  "SLEEP", "SPM", "ST",
-    "STD",   "SUB",    "SUBI",  "SWAP",  "TST",    "WDR",    "XCH"};
+// The instruction set of the AVR family, sorted, with the words each
+// instruction takes.
+struct Befehl {
+  std::string_view name;
+  int32_t worte;
+};
+constexpr Befehl kBefehle[] = {
+    {"ADC", 1}, {"ADD", 1}, {"ADIW", 1}, {"AND", 1}, {"ANDI", 1}, {"ASR", 1}, {"BCLR", 1}, {"BLD", 1},
+    {"BRBC", 1}, {"BRBS", 1}, {"BRCC", 1}, {"BRCS", 1}, {"BREAK", 1}, {"BREQ", 1}, {"BRGE", 1}, {"BRHC", 1},
+    {"BRHS", 1}, {"BRID", 1}, {"BRIE", 1}, {"BRLO", 1}, {"BRLT", 1}, {"BRMI", 1}, {"BRNE", 1}, {"BRPL", 1},
+    {"BRSH", 1}, {"BRTC", 1}, {"BRTS", 1}, {"BRVC", 1}, {"BRVS", 1}, {"BSET", 1}, {"BST", 1}, {"CALL", 2},
+    {"CBI", 1}, {"CBR", 1}, {"CLC", 1}, {"CLH", 1}, {"CLI", 1}, {"CLN", 1}, {"CLR", 1}, {"CLS", 1},
+    {"CLT", 1}, {"CLV", 1}, {"CLZ", 1}, {"COM", 1}, {"CP", 1}, {"CPC", 1}, {"CPI", 1}, {"CPSE", 1},
+    {"DEC", 1}, {"DES", 1}, {"EICALL", 1}, {"EIJMP", 1}, {"ELPM", 1}, {"EOR", 1}, {"FMUL", 1}, {"FMULS", 1},
+    {"FMULSU", 1}, {"ICALL", 1}, {"IJMP", 1}, {"IN", 1}, {"INC", 1}, {"JMP", 2}, {"LAC", 1}, {"LAS", 1},
+    {"LAT", 1}, {"LD", 1}, {"LDD", 1}, {"LDI", 1}, {"LDS", 2}, {"LPM", 1}, {"LSL", 1}, {"LSR", 1},
+    {"MOV", 1}, {"MOVW", 1}, {"MUL", 1}, {"MULS", 1}, {"MULSU", 1}, {"NEG", 1}, {"NOP", 1}, {"OR", 1},
+    {"ORI", 1}, {"OUT", 1}, {"POP", 1}, {"PUSH", 1}, {"RCALL", 1}, {"RET", 1}, {"RETI", 1}, {"RJMP", 1},
+    {"ROL", 1}, {"ROR", 1}, {"SBC", 1}, {"SBCI", 1}, {"SBI", 1}, {"SBIC", 1}, {"SBIS", 1}, {"SBIW", 1},
+    {"SBR", 1}, {"SBRC", 1}, {"SBRS", 1}, {"SEC", 1}, {"SEH", 1}, {"SEI", 1}, {"SEN", 1}, {"SER", 1},
+    {"SES", 1}, {"SET", 1}, {"SEV", 1}, {"SEZ", 1}, {"SLEEP", 1}, {"SPM", 1}, {"ST", 1}, {"STD", 1},
+    {"STS", 2}, {"SUB", 1}, {"SUBI", 1}, {"SWAP", 1}, {"TST", 1}, {"WDR", 1}, {"XCH", 1},
+};
+
+constexpr bool Sortiert() {
+  for (std::size_t i = 1; i < std::size(kBefehle); ++i)
+    if (!(kBefehle[i - 1].name < kBefehle[i].name)) return false;
+  return true;
+}
+static_assert(Sortiert(), "the instruction table is searched by halves");
+
+constexpr std::size_t kLaengsterBefehl = 6;
 
 bool Leer(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -129,11 +148,13 @@ int64_t Eintraege(std::string_view operanden) {
 }  // namespace
 
 int32_t Befehlsworte(std::string_view mnemonic) {
-  for (const std::string_view m : kZweiWorte)
-    if (Gleich_ohne_Gross_Klein(mnemonic, m)) return 2;
-  for (const std::string_view m : kEinWort)
-    if (Gleich_ohne_Gross_Klein(mnemonic, m)) return 1;
-  return 0;
+  if (mnemonic.empty() || mnemonic.size() > kLaengsterBefehl) return 0;
+  char gross[kLaengsterBefehl];
+  for (std::size_t i = 0; i < mnemonic.size(); ++i) gross[i] = plattform::Grossbuchstabe(mnemonic[i]);
+  const std::string_view name(gross, mnemonic.size());
+  const auto* b = std::lower_bound(std::begin(kBefehle), std::end(kBefehle), name,
+                                   [](const Befehl& x, std::string_view n) { return x.name < n; });
+  return b != std::end(kBefehle) && b->name == name ? b->worte : 0;
 }
 
 void Umfang_Zaehler::Bytes_anrechnen(int64_t bytes, bool sicher) {
