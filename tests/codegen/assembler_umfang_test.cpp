@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "compiler/codegen/assembler_ordner.h"
+#include "platform/programmverzeichnis.h"
 #include "platform/textdatei.h"
 #include "tests/debug_pruefstand/geladene_controller_tabelle.h"
 #include "tools/controller_tabelle.h"
@@ -88,6 +90,24 @@ TEST(AssemblerUmfang, EveryControllerKnowsItsRoomAndRjmpReachesAllFlashWithoutJm
     if (r.JMP == 1) EXPECT_LE(g.Flash, 8192);
     if (r.JMP == 2) EXPECT_GT(g.Flash, 8192) << "JMP is there beyond 8 KB";
   }
+}
+
+// The runtime routine files lie one after another in flash, and their jumps
+// and calls among each other are RJMP and RCALL: all of them together stay
+// within RJMP's reach.
+TEST(AssemblerUmfang, TheRoutineLibraryStaysWithinRjmpReach) {
+  Umfang_Zaehler z;
+  std::size_t dateien = 0;
+  for (const auto& e : std::filesystem::directory_iterator(plattform::Programmverzeichnis() / "tv_asm_up")) {
+    std::vector<std::string> zeilen;
+    ASSERT_TRUE(plattform::Textdatei_lesen(e.path(), zeilen)) << e.path();
+    for (const std::string& zeile : zeilen) z.zeile(zeile);
+    ++dateien;
+  }
+  EXPECT_GE(dateien, 14u);
+  EXPECT_GT(z.umfang().worte, 1000);
+  EXPECT_EQ(z.umfang().worte, z.umfang().worte_max) << "every line is counted exactly";
+  EXPECT_LE(z.umfang().worte_max, 2047);
 }
 
 }  // namespace

@@ -142,8 +142,9 @@ std::vector<Zu_gross> Zu_grosse_Programme() {
        "Zu wenig Speicher im SRAM: benoetigt werden 1101 Bytes, verfuegbar sind 1024 Bytes"},
       {"SramVariablesAndArray", kopf + "VAR S : STRING[200];\n  A : ARRAY[0..799] OF WORD;\nBEGIN\nEND P.\n",
        "Zu wenig Speicher im SRAM: benoetigt werden 1801 Bytes, verfuegbar sind 1024 Bytes"},
-      {"Flash", kopf + "VAR X : BYTE;\nBEGIN\n" + Rumpf(1000) + "END P.\n",
-       "Zu wenig Speicher im Flash: benoetigt werden 12012 Bytes, verfuegbar sind 8192 Bytes"},
+      // The IF of a thousand lines: beyond the ATmega8's 4K words.
+      {"Flash", kopf + "VAR X, Y : BYTE;\nBEGIN\nY := 1;\nIF Y = 1 THEN\n" + Rumpf(1000) + "ENDIF;\nEND P.\n",
+       "Zu wenig Speicher im Flash: benoetigt werden 12040 Bytes, verfuegbar sind 8192 Bytes"},
       {"FlashTableInline", kopf + "BEGIN\nASM;\n.dw " + [] {
          std::string s = "0";
          for (int i = 1; i < 4200; ++i) s += ",0";
