@@ -550,6 +550,11 @@ void Sprungtabelle_ausgeben(const Ausgabe_Kontext& k, std::vector<std::string>& 
   }
 }
 
+// Whether the device flag of a Vorlage kind selects its `mit` lines.
+bool Flag_gesetzt(const Art& art, const Ausgabe_Kontext& k) {
+  return (art.wahl == Wahl::SPH && k.hat_SPH) || (art.wahl == Wahl::ELPM && k.hat_ELPM);
+}
+
 constexpr std::size_t kPraefix = 7;  // 3-digit file and 4-digit line number
 
 bool Hat_Praefix(std::string_view zeile, std::string_view praefix) {
@@ -617,9 +622,7 @@ void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
         for (std::string_view v : kBedingungWeit) Vorlage_anfuegen(v, stm, zeilen);
         return;
       }
-      const bool flag = (art.wahl == Wahl::SPH && k.hat_SPH) ||
-                        (art.wahl == Wahl::ELPM && k.hat_ELPM);
-      for (std::string_view v : flag ? art.mit : art.zeilen) Vorlage_anfuegen(v, stm, zeilen);
+      for (std::string_view v : Flag_gesetzt(art, k) ? art.mit : art.zeilen) Vorlage_anfuegen(v, stm, zeilen);
       return;
     }
     case Form::Aufruf:
@@ -683,9 +686,7 @@ Umfang Statement_Umfang(const STM_REC& stm, const Ausgabe_Kontext& k, bool weit)
       return Befehl_Umfang(weit ? Befehlsworte("JMP") : Befehlsworte(art.mnemonic));
     case Form::Vorlage: {
       if (weit) return Vorlagen_Umfaenge().bedingung_weit;
-      const bool flag = (art.wahl == Wahl::SPH && k.hat_SPH) ||
-                        (art.wahl == Wahl::ELPM && k.hat_ELPM);
-      return Vorlagen_Umfaenge().art[static_cast<std::size_t>(stm.Statement_Art)][flag ? 1 : 0];
+      return Vorlagen_Umfaenge().art[static_cast<std::size_t>(stm.Statement_Art)][Flag_gesetzt(art, k) ? 1 : 0];
     }
     case Form::Aufruf:
       return Befehl_Umfang(Befehlsworte(k.JMP_Sprungdistanz == 2 ? "CALL" : "RCALL"));
