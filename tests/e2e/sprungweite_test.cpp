@@ -125,6 +125,24 @@ TEST(Sprungweite, OnlyTheFarJumpGetsTheLongForm) {
   EXPECT_NE(text.find("        BREQ       M_IF_01\n        JMP        M_IF_02\nM_IF_01:"), std::string::npos);
 }
 
+// Inline assembler the writer cannot count (a macro call may stand for any
+// amount of code) counts as unlimited: the jump over it takes the long form,
+// and the program still runs right.
+TEST(Sprungweite, UncountedInlineAssemblerMakesTheJumpOverItLong) {
+  for (const char* y : {"1", "0"}) {
+    SCOPED_TRACE(y);
+    auto u = Uebersetzen(std::string("PROGRAM P;\nDEVICE = ATMEGA328P;\nVAR X, Y : BYTE;\nBEGIN\n"
+                                     "ASM;\n.macro ZWEI_NOPS\nNOP\nNOP\n.endm\nENDASM;\n"
+                                     "Y := ") +
+                         y + ";\nIF Y = 1 THEN\nASM;\nZWEI_NOPS\nENDASM;\nX := 3;\nENDIF;\nEND P.\n");
+    ASSERT_TRUE(u->ok()) << u->bericht();
+    EXPECT_NE(u->asm_text().find("        JMP        M_IF_02\n"), std::string::npos);
+    sim::Simulator s = Simulieren(*u, "ATMEGA328P");
+    ASSERT_EQ(s.bis_halt(100'000).ende, sim::Laufende::Halteschleife);
+    EXPECT_EQ(s.wert("X"), std::string(y) == "1" ? 3u : 0u);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Programs that do not fit
 
