@@ -214,9 +214,10 @@ void Umfang_Zaehler::zeile(std::string_view zeile) {
     segment_ = Segment::EEPROM;
   } else if (Ist_eines(wort, {".DB", ".DW", ".DD", ".DQ", ".BYTE"})) {
     daten(wort, operanden);
-  } else if (Ist_eines(wort, {".IF", ".IFDEF", ".IFNDEF", ".MACRO", ".MAC", "#IF", "#IFDEF", "#IFNDEF"})) {
+  } else if (Ist_eines(wort, {".IF", ".IFDEF", ".IFNDEF", ".MACRO", ".MAC", "#IF", "#IFDEF", "#IFNDEF", ".OVERLAP"})) {
+    // Code that may be left out, or may lie over other code.
     ++bedingt_;
-  } else if (Ist_eines(wort, {".ENDIF", ".ENDM", ".ENDMACRO", "#ENDIF"})) {
+  } else if (Ist_eines(wort, {".ENDIF", ".ENDM", ".ENDMACRO", "#ENDIF", ".NOOVERLAP"})) {
     bedingt_ = std::max(bedingt_ - 1, 0);
   } else if (Ist_eines(wort, {".ORG", ".INCLUDE", "#INCLUDE"})) {
     if (segment_ == Segment::Code) umfang_.worte_max += UMFANG_UNBEGRENZT;

@@ -36,8 +36,8 @@ struct Umfang {
 int32_t Befehlsworte(std::string_view mnemonic);
 
 // Counts lines in the order the assembler reads them. It follows the
-// segment directives; lines under a condition or inside a macro count only
-// towards the upper bound, and what cannot be counted at all (".ORG", a
+// segment directives; lines under a condition, inside a macro or where
+// code may overlap (".OVERLAP") count only towards the upper bound, and what cannot be counted at all (".ORG", a
 // macro call, ".INCLUDE") makes the upper bound unlimited. Every count is
 // thus a sound lower and upper bound of what the assembler will place.
 class Umfang_Zaehler {

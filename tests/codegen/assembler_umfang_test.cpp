@@ -45,6 +45,7 @@ const Zeilenfall kZeilen[] = {
     {{".dseg", ".byte N*2"}, 0, 0, 0, 0},
     {{".if X == 1", "  LDS R16, X", ".else", "  NOP", ".endif", "  NOP"}, 1, 4, 0, 0},
     {{".macro ZWEI", "  NOP", "  NOP", ".endm", "ZWEI"}, 0, 2 + U, 0, 0},
+    {{".overlap", ".org 0", "NOP", ".nooverlap", "NOP"}, 1, 2 + U, 0, 0},
 };
 
 TEST(AssemblerUmfang, LinesCountAsTheAssemblerPlacesThem) {

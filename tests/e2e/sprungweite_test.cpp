@@ -149,8 +149,13 @@ TEST(Sprungweite, UncountedInlineAssemblerMakesTheJumpOverItLong) {
 struct Zu_gross {
   const char* name;
   std::string quelle;
-  const char* meldung;  // empty: the program fits
+  // The compiler's message; empty: the program fits. kAssembler: the
+  // compiler cannot count what overflows, so the assembler's own error
+  // shows.
+  const char* meldung;
 };
+
+constexpr const char* kAssembler = "(Assembler)";
 
 std::vector<Zu_gross> Zu_grosse_Programme() {
   const std::string kopf = "PROGRAM P;\nDEVICE = ATMEGA8;\n";
@@ -172,6 +177,16 @@ std::vector<Zu_gross> Zu_grosse_Programme() {
       {"Eeprom", kopf + "BEGIN\nASM;\n.eseg\nE_DATEN: .byte 600\n.cseg\nENDASM;\nEND P.\n",
        "Zu wenig Speicher im EEPROM: benoetigt werden 600 Bytes, verfuegbar sind 512 Bytes"},
       {"EepromFull", kopf + "BEGIN\nASM;\n.eseg\nE_DATEN: .db 1, 2\n.byte 510\n.cseg\nENDASM;\nEND P.\n", ""},
+      // 250 calls of a macro of 20 NOPs: 5,000 words the compiler does not
+      // count.
+      {"FlashThroughMacros", kopf + "BEGIN\nASM;\n.macro ZWANZIG\n" + [] {
+         std::string s;
+         for (int i = 0; i < 20; ++i) s += "NOP\n";
+         s += ".endm\n";
+         for (int i = 0; i < 250; ++i) s += "ZWANZIG\n";
+         return s;
+       }() + "ENDASM;\nEND P.\n",
+       kAssembler},
   };
 }
 
@@ -181,6 +196,15 @@ TEST(Sprungweite, ProgramsThatDoNotFitAreRefusedWithTheirSizes) {
     auto u = Uebersetzen(z.quelle);
     if (std::string(z.meldung).empty()) {
       EXPECT_TRUE(u->ok()) << u->bericht();
+      continue;
+    }
+    if (z.meldung == kAssembler) {
+      EXPECT_FALSE(u->fehler.Fehler_vorhanden) << u->bericht();
+      EXPECT_TRUE(u->assembler_gelaufen);
+      EXPECT_FALSE(u->assembler_erfolgreich);
+      std::string meldungen;
+      for (const std::string& m : u->meldungen) meldungen += m + "\n";
+      EXPECT_NE(meldungen.find("*** Fehler beim assemblieren ***"), std::string::npos) << meldungen;
       continue;
     }
     EXPECT_TRUE(u->fehler.Fehler_vorhanden);
