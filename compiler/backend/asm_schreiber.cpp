@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/backend/statement_ausgabe.h"
@@ -30,7 +31,52 @@ std::string Auffuellen(std::string text, std::size_t laenge) {
   return text;
 }
 
+// Reach of RJMP: from the word after it, 2048 words back, 2047 forward.
+constexpr int64_t kRJMP_zurueck = -2048;
+constexpr int64_t kRJMP_vor = 2047;
+
 }  // namespace
+
+std::vector<uint8_t> Weite_Spruenge(const ZWC_Tabellen& t, const Ausgabe_Kontext& k) {
+  const int32_t n = std::max(t.STM_TAB_counter, 1);  // statements 1..n-1
+  std::vector<uint8_t> weit(static_cast<std::size_t>(n), 0);
+  if (k.JMP_Sprungdistanz != 2) return weit;
+  std::vector<int64_t> groesse(static_cast<std::size_t>(n), 0);
+  std::unordered_map<std::string_view, int32_t> marken;
+  for (int32_t i = 1; i < n; ++i) {
+    const STM_REC& s = t.STM_TAB[i];
+    groesse[static_cast<std::size_t>(i)] = Statement_Umfang(s, k).worte_max;
+    if (s.Statement_Art == STM_Marke) marken.emplace(s.S2, i);
+  }
+  struct Sprung {
+    int32_t stm, ziel;
+  };
+  std::vector<Sprung> spruenge;
+  for (int32_t i = 1; i < n; ++i) {
+    const STM_REC& s = t.STM_TAB[i];
+    if (!Hat_weite_Form(s.Statement_Art)) continue;
+    const auto ziel = marken.find(s.Statement_Art == STM_Bedingung ? s.S3 : s.S2);
+    if (ziel != marken.end()) spruenge.push_back({i, ziel->second});
+  }
+  std::vector<int64_t> adresse(static_cast<std::size_t>(n) + 1, 0);
+  for (bool geaendert = !spruenge.empty(); geaendert;) {
+    geaendert = false;
+    for (int32_t i = 1; i < n; ++i)
+      adresse[static_cast<std::size_t>(i) + 1] = adresse[static_cast<std::size_t>(i)] + groesse[static_cast<std::size_t>(i)];
+    for (const Sprung& sp : spruenge) {
+      const auto i = static_cast<std::size_t>(sp.stm);
+      if (weit[i] != 0) continue;
+      const STM_REC& s = t.STM_TAB[sp.stm];
+      const int64_t von = adresse[i] + Sprung_Versatz(s.Statement_Art) + 1;
+      const int64_t weite = adresse[static_cast<std::size_t>(sp.ziel)] - von;
+      if (weite >= kRJMP_zurueck && weite <= kRJMP_vor) continue;
+      weit[i] = 1;
+      groesse[i] = Statement_Umfang(s, k, true).worte_max;
+      geaendert = true;
+    }
+  }
+  return weit;
+}
 
 std::string DB_Zeichenkette(std::string_view text) {
   std::string inhalt(text);
@@ -115,6 +161,9 @@ class Schreiblauf {
   void ISR_Liste();
   // Hands the rest to the file; false when the file could not be written.
   bool abgeben();
+  // Reports a program whose data, code or EEPROM data does not fit the
+  // controller, by the room its lines take at least.
+  void Speicher_pruefen();
 
  private:
   static constexpr std::size_t kStueck = 4096;
@@ -135,17 +184,37 @@ class Schreiblauf {
   bool schreibfehler_ = false;
   bool variablentabelle_offen_ = false;
   Bibliotheksliste bibliothek_;
+  Umfang_Zaehler umfang_;  // of every line handed to the file
   std::vector<std::string> L;
 };
 
 bool Schreiblauf::abgeben() {
   if (!datei_.offen()) schreibfehler_ = true;
   for (std::string& z : L) {
+    umfang_.zeile(z);
     if (!schreibfehler_) schreibfehler_ = !datei_.schreiben(z) || !datei_.schreiben("\n");
     if (schreiber_.ASM_Liste_behalten) schreiber_.ASM_Liste.push_back(std::move(z));
   }
   L.clear();
   return !schreibfehler_;
+}
+
+void Schreiblauf::Speicher_pruefen() {
+  const Umfang& u = umfang_.umfang();
+  const struct {
+    std::string_view speicher;
+    int64_t benoetigt, verfuegbar;
+  } pruefungen[] = {
+      {"SRAM", u.sram, t_.Speicher.SRAM},
+      {"Flash", u.worte * 2, t_.Speicher.Flash},
+      {"EEPROM", u.eeprom, t_.Speicher.EEPROM},
+  };
+  for (const auto& p : pruefungen) {
+    if (p.verfuegbar <= 0 || p.benoetigt <= p.verfuegbar) continue;
+    t_.Fehler_an_Position_melden(kPfad, "Zu wenig Speicher im " + std::string(p.speicher) + ": benoetigt werden " +
+                                            std::to_string(p.benoetigt) + " Bytes, verfuegbar sind " +
+                                            std::to_string(p.verfuegbar) + " Bytes");
+  }
 }
 
 void Schreiblauf::Kopf(std::string_view programmname) {
@@ -259,13 +328,14 @@ void Schreiblauf::Statements() {
   k.ISR_max_anzahl = t_.ISR_LISTE.max_anzahl;
   k.ISR_Tabelle_benutzt = t_.ISR_LISTE.Tabelle_benutzt;
   k.PRE_Liste = &pre_liste_;
+  const std::vector<uint8_t> weit = Weite_Spruenge(t_, k);
   for (int32_t i = 1; i < t_.STM_TAB_counter; ++i) {
     const STM_REC& s = t_.STM_TAB[i];
     if (!s.S1.empty()) {
       leer();
       L.push_back(s.S1);
     }
-    Statement_ausgeben(s, k, L, bibliothek_);
+    Statement_ausgeben(s, k, L, bibliothek_, weit[static_cast<std::size_t>(i)] != 0);
     voll();
   }
   const std::string halt = Halt_Marke(t_.Marken_zaehler);
@@ -427,6 +497,7 @@ void ASM_Schreiber::Start_ZWC(const ZWC_Tabellen& tabellen, std::string_view pro
   if (!lauf.abgeben() || !datei.abschliessen()) {
     tabellen.Fehler_an_Position_melden(kPfad, "Die Datei <" + asm_datei.string() + "> konnte nicht geschrieben werden");
   }
+  lauf.Speicher_pruefen();
 }
 
 }  // namespace tivora

@@ -12,6 +12,7 @@ namespace tivora {
 
 class Compiler_Host;
 class ZWC_Tabellen;
+struct Ausgabe_Kontext;
 
 class ASM_Schreiber {
  public:
@@ -46,6 +47,16 @@ std::string DB_Zeichenkette(std::string_view text);
 // (strings, characters of more than one letter) become a comment line.
 std::string EQU_Zeile(std::string_view name, std::string_view wert, int32_t typ,
                       std::string_view typname);
+
+// For each statement of the list (indexed as STM_TAB), whether its jump
+// needs the long form JMP because RJMP cannot reach its label. Distances
+// are counted with the most room each statement may take (inline
+// assembler that cannot be counted takes unlimited room), and a jump that
+// becomes long moves what follows it, so the count repeats until no jump
+// changes; jumps only ever grow, so it ends. A controller without JMP
+// (`JMP_Sprungdistanz` 1) keeps every jump short: RJMP reaches its whole
+// flash.
+std::vector<uint8_t> Weite_Spruenge(const ZWC_Tabellen& tabellen, const Ausgabe_Kontext& k);
 
 // The label of the halt loop that ends the main program.
 std::string Halt_Marke(int32_t marken_zaehler);

@@ -174,6 +174,12 @@ constexpr std::string_view kBedingung[] = {
     "        RJMP       $3",
     "$2:",
 };
+constexpr std::string_view kBedingungWeit[] = {
+    "        CPI        R16, 0xFF",
+    "        BREQ       $2",
+    "        JMP        $3",
+    "$2:",
+};
 
 // String copy protocol: R16 maximum length of the target, R17 characters
 // collected, Z the source, R18 characters still to copy, R19 one character.
@@ -544,6 +550,11 @@ void Sprungtabelle_ausgeben(const Ausgabe_Kontext& k, std::vector<std::string>& 
   }
 }
 
+// Whether the device flag of a Vorlage kind selects its `mit` lines.
+bool Flag_gesetzt(const Art& art, const Ausgabe_Kontext& k) {
+  return (art.wahl == Wahl::SPH && k.hat_SPH) || (art.wahl == Wahl::ELPM && k.hat_ELPM);
+}
+
 constexpr std::size_t kPraefix = 7;  // 3-digit file and 4-digit line number
 
 bool Hat_Praefix(std::string_view zeile, std::string_view praefix) {
@@ -590,9 +601,10 @@ std::string Befehlszeile(std::string_view mnemonic, std::string_view operanden) 
 }
 
 void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
-                        std::vector<std::string>& zeilen, Bibliotheksliste& bibliothek) {
+                        std::vector<std::string>& zeilen, Bibliotheksliste& bibliothek, bool weit) {
   if (stm.Statement_Art < STM_ART_MIN || stm.Statement_Art > STM_ART_MAX) return;
   const Art& art = kArten[static_cast<std::size_t>(stm.Statement_Art)];
+  weit = weit && Hat_weite_Form(stm.Statement_Art);
   switch (art.form) {
     case Form::Keine:
       return;
@@ -600,15 +612,17 @@ void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
       Befehl_schreiben(zeilen.emplace_back(), art.mnemonic);
       return;
     case Form::Eins:
-      Befehl_schreiben(zeilen.emplace_back(), art.mnemonic, stm.S2);
+      Befehl_schreiben(zeilen.emplace_back(), weit ? "JMP" : art.mnemonic, stm.S2);
       return;
     case Form::Zwei:
       Befehl_schreiben(zeilen.emplace_back(), art.mnemonic, stm.S3, ", ", stm.S2);
       return;
     case Form::Vorlage: {
-      const bool flag = (art.wahl == Wahl::SPH && k.hat_SPH) ||
-                        (art.wahl == Wahl::ELPM && k.hat_ELPM);
-      for (std::string_view v : flag ? art.mit : art.zeilen) Vorlage_anfuegen(v, stm, zeilen);
+      if (weit) {
+        for (std::string_view v : kBedingungWeit) Vorlage_anfuegen(v, stm, zeilen);
+        return;
+      }
+      for (std::string_view v : Flag_gesetzt(art, k) ? art.mit : art.zeilen) Vorlage_anfuegen(v, stm, zeilen);
       return;
     }
     case Form::Aufruf:
@@ -624,6 +638,69 @@ void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
       Asm_Block_ausgeben(stm, k, zeilen);
       return;
   }
+}
+
+namespace {
+
+Umfang Zeilen_Umfang(std::span<const std::string_view> zeilen) {
+  Umfang_Zaehler z;
+  for (const std::string_view zeile : zeilen) z.zeile(zeile);
+  return z.umfang();
+}
+
+Umfang Befehl_Umfang(int32_t worte) { return Umfang{worte, worte, 0, 0}; }
+
+// Room of each fixed kind, without and with its device flag, counted once
+// from its lines.
+struct Vorlagen_Umfang {
+  std::array<std::array<Umfang, 2>, STM_ART_MAX + 1> art{};
+  Umfang bedingung_weit;
+};
+
+const Vorlagen_Umfang& Vorlagen_Umfaenge() {
+  static const Vorlagen_Umfang u = [] {
+    Vorlagen_Umfang v;
+    for (std::size_t a = 0; a < kArten.size(); ++a) {
+      if (kArten[a].form != Form::Vorlage) continue;
+      v.art[a][0] = Zeilen_Umfang(kArten[a].zeilen);
+      v.art[a][1] = kArten[a].wahl == Wahl::Keine ? v.art[a][0] : Zeilen_Umfang(kArten[a].mit);
+    }
+    v.bedingung_weit = Zeilen_Umfang(kBedingungWeit);
+    return v;
+  }();
+  return u;
+}
+
+}  // namespace
+
+Umfang Statement_Umfang(const STM_REC& stm, const Ausgabe_Kontext& k, bool weit) {
+  if (stm.Statement_Art < STM_ART_MIN || stm.Statement_Art > STM_ART_MAX) return {};
+  const Art& art = kArten[static_cast<std::size_t>(stm.Statement_Art)];
+  weit = weit && Hat_weite_Form(stm.Statement_Art);
+  switch (art.form) {
+    case Form::Keine:
+      return {};
+    case Form::Ohne:
+    case Form::Eins:
+    case Form::Zwei:
+      return Befehl_Umfang(weit ? Befehlsworte("JMP") : Befehlsworte(art.mnemonic));
+    case Form::Vorlage: {
+      if (weit) return Vorlagen_Umfaenge().bedingung_weit;
+      return Vorlagen_Umfaenge().art[static_cast<std::size_t>(stm.Statement_Art)][Flag_gesetzt(art, k) ? 1 : 0];
+    }
+    case Form::Aufruf:
+      return Befehl_Umfang(Befehlsworte(k.JMP_Sprungdistanz == 2 ? "CALL" : "RCALL"));
+    case Form::Sprungtabelle:
+    case Form::Asm_Block: {
+      std::vector<std::string> zeilen;
+      Bibliotheksliste bibliothek;
+      Statement_ausgeben(stm, k, zeilen, bibliothek);
+      Umfang_Zaehler z;
+      for (const std::string& zeile : zeilen) z.zeile(zeile);
+      return z.umfang();
+    }
+  }
+  return {};
 }
 
 }  // namespace tivora

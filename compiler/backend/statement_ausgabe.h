@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/codegen/assembler_umfang.h"
 #include "compiler/codegen/statement_arten.h"
 #include "platform/zeichen.h"
 
@@ -31,9 +32,20 @@ struct Ausgabe_Kontext {
 };
 
 // Appends the lines of one statement (without its comment S1) to `zeilen`;
-// runtime routine calls enter their files in `bibliothek`.
+// runtime routine calls enter their files in `bibliothek`. `weit` asks for
+// the long form of a jump that the short one does not reach: JMP in place
+// of the RJMP of kind 32 and of a condition test (kind 109).
 void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
-                        std::vector<std::string>& zeilen, Bibliotheksliste& bibliothek);
+                        std::vector<std::string>& zeilen, Bibliotheksliste& bibliothek,
+                        bool weit = false);
+
+// Whether a statement kind is a jump with a long form.
+constexpr bool Hat_weite_Form(int32_t art) { return art == STM_RJMP || art == STM_Bedingung; }
+// Words into the statement's lines at which its jump instruction stands.
+constexpr int32_t Sprung_Versatz(int32_t art) { return art == STM_Bedingung ? 2 : 0; }
+
+// Room the lines of one statement take, in the form `weit` chooses.
+Umfang Statement_Umfang(const STM_REC& stm, const Ausgabe_Kontext& k, bool weit = false);
 
 // "        " + mnemonic padded to 11 characters + operands.
 std::string Befehlszeile(std::string_view mnemonic, std::string_view operanden = {});

@@ -51,9 +51,13 @@ bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
   if (datei == datei_) return gelesen_;
   datei_ = datei;
   symbole_.clear();
+  groessen_ = {};
   std::string text;
   gelesen_ = plattform::Datei_einlesen(datei, text) == plattform::Leseergebnis::gelesen;
-  if (gelesen_) symbole_ = Geraetedatei_Symbole(text);
+  if (gelesen_) {
+    symbole_ = Geraetedatei_Symbole(text);
+    groessen_ = Speichergroessen_lesen(text);
+  }
   return gelesen_;
 }
 

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "compiler/codegen/assembler_umfang.h"
+
 namespace tivora {
 
 inline constexpr std::array<std::string_view, 1> ASSEMBLER_RESERVIERTE_NAMEN = {"PC"};
@@ -43,9 +45,14 @@ class Assembler_Namen {
   // File name of the selected device include ("m8def.inc"); empty if none.
   std::string Geraetedatei_Name() const;
 
+  // Flash, SRAM and EEPROM of the selected controller as its device
+  // include gives them; all 0 when none is selected or it cannot be read.
+  Speichergroessen Groessen() const { return aktiv_ ? groessen_ : Speichergroessen{}; }
+
  private:
   std::filesystem::path datei_;
   std::unordered_set<std::string> symbole_;
+  Speichergroessen groessen_;
   bool gelesen_ = false;
   bool aktiv_ = false;
 };

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "compiler/codegen/assembler_umfang.h"
 #include "compiler/codegen/statement_arten.h"
 #include "compiler/frontend/compiler_deklarationen.h"
 
@@ -377,6 +378,7 @@ class ZWC_Tabellen {
   bool hat_MUL = false;
   bool hat_ELPM = false;
   int32_t JMP_Sprungdistanz = 1;  // 1 RJMP/RCALL, 2 JMP/CALL
+  Speichergroessen Speicher;      // room of the controller, 0 where unknown
 
   bool Listen_Modus = false;           // a list of names is being declared
   int32_t Listen_Anfang = 0;           // NAME_TAB index of its first name

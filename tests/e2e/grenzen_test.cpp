@@ -83,8 +83,9 @@ bool Noch_nicht_uebersetzt(const Fehler_class& f) {
 std::string Nr(int i) { return std::to_string(i); }
 
 // "PROGRAM G; DEVICE = ...;", the declarations, the main program.
-Programm Rahmen(const std::string& deklarationen, const std::string& anweisungen) {
-  return {"PROGRAM G;\nDEVICE = ATMEGA328P;\n" + deklarationen + "BEGIN\n" + anweisungen +
+Programm Rahmen(const std::string& deklarationen, const std::string& anweisungen,
+                const std::string& controller = "ATMEGA328P") {
+  return {"PROGRAM G;\nDEVICE = " + controller + ";\n" + deklarationen + "BEGIN\n" + anweisungen +
               "END G.\n",
           {}};
 }
@@ -122,7 +123,11 @@ Programm Variablen(int n) {
                 "");
 }
 
-Programm Nops(int n) { return Rahmen("", Reihe(n, 200, [](int) { return std::string("NOP;"); })); }
+// A full statement table is about 200 KB of code: only the largest flash
+// holds it.
+Programm Nops(int n) {
+  return Rahmen("", Reihe(n, 200, [](int) { return std::string("NOP;"); }), "ATMEGA2560");
+}
 
 Programm Prozeduren(int n) {
   return Rahmen(Reihe(n, 20,
@@ -340,8 +345,12 @@ TEST(GrenzenGemessen, NamensTabelle) {
   const int32_t rahmen = eins.namen_belegt - 1;
   const int32_t variablen = LEN_NAME_TAB - rahmen;
 
+  // The table takes them all; no controller's SRAM does, and that is the
+  // only complaint.
   const Ausgang voll = Kompilieren(Variablen(variablen));
-  EXPECT_FALSE(voll.fehler.Fehler_vorhanden) << Bericht(voll.fehler);
+  EXPECT_EQ(voll.fehler.Modul, "ZwischenCode/Start_ZWC") << Bericht(voll.fehler);
+  EXPECT_EQ(voll.fehler.Fehlertext, "Zu wenig Speicher im SRAM: benoetigt werden " + std::to_string(variablen) +
+                                        " Bytes, verfuegbar sind 2048 Bytes");
   EXPECT_EQ(voll.namen_belegt, LEN_NAME_TAB);
 
   const Ausgang zuviel = Kompilieren(Variablen(variablen + 1));

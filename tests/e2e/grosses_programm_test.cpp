@@ -1,5 +1,6 @@
 // The programs of the compile benchmark's generator: a mid-size one compiles
-// and assembles without an error, so the generator keeps writing valid
+// and assembles without an error, with branches that only skip a few
+// instructions, so the generator keeps writing valid
 // programs as the language's rules are refined, and large requests keep to
 // the limits of files and lines.
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "bench/compile/programm_generator.h"
+#include "compiler/codegen/assembler_umfang.h"
 #include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
@@ -25,6 +27,36 @@ int32_t Zeilen(const std::vector<Quelldatei>& dateien) {
   int32_t n = 0;
   for (const Quelldatei& d : dateien) n += d.zeilen;
   return n;
+}
+
+// Every conditional branch of the generated code only skips a few
+// instructions (a jump, a short fixed block, a copy loop): what lies
+// between the parts of a statement is crossed by jumps, which take their
+// long form where needed, never by a branch, whose reach is 64 words.
+void Verzweigungen_pruefen(const std::string& text) {
+  std::vector<std::string> zeilen;
+  std::map<std::string, std::size_t> marken;
+  for (std::size_t a = 0, e; a < text.size(); a = e + 1) {
+    e = text.find('\n', a);
+    if (e == std::string::npos) e = text.size();
+    zeilen.push_back(text.substr(a, e - a));
+    const std::string& z = zeilen.back();
+    if (!z.empty() && z.back() == ':' && z.find(' ') == std::string::npos) marken[z.substr(0, z.size() - 1)] = zeilen.size() - 1;
+  }
+  std::size_t gesehen = 0;
+  // The statements; the routine files after them have branches of their own.
+  for (std::size_t i = 0; i < zeilen.size() && zeilen[i] != "; *** Unterprogramm Bibliothek ***"; ++i) {
+    const std::string& z = zeilen[i];
+    if (z.rfind("        BR", 0) != 0) continue;
+    const std::string ziel = z.substr(z.find_first_not_of(' ', z.find(' ', 8)));
+    const auto m = marken.find(ziel);
+    if (m == marken.end()) continue;
+    Umfang_Zaehler dazwischen;
+    for (std::size_t j = std::min(i + 1, m->second); j < std::max(i + 1, m->second); ++j) dazwischen.zeile(zeilen[j]);
+    EXPECT_LE(dazwischen.umfang().worte_max, 8) << z;
+    ++gesehen;
+  }
+  EXPECT_GT(gesehen, 100u);
 }
 
 class Grosses_Programm : public ::testing::TestWithParam<uint32_t> {};
@@ -41,6 +73,7 @@ TEST_P(Grosses_Programm, CompilesAndAssemblesWithoutError) {
   auto u = Uebersetzen(dateien.front().text, weitere);
   ASSERT_TRUE(u->ok()) << u->bericht();
   EXPECT_NEAR(Zeilen(dateien), 2000, 20);
+  Verzweigungen_pruefen(u->asm_text());
 }
 
 INSTANTIATE_TEST_SUITE_P(Generator, Grosses_Programm, ::testing::Values(1u, 2u, 3u));

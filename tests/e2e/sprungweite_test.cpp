@@ -1,0 +1,218 @@
+// Control statements, calls and programs that outgrow the reach of RJMP or
+// the room of the controller. Bodies of a thousand statements between the
+// parts of IF, WHILE, FOR, LOOP and CASE, and a call over such a body, are
+// run in the simulator: on a controller with JMP the far jumps take the long
+// form, on one without it RJMP reaches the whole flash (a jump of more than
+// 2K words wraps around the 4K-word flash). A program whose data, code or
+// EEPROM data does not fit is refused by the compiler with both sizes, before
+// the assembler runs.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/ende_zu_ende.h"
+
+namespace tivora::test {
+namespace {
+
+// "X := X + 1;" n times.
+std::string Rumpf(int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += "  X := X + 1;\n";
+  return r;
+}
+
+std::string Ersetzen(std::string text, const std::string& rumpf) {
+  const std::size_t stelle = text.find('@');
+  return stelle == std::string::npos ? text : text.replace(stelle, 1, rumpf);
+}
+
+struct Fall {
+  const char* name;
+  // Declarations after VAR X, Y, Z, W : BYTE; then BEGIN and the
+  // statements; "@" stands for the long body.
+  const char* deklarationen;
+  const char* anweisungen;
+  int x_rumpfe;  // how often the body runs
+  uint8_t z;     // Z at the end
+};
+
+// Halts the program from inside a LOOP.
+constexpr const char* kHalt = "ASM;\nHALT_HIER: RJMP HALT_HIER\nENDASM;\n";
+
+const Fall kFaelle[] = {
+    {"IfTaken", "", "Y := 1;\nIF Y = 1 THEN\n@ENDIF;\nZ := 5;\n", 1, 5},
+    {"IfSkipped", "", "Y := 0;\nIF Y = 1 THEN\n@ENDIF;\nZ := 5;\n", 0, 5},
+    {"IfLongThenTaken", "", "Y := 1;\nIF Y = 1 THEN\n@ELSE\nZ := 7;\nENDIF;\n", 1, 0},
+    {"IfLongThenSkipped", "", "Y := 0;\nIF Y = 1 THEN\n@ELSE\nZ := 7;\nENDIF;\n", 0, 7},
+    {"IfLongElseTaken", "", "Y := 0;\nIF Y = 1 THEN\nZ := 7;\nELSE\n@ENDIF;\n", 1, 0},
+    {"IfLongElseSkipped", "", "Y := 1;\nIF Y = 1 THEN\nZ := 7;\nELSE\n@ENDIF;\n", 0, 7},
+    {"While", "", "W := 0;\nWHILE W < 2 DO\n@W := W + 1;\nENDWHILE;\nZ := W;\n", 2, 2},
+    {"For", "", "FOR W := 1 TO 2 DO\n@ENDFOR;\nZ := 9;\n", 2, 9},
+    {"Loop", "", "LOOP\n@W := W + 1;\nZ := W;\nIF W = 2 THEN\n" /* halt */ "%HALT%ENDIF;\nENDLOOP;\n", 2, 2},
+    {"CaseFirstArm", "", "Y := 1;\nCASE Y OF\n1: @|\n2: Z := 7; |\nENDCASE;\n", 1, 0},
+    {"CaseSecondArm", "", "Y := 2;\nCASE Y OF\n1: @|\n2: Z := 7; |\nENDCASE;\n", 0, 7},
+    {"CaseListArm", "", "Y := 4;\nCASE Y OF\n3, 4: @|\nELSE Z := 7;\nENDCASE;\n", 1, 0},
+    {"CaseRangeArmMissed", "", "Y := 9;\nCASE Y OF\n3..5: @|\nELSE Z := 7;\nENDCASE;\n", 0, 7},
+    {"CaseLongElse", "", "Y := 3;\nCASE Y OF\n1: Z := 7; |\nELSE\n@ENDCASE;\n", 1, 0},
+    {"CaseLongElseMissed", "", "Y := 1;\nCASE Y OF\n1: Z := 7; |\nELSE\n@ENDCASE;\n", 0, 7},
+    // The first call jumps back over the long procedure, the second forward.
+    {"FarCalls",
+     "PROCEDURE NAH;\nBEGIN\n  Z := Z + 3;\nEND NAH;\nPROCEDURE WEIT;\nBEGIN\n@END WEIT;\n",
+     "NAH;\nWEIT;\nWEIT;\n", 2, 3},
+};
+
+struct Controller {
+  const char* name;
+  int zeilen;  // lines of the body: more than 2K words, within the flash
+};
+
+// 1,000 lines take about 6,000 words: beyond RJMP on the ATmega328P; on the
+// ATmega8 (4K words, no JMP) 400 lines take 2,400 words.
+const Controller kController[] = {{"ATMEGA328P", 1000}, {"ATMEGA8", 400}};
+
+void PrintTo(const Controller& c, std::ostream* os) { *os << c.name; }
+
+std::string Programm(const Fall& f, const Controller& c) {
+  std::string anweisungen = f.anweisungen;
+  if (const std::size_t h = anweisungen.find("%HALT%"); h != std::string::npos)
+    anweisungen.replace(h, 6, kHalt);
+  return Ersetzen(std::string("PROGRAM P;\nDEVICE = ") + c.name + ";\nVAR X, Y, Z, W : BYTE;\n" +
+                      Ersetzen(f.deklarationen, Rumpf(c.zeilen)) + "BEGIN\n" + anweisungen + "END P.\n",
+                  Rumpf(c.zeilen));
+}
+
+class Sprungweite : public ::testing::TestWithParam<Controller> {};
+
+TEST_P(Sprungweite, BodiesBeyondRjmpReachAssembleAndRun) {
+  const Controller& c = GetParam();
+  for (const Fall& f : kFaelle) {
+    SCOPED_TRACE(f.name);
+    auto u = Uebersetzen(Programm(f, c));
+    ASSERT_TRUE(u->ok()) << u->bericht();
+    sim::Simulator s = Simulieren(*u, c.name);
+    const sim::Laufergebnis e = s.bis_halt(5'000'000);
+    ASSERT_EQ(e.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(e);
+    EXPECT_EQ(s.wert("X"), static_cast<uint8_t>(f.x_rumpfe * c.zeilen));
+    EXPECT_EQ(s.wert("Z"), f.z);
+    const std::string text = u->asm_text();
+    if (std::string(c.name) == "ATMEGA8") {
+      EXPECT_EQ(text.find("JMP        "), std::string::npos) << "no long jumps without JMP";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controller, Sprungweite, ::testing::ValuesIn(kController),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Only the jump that does not reach gets the long form: the condition of
+// the IF; the short jumps of the comparison before it and of the halt loop
+// stay RJMP.
+TEST(Sprungweite, OnlyTheFarJumpGetsTheLongForm) {
+  auto u = Uebersetzen(Programm(kFaelle[0], kController[0]));
+  ASSERT_TRUE(u->ok()) << u->bericht();
+  const std::string text = u->asm_text();
+  std::size_t weit = 0, kurz = 0;
+  for (std::size_t p = 0; (p = text.find("        JMP        ", p)) != std::string::npos; ++p) ++weit;
+  for (std::size_t p = 0; (p = text.find("        RJMP       ", p)) != std::string::npos; ++p) ++kurz;
+  EXPECT_EQ(weit, 1u);
+  EXPECT_EQ(kurz, 2u);
+  EXPECT_NE(text.find("        BREQ       M_IF_01\n        JMP        M_IF_02\nM_IF_01:"), std::string::npos);
+}
+
+// Inline assembler the writer cannot count (a macro call may stand for any
+// amount of code) counts as unlimited: the jump over it takes the long form,
+// and the program still runs right.
+TEST(Sprungweite, UncountedInlineAssemblerMakesTheJumpOverItLong) {
+  for (const char* y : {"1", "0"}) {
+    SCOPED_TRACE(y);
+    auto u = Uebersetzen(std::string("PROGRAM P;\nDEVICE = ATMEGA328P;\nVAR X, Y : BYTE;\nBEGIN\n"
+                                     "ASM;\n.macro ZWEI_NOPS\nNOP\nNOP\n.endm\nENDASM;\n"
+                                     "Y := ") +
+                         y + ";\nIF Y = 1 THEN\nASM;\nZWEI_NOPS\nENDASM;\nX := 3;\nENDIF;\nEND P.\n");
+    ASSERT_TRUE(u->ok()) << u->bericht();
+    EXPECT_NE(u->asm_text().find("        JMP        M_IF_02\n"), std::string::npos);
+    sim::Simulator s = Simulieren(*u, "ATMEGA328P");
+    ASSERT_EQ(s.bis_halt(100'000).ende, sim::Laufende::Halteschleife);
+    EXPECT_EQ(s.wert("X"), std::string(y) == "1" ? 3u : 0u);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Programs that do not fit
+
+struct Zu_gross {
+  const char* name;
+  std::string quelle;
+  // The compiler's message; empty: the program fits. kAssembler: the
+  // compiler cannot count what overflows, so the assembler's own error
+  // shows.
+  const char* meldung;
+};
+
+constexpr const char* kAssembler = "(Assembler)";
+
+std::vector<Zu_gross> Zu_grosse_Programme() {
+  const std::string kopf = "PROGRAM P;\nDEVICE = ATMEGA8;\n";
+  return {
+      {"SramExactlyFull", kopf + "VAR A : ARRAY[0..1023] OF BYTE;\nBEGIN\nEND P.\n", ""},
+      {"SramArray", kopf + "VAR A : ARRAY[0..1100] OF BYTE;\nBEGIN\nEND P.\n",
+       "Zu wenig Speicher im SRAM: benoetigt werden 1101 Bytes, verfuegbar sind 1024 Bytes"},
+      {"SramVariablesAndArray", kopf + "VAR S : STRING[200];\n  A : ARRAY[0..799] OF WORD;\nBEGIN\nEND P.\n",
+       "Zu wenig Speicher im SRAM: benoetigt werden 1801 Bytes, verfuegbar sind 1024 Bytes"},
+      // The IF of a thousand lines: beyond the ATmega8's 4K words.
+      {"Flash", kopf + "VAR X, Y : BYTE;\nBEGIN\nY := 1;\nIF Y = 1 THEN\n" + Rumpf(1000) + "ENDIF;\nEND P.\n",
+       "Zu wenig Speicher im Flash: benoetigt werden 12040 Bytes, verfuegbar sind 8192 Bytes"},
+      {"FlashTableInline", kopf + "BEGIN\nASM;\n.dw " + [] {
+         std::string s = "0";
+         for (int i = 1; i < 4200; ++i) s += ",0";
+         return s;
+       }() + "\nENDASM;\nEND P.\n",
+       "Zu wenig Speicher im Flash: benoetigt werden 8412 Bytes, verfuegbar sind 8192 Bytes"},
+      {"Eeprom", kopf + "BEGIN\nASM;\n.eseg\nE_DATEN: .byte 600\n.cseg\nENDASM;\nEND P.\n",
+       "Zu wenig Speicher im EEPROM: benoetigt werden 600 Bytes, verfuegbar sind 512 Bytes"},
+      {"EepromFull", kopf + "BEGIN\nASM;\n.eseg\nE_DATEN: .db 1, 2\n.byte 510\n.cseg\nENDASM;\nEND P.\n", ""},
+      // 250 calls of a macro of 20 NOPs: 5,000 words the compiler does not
+      // count.
+      {"FlashThroughMacros", kopf + "BEGIN\nASM;\n.macro ZWANZIG\n" + [] {
+         std::string s;
+         for (int i = 0; i < 20; ++i) s += "NOP\n";
+         s += ".endm\n";
+         for (int i = 0; i < 250; ++i) s += "ZWANZIG\n";
+         return s;
+       }() + "ENDASM;\nEND P.\n",
+       kAssembler},
+  };
+}
+
+TEST(Sprungweite, ProgramsThatDoNotFitAreRefusedWithTheirSizes) {
+  for (const Zu_gross& z : Zu_grosse_Programme()) {
+    SCOPED_TRACE(z.name);
+    auto u = Uebersetzen(z.quelle);
+    if (std::string(z.meldung).empty()) {
+      EXPECT_TRUE(u->ok()) << u->bericht();
+      continue;
+    }
+    if (z.meldung == kAssembler) {
+      EXPECT_FALSE(u->fehler.Fehler_vorhanden) << u->bericht();
+      EXPECT_TRUE(u->assembler_gelaufen);
+      EXPECT_FALSE(u->assembler_erfolgreich);
+      std::string meldungen;
+      for (const std::string& m : u->meldungen) meldungen += m + "\n";
+      EXPECT_NE(meldungen.find("*** Fehler beim assemblieren ***"), std::string::npos) << meldungen;
+      continue;
+    }
+    EXPECT_TRUE(u->fehler.Fehler_vorhanden);
+    EXPECT_EQ(u->fehler.Fehlertext, z.meldung);
+    EXPECT_EQ(u->fehler.Modul, "ZwischenCode/Start_ZWC");
+    EXPECT_FALSE(u->assembler_gelaufen) << "the assembler does not run";
+  }
+}
+
+}  // namespace
+}  // namespace tivora::test
