@@ -16,7 +16,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+
+#include "tools/register_datei.h"
 
 namespace tivora {
 
@@ -43,9 +46,15 @@ class Assembler_Namen {
   // File name of the selected device include ("m8def.inc"); empty if none.
   std::string Geraetedatei_Name() const;
 
+  // The I/O register `name` (upper case) of the selected device include, as
+  // its section of register definitions gives it; nullptr when the include
+  // defines no register of that name or its register section cannot be read.
+  const IO_Register* Register(std::string_view name) const;
+
  private:
   std::filesystem::path datei_;
   std::unordered_set<std::string> symbole_;
+  std::unordered_map<std::string, IO_Register> register_;
   bool gelesen_ = false;
   bool aktiv_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "compiler/codegen/ausdruck_intern.h"
 #include "compiler/codegen/currency.h"
+#include "compiler/codegen/registerzugriff.h"
 #include "compiler/codegen/zwc.h"
 
 namespace tivora {
@@ -200,20 +201,25 @@ void Ladung::VAR_laden() const {
   switch (q.ASM_type) {
     case TYP_BYTECONREG:
       aus.Kommentar_aus(k, " Byte-REG ", name);
-      aus(STM_IN_byte, name, r.L());
+      registerzugriff::Byte_lesen(aus, registerzugriff::Register_Byte(z, name, q.ASM_type, 0), r.L());
       return;
     case TYP_WORDCONREG:
       aus.Kommentar_aus(k, " Word-REG (", name, ")");
-      aus(STM_IN_word, name, r.L());
-      aus(STM_IN_high, name, r.H());
+      registerzugriff::Wort_lesen(aus, z, name, q.ASM_type, r.L(), r.H());
       return;
     case TYP_BYTECONVAR:
+      aus.Kommentar_aus(k, " Byte-VAR (", name, ")");
+      registerzugriff::Byte_lesen(aus, registerzugriff::Register_Byte(z, name, q.ASM_type, 0), r.L());
+      return;
+    case TYP_WORDCONVAR:
+      aus.Kommentar_aus(k, " Word-VAR (", name, ")");
+      registerzugriff::Wort_lesen(aus, z, name, q.ASM_type, r.L(), r.H());
+      return;
     case TYP_BOOLEAN:
     case TYP_BYTE:
       aus.Kommentar_aus(k, " Byte-VAR (", name, ")");
       aus(STM_LDS, name, r.L());
       return;
-    case TYP_WORDCONVAR:
     case TYP_WORD:
       aus.Kommentar_aus(k, " Word-VAR (", name, ")");
       aus(STM_LDS, name, r.L());
