@@ -232,11 +232,11 @@ bool Bit_aendern(ZWC_class& z, bool setzen, std::string_view name) {
       }
       const std::string maske = z.BIT_TO_BITMaske(p % 8);
       if (maske.empty()) return false;
-      registerzugriff::Interrupts_anhalten(aus);
-      registerzugriff::Paar_lesen(aus, z, c, traeger_typ, "R16", "R17");
-      aus(maske_art, maske, p < 8 ? "R16" : "R17");
-      registerzugriff::Paar_schreiben(aus, z, c, traeger_typ, "R16", "R17");
-      registerzugriff::Interrupts_freigeben(aus);
+      registerzugriff::Interrupts_angehalten(aus, [&] {
+        registerzugriff::Paar_lesen(aus, z, c, traeger_typ, "R16", "R17");
+        aus(maske_art, maske, p < 8 ? "R16" : "R17");
+        registerzugriff::Paar_schreiben(aus, z, c, traeger_typ, "R16", "R17");
+      });
       return true;
     }
     case TYP_BYTE: return speicherbyte(0);

@@ -43,7 +43,10 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
           registerzugriff::Byte_schreiben(aus, registerzugriff::Register_Byte(*this, name, e.ASM_type, 0), "R16");
           return;
         case TYP_WORDCONREG:
-        case TYP_WORDCONVAR: registerzugriff::Wort_schreiben(aus, *this, name, e.ASM_type, "R16", "R17"); return;
+        case TYP_WORDCONVAR:
+          registerzugriff::Interrupts_angehalten(
+              aus, [&] { registerzugriff::Paar_schreiben(aus, *this, name, e.ASM_type, "R16", "R17"); });
+          return;
         case TYP_BOOLEAN:
         case TYP_BYTE:
         case TYP_CHAR: aus(STM_STS, "R16", name); return;

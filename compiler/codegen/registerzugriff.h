@@ -64,14 +64,13 @@ void Byte_schreiben(Aus& aus, const Registerbyte& b, std::string_view quelle) {
   aus(b.io ? STM_OUT : STM_STS, quelle, b.adresse);
 }
 
-// Interrupts off, SREG kept; and SREG back, which restores the interrupt flag.
-template <typename Aus>
-void Interrupts_anhalten(Aus& aus) {
+// `zugriff()` with interrupts held off: SREG kept, CLI, and SREG back
+// afterwards, which restores the interrupt flag as it was.
+template <typename Aus, typename Zugriff>
+void Interrupts_angehalten(Aus& aus, Zugriff zugriff) {
   aus(STM_IN_byte, "SREG", kSREG_Kopie);
   aus(STM_CLI, {}, {});
-}
-template <typename Aus>
-void Interrupts_freigeben(Aus& aus) {
+  zugriff();
   aus(STM_OUT, kSREG_Kopie, "SREG");
 }
 
@@ -96,22 +95,6 @@ void Paar_schreiben(Aus& aus, const ZWC_Tabellen& z, std::string_view name, int3
                     std::string_view high) {
   Byte_schreiben(aus, Register_Byte(z, name, typ, 1), high);
   Byte_schreiben(aus, Register_Byte(z, name, typ, 0), low);
-}
-
-// The same, each with interrupts held off around the pair.
-template <typename Aus>
-void Wort_lesen(Aus& aus, const ZWC_Tabellen& z, std::string_view name, int32_t typ, std::string_view low,
-                std::string_view high) {
-  Interrupts_anhalten(aus);
-  Paar_lesen(aus, z, name, typ, low, high);
-  Interrupts_freigeben(aus);
-}
-template <typename Aus>
-void Wort_schreiben(Aus& aus, const ZWC_Tabellen& z, std::string_view name, int32_t typ, std::string_view low,
-                    std::string_view high) {
-  Interrupts_anhalten(aus);
-  Paar_schreiben(aus, z, name, typ, low, high);
-  Interrupts_freigeben(aus);
 }
 
 }  // namespace tivora::registerzugriff
