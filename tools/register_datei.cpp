@@ -122,11 +122,8 @@ std::vector<std::string> Register_Datei_Zeilen(const ATMEGA_Array_Record& contro
   std::vector<IO_Register> sortiert = register_liste;
   // The data-space address orders both kinds alike; equal addresses keep the
   // include's order.
-  auto datenadresse = [](const IO_Register& r) {
-    return r.im_IO_Bereich ? r.Adresse + 0x20 : r.Adresse;
-  };
-  std::stable_sort(sortiert.begin(), sortiert.end(), [&](const IO_Register& a, const IO_Register& b) {
-    return datenadresse(a) < datenadresse(b);
+  std::stable_sort(sortiert.begin(), sortiert.end(), [](const IO_Register& a, const IO_Register& b) {
+    return a.Datenadresse() < b.Datenadresse();
   });
   std::size_t breite = 0;
   for (const IO_Register& r : sortiert) breite = std::max(breite, r.Name.size());

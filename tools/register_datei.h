@@ -27,6 +27,9 @@ struct IO_Register {
   // the data-space address.
   uint32_t Adresse = 0;
   bool im_IO_Bereich = false;  // IN and OUT reach it
+
+  // The address in the data space, where the I/O space begins at $20.
+  uint32_t Datenadresse() const { return im_IO_Bereich ? Adresse + 0x20 : Adresse; }
 };
 
 // Reads the section of I/O register definitions of a device include

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compiler/backend/steuerung_intern.h"
+#include "compiler/codegen/registerzugriff.h"
 #include "compiler/codegen/statement_arten.h"
 #include "compiler/codegen/zwc.h"
 
@@ -201,23 +202,44 @@ bool Bit_aendern(ZWC_class& z, bool setzen, std::string_view name) {
     return true;
   };
 
-  switch (bit.Traeger_ASM_type) {
-    case TYP_BYTECONREG: aus(setzen ? STM_SBI : STM_CBI, std::to_string(p), c); return true;
-    case TYP_WORDCONREG: {
-      if (p < 8) {
-        aus(setzen ? STM_SBI : STM_CBI, std::to_string(p), c);
+  const int32_t traeger_typ = bit.Traeger_ASM_type;
+  switch (traeger_typ) {
+    // A register: one SBI or CBI where they reach it, else read, change and
+    // write back with the instructions that reach the register.
+    case TYP_BYTECONREG:
+    case TYP_BYTECONVAR: {
+      const registerzugriff::Registerbyte b = registerzugriff::Register_Byte(z, c, traeger_typ, 0);
+      if (b.bitbefehle) {
+        aus(setzen ? STM_SBI : STM_CBI, std::to_string(p), b.adresse);
         return true;
       }
-      const std::string maske = z.BIT_TO_BITMaske(p - 8);
+      const std::string maske = z.BIT_TO_BITMaske(p);
       if (maske.empty()) return false;
-      aus(STM_IN_high, c, "R17");
-      aus(maske_art, maske, "R17");
-      aus(STM_OUT, "R17", c + "+1");
+      registerzugriff::Byte_lesen(aus, b, "R16");
+      aus(maske_art, maske, "R16");
+      registerzugriff::Byte_schreiben(aus, b, "R16");
       return true;
     }
-    case TYP_BYTECONVAR:
+    // A 16-bit register is changed as a whole pair (its high byte passes
+    // through the shared temporary register), unless SBI or CBI reach the
+    // low byte that holds the bit.
+    case TYP_WORDCONREG:
+    case TYP_WORDCONVAR: {
+      const registerzugriff::Registerbyte b0 = registerzugriff::Register_Byte(z, c, traeger_typ, 0);
+      if (p < 8 && b0.bitbefehle) {
+        aus(setzen ? STM_SBI : STM_CBI, std::to_string(p), b0.adresse);
+        return true;
+      }
+      const std::string maske = z.BIT_TO_BITMaske(p % 8);
+      if (maske.empty()) return false;
+      registerzugriff::Interrupts_angehalten(aus, [&] {
+        registerzugriff::Paar_lesen(aus, z, c, traeger_typ, "R16", "R17");
+        aus(maske_art, maske, p < 8 ? "R16" : "R17");
+        registerzugriff::Paar_schreiben(aus, z, c, traeger_typ, "R16", "R17");
+      });
+      return true;
+    }
     case TYP_BYTE: return speicherbyte(0);
-    case TYP_WORDCONVAR:
     case TYP_WORD: return speicherbyte(p < 8 ? 0 : 1);
     case TYP_DWORD: return speicherbyte(p / 8);
     default:

@@ -52,11 +52,19 @@ bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
   datei_ = datei;
   symbole_.clear();
   groessen_ = {};
+  register_.clear();
   std::string text;
   gelesen_ = plattform::Datei_einlesen(datei, text) == plattform::Leseergebnis::gelesen;
   if (gelesen_) {
     symbole_ = Geraetedatei_Symbole(text);
     groessen_ = Speichergroessen_lesen(text);
+    std::string grund;
+    if (auto liste = IO_Register_lesen(plattform::Text_in_Zeilen(text), grund)) {
+      for (IO_Register& r : *liste) {
+        std::string name = plattform::Grossbuchstaben(r.Name);
+        register_.emplace(std::move(name), std::move(r));
+      }
+    }
   }
   return gelesen_;
 }
@@ -66,6 +74,12 @@ Assembler_Belegung Assembler_Namen::Belegung(std::string_view name) const {
     if (name == r) return Assembler_Belegung::reserviert;
   if (aktiv_ && symbole_.count(std::string(name)) > 0) return Assembler_Belegung::Geraetedatei;
   return Assembler_Belegung::frei;
+}
+
+const IO_Register* Assembler_Namen::Register(std::string_view name) const {
+  if (!aktiv_) return nullptr;
+  const auto it = register_.find(std::string(name));
+  return it == register_.end() ? nullptr : &it->second;
 }
 
 std::string Assembler_Namen::Geraetedatei_Name() const {

@@ -16,9 +16,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "compiler/codegen/assembler_umfang.h"
+#include "tools/register_datei.h"
 
 namespace tivora {
 
@@ -49,10 +51,16 @@ class Assembler_Namen {
   // include gives them; all 0 when none is selected or it cannot be read.
   Speichergroessen Groessen() const { return aktiv_ ? groessen_ : Speichergroessen{}; }
 
+  // The I/O register `name` (upper case) of the selected device include, as
+  // its section of register definitions gives it; nullptr when the include
+  // defines no register of that name or its register section cannot be read.
+  const IO_Register* Register(std::string_view name) const;
+
  private:
   std::filesystem::path datei_;
   std::unordered_set<std::string> symbole_;
   Speichergroessen groessen_;
+  std::unordered_map<std::string, IO_Register> register_;
   bool gelesen_ = false;
   bool aktiv_ = false;
 };

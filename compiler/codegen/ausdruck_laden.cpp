@@ -5,6 +5,7 @@
 
 #include "compiler/codegen/ausdruck_intern.h"
 #include "compiler/codegen/currency.h"
+#include "compiler/codegen/registerzugriff.h"
 #include "compiler/codegen/zwc.h"
 
 namespace tivora {
@@ -187,6 +188,7 @@ struct Ladung {
   }
 
   void VAR_laden() const;
+  void Register_laden() const;
   void Zahlenwert_laden() const;
   void Konstante_laden() const;
   void Lokale_Variable_laden() const;
@@ -194,26 +196,37 @@ struct Ladung {
   void VAR_ARRAY_Element_laden() const;
 };
 
+// An I/O register (kind V), with the instructions that reach it; a 16-bit
+// register as a pair with interrupts held off.
+void Ladung::Register_laden() const {
+  const std::string& name = q.Name;
+  switch (q.ASM_type) {
+    case TYP_BYTECONREG: aus.Kommentar_aus(k, " Byte-REG ", name); break;
+    case TYP_WORDCONREG: aus.Kommentar_aus(k, " Word-REG (", name, ")"); break;
+    case TYP_BYTECONVAR: aus.Kommentar_aus(k, " Byte-VAR (", name, ")"); break;
+    default: aus.Kommentar_aus(k, " Word-VAR (", name, ")"); break;
+  }
+  if (Grundtyp(q.ASM_type) == TYP_BYTE) {
+    registerzugriff::Byte_lesen(aus, registerzugriff::Register_Byte(z, name, q.ASM_type, 0), r.L());
+  } else {
+    registerzugriff::Interrupts_angehalten(
+        aus, [&] { registerzugriff::Paar_lesen(aus, z, name, q.ASM_type, r.L(), r.H()); });
+  }
+}
+
 // A global variable or an I/O register (kind V) by its label.
 void Ladung::VAR_laden() const {
   const std::string& name = q.Name;
   switch (q.ASM_type) {
     case TYP_BYTECONREG:
-      aus.Kommentar_aus(k, " Byte-REG ", name);
-      aus(STM_IN_byte, name, r.L());
-      return;
     case TYP_WORDCONREG:
-      aus.Kommentar_aus(k, " Word-REG (", name, ")");
-      aus(STM_IN_word, name, r.L());
-      aus(STM_IN_high, name, r.H());
-      return;
     case TYP_BYTECONVAR:
+    case TYP_WORDCONVAR: return Register_laden();
     case TYP_BOOLEAN:
     case TYP_BYTE:
       aus.Kommentar_aus(k, " Byte-VAR (", name, ")");
       aus(STM_LDS, name, r.L());
       return;
-    case TYP_WORDCONVAR:
     case TYP_WORD:
       aus.Kommentar_aus(k, " Word-VAR (", name, ")");
       aus(STM_LDS, name, r.L());

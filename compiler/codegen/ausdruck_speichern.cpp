@@ -1,6 +1,7 @@
 // The store of an expression's value (R16 upwards, a STRING on the stack
 // with its length in R17) into the target of the current level.
 #include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/registerzugriff.h"
 #include "compiler/codegen/zwc.h"
 
 namespace tivora {
@@ -37,18 +38,15 @@ void ZWC_class::Ziel_in_STM_TAB_eintragen(std::string_view kommentar) {
     case ANW_Variable: {
       Ausgabe aus(*this, c(" VAR ("));
       switch (e.ASM_type) {
-        case TYP_BYTECONREG: aus(STM_OUT, "R16", name); return;
-        // A 16-bit I/O register latches its value when the low byte is
-        // written, so its high byte goes first.
-        case TYP_WORDCONREG:
-          aus(STM_OUT, "R17", adresse(1));
-          aus(STM_OUT, "R16", name);
-          return;
-        case TYP_WORDCONVAR:
-          aus(STM_STS, "R17", adresse(1));
-          aus(STM_STS, "R16", name);
-          return;
+        case TYP_BYTECONREG:
         case TYP_BYTECONVAR:
+          registerzugriff::Byte_schreiben(aus, registerzugriff::Register_Byte(*this, name, e.ASM_type, 0), "R16");
+          return;
+        case TYP_WORDCONREG:
+        case TYP_WORDCONVAR:
+          registerzugriff::Interrupts_angehalten(
+              aus, [&] { registerzugriff::Paar_schreiben(aus, *this, name, e.ASM_type, "R16", "R17"); });
+          return;
         case TYP_BOOLEAN:
         case TYP_BYTE:
         case TYP_CHAR: aus(STM_STS, "R16", name); return;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "compiler/codegen/ausdruck_intern.h"
+#include "compiler/codegen/registerzugriff.h"
 #include "compiler/codegen/zwc.h"
 
 namespace tivora {
@@ -171,8 +172,10 @@ void Umwandlung_laden(ZWC_Tabellen& z, const ZUW_REC& ebene, const Quelle_REC& q
       teil(funktion == 'T' ? "; BitHigh(" : "; BitLow(");
       const BIT_RECORD& bit = z.BIT_LIS_REC[z.BIT_LIS_suchen(name)];
       switch (q.ASM_type) {
-        case TYP_BYTECONREG: aus(STM_IN_byte, bit.Traeger_Name, r.L()); break;
+        case TYP_BYTECONREG:
         case TYP_BYTECONVAR:
+          registerzugriff::Byte_lesen(aus, registerzugriff::Register_Byte(z, bit.Traeger_Name, q.ASM_type, 0), r.L());
+          break;
         case TYP_BYTE: aus(STM_LDS, bit.Traeger_Name, r.L()); break;
         default:
           z.Fehler_an_Position_melden("ZWC_02/Quelle_in_STM_TAB_eintragen/ANW_Type=S/Wert=T",

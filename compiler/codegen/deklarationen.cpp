@@ -106,6 +106,15 @@ bool ZWC_class::Deklarierte_Namen_pruefen(std::string_view prozedur) {
   return true;
 }
 
+// A register type names a register of the controller: every access
+// chooses its instruction by the address the device include gives it.
+void ZWC_class::Registeradressen_eintragen() {
+  for (int32_t i = Deklaration_Anfang(); i <= NAME_TAB_counter; ++i) {
+    const IO_Register* r = Assembler_Namen_.Register(NAME_TAB[i].Name);
+    NAME_TAB.Datenadresse_setzen(i, r != nullptr ? static_cast<int32_t>(r->Datenadresse()) : -1);
+  }
+}
+
 bool ZWC_class::VAR_TYPE_eintragen(std::string_view typname) {
   const NT_REC& e = NAME_TAB[NAME_TAB_counter];
   const std::string t(typname);
@@ -124,6 +133,7 @@ bool ZWC_class::VAR_TYPE_eintragen(std::string_view typname) {
       } else {
         NAME_TAB.ASM_type_setzen(NAME_TAB_counter, typ);
       }
+      if (Ist_Registertyp(typ)) Registeradressen_eintragen();
       Inc_NAME_TAB_counter();
       ok = true;
     }

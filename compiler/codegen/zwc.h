@@ -208,6 +208,9 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   static uint32_t Normalform_Zahl(std::string_view normalform);
   int32_t Deklaration_Anfang() const;
   bool Deklarierte_Namen_pruefen(std::string_view prozedur);
+  // Keeps for the names of a register-type declaration where the device
+  // include puts their registers.
+  void Registeradressen_eintragen();
   bool Bitvariable_offen(std::string_view prozedur);
   // Element count from the upper bound text; refuses fewer than 2 and more
   // than 65535 elements.

@@ -103,6 +103,13 @@ bool Namens_Tabelle::ANW_Type_setzen(int32_t i, ANW_Art art) {
   return true;
 }
 
+bool Namens_Tabelle::Datenadresse_setzen(int32_t i, int32_t adresse) {
+  NT_REC* e = eintraege_.schreiben(i);
+  if (e == nullptr) return false;
+  e->Datenadresse = adresse;
+  return true;
+}
+
 bool Namens_Tabelle::Eintrag_setzen(int32_t i, const NT_REC& r) {
   if (!Name_setzen(i, r.Name)) return false;
   NT_REC* e = eintraege_.schreiben(i);
@@ -110,6 +117,7 @@ bool Namens_Tabelle::Eintrag_setzen(int32_t i, const NT_REC& r) {
   e->String_Laenge = r.String_Laenge;
   e->ASM_type = r.ASM_type;
   e->ANW_Type = r.ANW_Type;
+  e->Datenadresse = r.Datenadresse;
   return true;
 }
 

@@ -246,12 +246,22 @@ const Bitfall kBitfaelle[] = {
     {"PB", TYP_BYTECONREG, 3, "SBI PB, 3"},
     {"PB", TYP_BYTECONREG, 7, "SBI PB, 7"},
     {"WR", TYP_WORDCONREG, 2, "SBI WR, 2"},
-    {"WR", TYP_WORDCONREG, 10, "IN R17, WR+1 / SBR R17, 0b00000100 / OUT WR+1, R17"},
-    {"WR", TYP_WORDCONREG, 15, "IN R17, WR+1 / SBR R17, 0b10000000 / OUT WR+1, R17"},
+    // A 16-bit register is changed as a pair, low byte read first and
+    // written last, with interrupts held off.
+    {"WR", TYP_WORDCONREG, 10,
+     "IN R20, SREG / CLI / IN R16, WR / IN R17, WR+1 / SBR R17, 0b00000100 / OUT WR+1, R17 / OUT WR, R16 / "
+     "OUT SREG, R20"},
+    {"WR", TYP_WORDCONREG, 15,
+     "IN R20, SREG / CLI / IN R16, WR / IN R17, WR+1 / SBR R17, 0b10000000 / OUT WR+1, R17 / OUT WR, R16 / "
+     "OUT SREG, R20"},
     {"BV", TYP_BYTECONVAR, 7, "LDS R16, BV / SBR R16, 0b10000000 / STS BV, R16"},
     {"B", TYP_BYTE, 0, "LDS R16, B / SBR R16, 0b00000001 / STS B, R16"},
-    {"WV", TYP_WORDCONVAR, 5, "LDS R16, WV / SBR R16, 0b00100000 / STS WV, R16"},
-    {"WV", TYP_WORDCONVAR, 8, "LDS R16, WV+1 / SBR R16, 0b00000001 / STS WV+1, R16"},
+    {"WV", TYP_WORDCONVAR, 5,
+     "IN R20, SREG / CLI / LDS R16, WV / LDS R17, WV+1 / SBR R16, 0b00100000 / STS WV+1, R17 / STS WV, R16 / "
+     "OUT SREG, R20"},
+    {"WV", TYP_WORDCONVAR, 8,
+     "IN R20, SREG / CLI / LDS R16, WV / LDS R17, WV+1 / SBR R17, 0b00000001 / STS WV+1, R17 / STS WV, R16 / "
+     "OUT SREG, R20"},
     {"W", TYP_WORD, 12, "LDS R16, W+1 / SBR R16, 0b00010000 / STS W+1, R16"},
     {"D", TYP_DWORD, 0, "LDS R16, D / SBR R16, 0b00000001 / STS D, R16"},
     {"D", TYP_DWORD, 9, "LDS R16, D+1 / SBR R16, 0b00000010 / STS D+1, R16"},

@@ -282,11 +282,15 @@ const Befehlsfall kBefehlsfaelle[] = {
     // MUL leaves its product in R1:R0, where procedures keep parameters.
     {"ByteMultiplikationBehaeltR0R1", "B := B * B2;", "ATMEGA328P",
      {"LDS R18, B2", "PUSH R0", "PUSH R1", "MUL R16, R18", "MOV R16, R0", "POP R1", "POP R0", "STS B, R16"}},
-    // 16-bit registers latch on the low byte: high byte first, read low first.
+    // 16-bit registers latch on the low byte: high byte first, read low
+    // first, with interrupts held off around the pair.
     {"WordconvarHighZuerst", "OCR1AL := W;", "ATMEGA328P",
-     {"LDS R16, W", "LDS R17, W+1", "STS OCR1AL+1, R17", "STS OCR1AL, R16"}},
-    {"WordconregHighZuerst", "TCNT1L := W;", "ATMEGA8", {"OUT TCNT1L+1, R17", "OUT TCNT1L, R16"}},
-    {"WordconregLowZuerstGelesen", "W := TCNT1L;", "ATMEGA8", {"IN R16, TCNT1L", "IN R17, TCNT1L+1"}},
+     {"LDS R16, W", "LDS R17, W+1", "IN R20, SREG", "CLI", "STS OCR1AL+1, R17", "STS OCR1AL, R16",
+      "OUT SREG, R20"}},
+    {"WordconregHighZuerst", "TCNT1L := W;", "ATMEGA8",
+     {"IN R20, SREG", "CLI", "OUT TCNT1L+1, R17", "OUT TCNT1L, R16", "OUT SREG, R20"}},
+    {"WordconregLowZuerstGelesen", "W := TCNT1L;", "ATMEGA8",
+     {"IN R20, SREG", "CLI", "IN R16, TCNT1L", "IN R17, TCNT1L+1", "OUT SREG, R20"}},
     // Lower bounds move the array's base; bound 0 leaves the label alone.
     {"ZielUntergrenze", "YW[4] := W;", "ATMEGA328P",
      {"LDI ZL, LOW(YW-6)", "LDI ZH, HIGH(YW-6)", "LSL R16", "ROL R17", "ADD ZL, R16", "ADC ZH, R17", "PUSH ZL",

@@ -265,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(Controller, SteuerungIncDec, ::testing::ValuesIn(kContr
                          [](const auto& info) { return std::string(info.param); });
 
 // A 16-bit I/O register named by its low byte: bits 0..7 with SBI/CBI on it,
-// bits 8..15 through IN and OUT on the high byte. The EEPROM address pair of
-// the ATmega8 lies where both reach.
+// bits 8..15 by reading and writing the pair with IN and OUT. The EEPROM
+// address pair of the ATmega8 lies where both reach.
 TEST(SteuerungBits, WordRegisterBitsInBothBytes) {
   auto u = Uebersetzen(Kopf("ATMEGA8") +
                        "VAR EEARL : WORDCONREG;\n"

@@ -1,0 +1,269 @@
+// The register types on registers at every kind of address, run in the
+// simulator: an I/O register that SBI and CBI reach ($00..$1F), one that
+// only IN and OUT reach ($20..$3F) and one of the extended I/O space that
+// only LDS and STS reach ($60 up; the ATmega8 has none), each declared as a
+// CONREG and as a CONVAR. Every access kind is used on it: a read, a write,
+// SETBIT and CLEARBIT, and BITHIGH and BITLOW on the byte registers; the
+// register then holds exactly the expected bits.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/ende_zu_ende.h"
+
+namespace tivora::test {
+namespace {
+
+struct Registerfall {
+  const char* controller;
+  const char* typ;        // BYTECONREG, BYTECONVAR, WORDCONREG, WORDCONVAR
+  const char* name;       // the register (the low byte of a pair)
+  uint32_t datenadresse;  // where it lies in the data space
+};
+
+void PrintTo(const Registerfall& f, std::ostream* os) {
+  *os << f.controller << " " << f.name << " : " << f.typ;
+}
+
+// Registers whose simulated behaviour is plain storage. DDRB and PORTB lie
+// side by side and serve as a pair in the lower I/O space.
+const Registerfall kFaelle[] = {
+    {"ATMEGA8", "BYTECONREG", "DDRB", 0x37},
+    {"ATMEGA8", "BYTECONVAR", "DDRB", 0x37},
+    {"ATMEGA8", "WORDCONREG", "EEARL", 0x3E},
+    {"ATMEGA8", "WORDCONVAR", "EEARL", 0x3E},
+    {"ATMEGA8", "BYTECONREG", "OCR2", 0x43},
+    {"ATMEGA8", "BYTECONVAR", "OCR2", 0x43},
+    {"ATMEGA8", "WORDCONREG", "OCR1AL", 0x4A},
+    {"ATMEGA8", "WORDCONVAR", "OCR1AL", 0x4A},
+    {"ATMEGA328P", "BYTECONREG", "GPIOR0", 0x3E},
+    {"ATMEGA328P", "BYTECONVAR", "GPIOR0", 0x3E},
+    {"ATMEGA328P", "WORDCONREG", "DDRB", 0x24},
+    {"ATMEGA328P", "WORDCONVAR", "DDRB", 0x24},
+    {"ATMEGA328P", "BYTECONREG", "GPIOR1", 0x4A},
+    {"ATMEGA328P", "BYTECONVAR", "GPIOR1", 0x4A},
+    {"ATMEGA328P", "WORDCONREG", "GPIOR1", 0x4A},
+    {"ATMEGA328P", "WORDCONVAR", "GPIOR1", 0x4A},
+    {"ATMEGA328P", "BYTECONREG", "OCR2A", 0xB3},
+    {"ATMEGA328P", "BYTECONVAR", "OCR2A", 0xB3},
+    {"ATMEGA328P", "WORDCONREG", "OCR1AL", 0x88},
+    {"ATMEGA328P", "WORDCONVAR", "OCR1AL", 0x88},
+    {"ATMEGA2560", "BYTECONREG", "GPIOR0", 0x3E},
+    {"ATMEGA2560", "BYTECONVAR", "GPIOR0", 0x3E},
+    {"ATMEGA2560", "WORDCONREG", "DDRB", 0x24},
+    {"ATMEGA2560", "WORDCONVAR", "DDRB", 0x24},
+    {"ATMEGA2560", "BYTECONREG", "GPIOR1", 0x4A},
+    {"ATMEGA2560", "BYTECONVAR", "GPIOR1", 0x4A},
+    {"ATMEGA2560", "WORDCONREG", "GPIOR1", 0x4A},
+    {"ATMEGA2560", "WORDCONVAR", "GPIOR1", 0x4A},
+    {"ATMEGA2560", "BYTECONREG", "OCR2A", 0xB3},
+    {"ATMEGA2560", "BYTECONVAR", "OCR2A", 0xB3},
+    {"ATMEGA2560", "WORDCONREG", "OCR1AL", 0x88},
+    {"ATMEGA2560", "WORDCONVAR", "OCR1AL", 0x88},
+};
+
+bool Wort(const Registerfall& f) { return std::string(f.typ).starts_with("WORD"); }
+
+std::vector<Registerfall> Wortregister() {
+  std::vector<Registerfall> w;
+  for (const Registerfall& f : kFaelle)
+    if (Wort(f)) w.push_back(f);
+  return w;
+}
+
+std::string Name(const ::testing::TestParamInfo<Registerfall>& info) {
+  return std::string(info.param.controller) + "_" + info.param.typ + "_" + info.param.name;
+}
+
+// The instructions (mnemonic and operands, blanks folded) that follow the
+// comment line `kommentar` up to the next blank line.
+std::vector<std::string> Block(const std::string& asm_text, const std::string& kommentar) {
+  std::vector<std::string> befehle;
+  std::istringstream ein(asm_text);
+  std::string zeile;
+  bool drin = false;
+  while (std::getline(ein, zeile)) {
+    if (!drin) {
+      drin = zeile == kommentar;
+      continue;
+    }
+    if (zeile.find_first_not_of(' ') == std::string::npos) break;
+    befehle.push_back(std::regex_replace(zeile.substr(zeile.find_first_not_of(' ')), std::regex(" +"), " "));
+  }
+  return befehle;
+}
+
+class RegisterZugriff : public ::testing::TestWithParam<Registerfall> {};
+
+// The register holds $5A (low) / $C3 (high) before the program runs. The
+// program reads it, writes $A5 / $5A, sets a bit that is 0 and clears one
+// that is 1 in each byte, and reads single bits. Interrupts are enabled
+// throughout: the 16-bit accesses hold them off and give them back.
+TEST_P(RegisterZugriff, ReadWriteAndChangeSingleBits) {
+  const Registerfall& f = GetParam();
+  const bool wort = Wort(f);
+  const std::string n = f.name;
+  std::string quelle = std::string("PROGRAM P;\nDEVICE = ") + f.controller + ";\nVAR " + n + " : " + f.typ +
+                       ";\n  G : " + (wort ? "WORD" : "BYTE") + ";\n  HOCH, TIEF, NICHT : BOOLEAN;\n";
+  if (wort) {
+    quelle += "  L0 [" + n + ", 0] : BIT;\n  L1 [" + n + ", 1] : BIT;\n";
+    quelle += "  H9 [" + n + ", 9] : BIT;\n  H10 [" + n + ", 10] : BIT;\n";
+    quelle += "BEGIN\nENABLEINTS;\nG := " + n + ";\n" + n + " := $A55A;\n";
+    quelle += "SETBIT(L0);\nCLEARBIT(L1);\nSETBIT(H9);\nCLEARBIT(H10);\n";
+  } else {
+    quelle += "  B1 [" + n + ", 1] : BIT;\n  B2 [" + n + ", 2] : BIT;\n";
+    quelle += "BEGIN\nENABLEINTS;\nG := " + n + ";\n" + n + " := $A5;\n";
+    quelle += "SETBIT(B1);\nCLEARBIT(B2);\n";
+    quelle += "HOCH := BITHIGH(B1);\nTIEF := BITLOW(B2);\nNICHT := BITHIGH(B2);\n";
+  }
+  quelle += "END P.\n";
+
+  auto u = Uebersetzen(quelle);
+  ASSERT_TRUE(u->ok()) << u->bericht() << u->asm_text();
+  sim::Simulator s = Simulieren(*u, f.controller);
+  s.daten_setzen(f.datenadresse, wort ? std::vector<uint8_t>{0x5A, 0xC3} : std::vector<uint8_t>{0x5A});
+  const sim::Laufergebnis e = s.bis_halt(100'000);
+  ASSERT_EQ(e.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(e);
+
+  if (wort) {
+    EXPECT_EQ(s.wert("G", 2), 0xC35Au) << "read";
+    // $A55A with bits 0 and 9 set, 1 and 10 cleared.
+    EXPECT_EQ(s.daten(f.datenadresse), 0x59u) << "low byte";
+    EXPECT_EQ(s.daten(f.datenadresse + 1), 0xA3u) << "high byte";
+  } else {
+    EXPECT_EQ(s.wert("G"), 0x5Au) << "read";
+    EXPECT_EQ(s.daten(f.datenadresse), 0xA3u) << "$A5 with bit 1 set and bit 2 cleared";
+    EXPECT_EQ(s.wert("HOCH"), 0xFFu) << "BITHIGH of a set bit";
+    EXPECT_EQ(s.wert("TIEF"), 0xFFu) << "BITLOW of a cleared bit";
+    EXPECT_EQ(s.wert("NICHT"), 0x00u) << "BITHIGH of a cleared bit";
+  }
+  EXPECT_TRUE(s.sreg() & 0x80) << "interrupts enabled again";
+}
+
+// A 16-bit register is read, written and changed bit by bit as a whole
+// pair: the low byte is read first (it latches the high byte), the high byte
+// written first (the low byte commits the pair), interrupts held off around
+// the pair. The simulator does not model the latch, so the order is read
+// from the text.
+class Wortregisterpaar : public ::testing::TestWithParam<Registerfall> {};
+
+TEST_P(Wortregisterpaar, IsReadWrittenAndChangedLowByteFirstInHighByteFirstOut) {
+  const Registerfall& f = GetParam();
+  const std::string n = f.name;
+  auto u = Uebersetzen(std::string("PROGRAM P;\nDEVICE = ") + f.controller + ";\nVAR " + n + " : " + f.typ +
+                       ";\n  H9 [" + n + ", 9] : BIT;\n  L3 [" + n + ", 3] : BIT;\n  G : WORD;\n" +
+                       "BEGIN\nSETBIT(H9);\nCLEARBIT(L3);\nG := " + n + ";\n" + n + " := G;\nEND P.\n");
+  ASSERT_TRUE(u->ok()) << u->bericht();
+  const std::string text = u->asm_text();
+  // IN or LDS reads, OUT or STS writes, each on the byte named.
+  const std::string lesen = "(IN|LDS) ";
+  const auto passt = [](const std::vector<std::string>& block, const std::vector<std::string>& muster) {
+    if (block.size() != muster.size()) return false;
+    for (std::size_t i = 0; i < block.size(); ++i)
+      if (!std::regex_match(block[i], std::regex(muster[i]))) return false;
+    return true;
+  };
+  const std::string anhalten = "IN R20, SREG", freigeben = "OUT SREG, R20";
+  const std::string name = n + "(\\+0x20)?", hoch = n + "\\+1(\\+0x20)?";
+  const std::vector<std::string> paar_lesen = {lesen + "R16, " + name, lesen + "R17, " + hoch};
+  const std::vector<std::string> paar_schreiben = {"(OUT|STS) " + hoch + ", R17", "(OUT|STS) " + name + ", R16"};
+
+  std::vector<std::string> setzen = {anhalten, "CLI"};
+  setzen.insert(setzen.end(), paar_lesen.begin(), paar_lesen.end());
+  setzen.push_back("SBR R17, 0b00000010");
+  setzen.insert(setzen.end(), paar_schreiben.begin(), paar_schreiben.end());
+  setzen.push_back(freigeben);
+  const auto block_setzen = Block(text, "; SetBit(H9)");
+  EXPECT_TRUE(passt(block_setzen, setzen)) << ::testing::PrintToString(block_setzen);
+
+  // Bit 3 of the low byte: one CBI where it reaches, else the pair.
+  const auto block_loeschen = Block(text, "; ClearBit(L3)");
+  const bool cbi = std::string(f.typ) == "WORDCONREG" && f.datenadresse < 0x40;
+  if (cbi) {
+    EXPECT_EQ(block_loeschen, std::vector<std::string>{"CBI " + n + ", 3"});
+  } else {
+    std::vector<std::string> loeschen = setzen;
+    loeschen[4] = "CBR R16, 0b00001000";
+    EXPECT_TRUE(passt(block_loeschen, loeschen)) << ::testing::PrintToString(block_loeschen);
+  }
+
+  std::vector<std::string> lesen_block = {anhalten, "CLI"};
+  lesen_block.insert(lesen_block.end(), paar_lesen.begin(), paar_lesen.end());
+  lesen_block.push_back(freigeben);
+  const auto block_lesen = Block(text, "; Zuweisung Quelle - Ausdruck / Word-" +
+                                           std::string(f.typ == std::string("WORDCONREG") ? "REG (" : "VAR (") + n +
+                                           ")");
+  EXPECT_TRUE(passt(block_lesen, lesen_block)) << ::testing::PrintToString(block_lesen);
+
+  std::vector<std::string> schreiben_block = {anhalten, "CLI"};
+  schreiben_block.insert(schreiben_block.end(), paar_schreiben.begin(), paar_schreiben.end());
+  schreiben_block.push_back(freigeben);
+  const auto block_schreiben = Block(text, "; Zuweisung Ziel /  VAR (" + n + ")");
+  EXPECT_TRUE(passt(block_schreiben, schreiben_block)) << ::testing::PrintToString(block_schreiben);
+}
+
+INSTANTIATE_TEST_SUITE_P(Register, RegisterZugriff, ::testing::ValuesIn(kFaelle), Name);
+INSTANTIATE_TEST_SUITE_P(Register, Wortregisterpaar, ::testing::ValuesIn(Wortregister()), Name);
+
+// The smallest programs that went wrong: a CONVAR on a register of the I/O
+// space reached the register $20 below it, and a CONREG above the reach of
+// SBI, IN and OUT ended in an assembler refusal.
+TEST(RegisterZugriff, RegistersAtAddressesTheInstructionsOfTheirTypeDoNotReach) {
+  struct Fall {
+    const char* name;
+    const char* controller;
+    const char* programm;
+    uint32_t datenadresse;
+    std::vector<uint8_t> erwartet;
+  };
+  const Fall faelle[] = {
+      {"BYTECONVAR im I/O-Bereich", "ATMEGA8",
+       "VAR TIMSK : BYTECONVAR; X : BYTE;\nBEGIN\nTIMSK := 4;\nASM;\n  in r16, 0x39\n  sts X, r16\nENDASM;\n", 0x59,
+       {4}},
+      {"SETBIT ueber SBI hinaus", "ATMEGA328P",
+       "VAR SPCR : BYTECONREG; PH [SPCR, 2] : BIT; X : BYTE;\nBEGIN\nSETBIT(PH);\nX := SPCR;\n", 0x4C, {4}},
+      {"WORDCONREG im erweiterten Bereich", "ATMEGA328P",
+       "VAR OCR1AL : WORDCONREG; V, X : WORD;\nBEGIN\nV := $1234;\nOCR1AL := V;\nX := OCR1AL;\n", 0x88,
+       {0x34, 0x12}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    auto u = Uebersetzen(std::string("PROGRAM P;\nDEVICE = ") + f.controller + ";\n" + f.programm + "END P.\n");
+    ASSERT_TRUE(u->ok()) << u->bericht() << u->asm_text();
+    sim::Simulator s = Simulieren(*u, f.controller);
+    const sim::Laufergebnis e = s.bis_halt(100'000);
+    ASSERT_EQ(e.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(e);
+    EXPECT_EQ(s.daten(f.datenadresse, f.erwartet.size()), f.erwartet);
+    uint64_t x = 0;
+    for (std::size_t i = 0; i < f.erwartet.size(); ++i) x |= uint64_t{f.erwartet[i]} << (8 * i);
+    EXPECT_EQ(s.wert("X", f.erwartet.size()), x);
+  }
+}
+
+// A name the device include does not define as a register may be the
+// program's own symbol; it keeps the instructions of its type.
+TEST(RegisterZugriff, OwnSymbolsKeepTheInstructionsOfTheirType) {
+  auto u = Uebersetzen(
+      "PROGRAM P;\nDEVICE = ATMEGA328P;\n"
+      "VAR EIGENES_REG : BYTECONREG; B3 [EIGENES_REG, 3] : BIT; PUFFER : WORDCONVAR; X : BYTE; W : WORD;\n"
+      "BEGIN\nASM;\n.equ EIGENES_REG = GPIOR0\n.equ PUFFER = 0x0300\nENDASM;\n"
+      "EIGENES_REG := $41;\nSETBIT(B3);\nX := EIGENES_REG;\nPUFFER := $BEEF;\nW := PUFFER;\nEND P.\n");
+  ASSERT_TRUE(u->ok()) << u->bericht() << u->asm_text();
+  EXPECT_NE(u->asm_text().find("SBI        EIGENES_REG, 3"), std::string::npos) << u->asm_text();
+  sim::Simulator s = Simulieren(*u, "ATMEGA328P");
+  const sim::Laufergebnis e = s.bis_halt(100'000);
+  ASSERT_EQ(e.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(e);
+  EXPECT_EQ(s.io("GPIOR0"), 0x49u);
+  EXPECT_EQ(s.wert("X"), 0x49u);
+  EXPECT_EQ(s.daten(0x300, 2), (std::vector<uint8_t>{0xEF, 0xBE}));
+  EXPECT_EQ(s.wert("W", 2), 0xBEEFu);
+}
+
+}  // namespace
+}  // namespace tivora::test
