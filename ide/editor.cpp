@@ -133,13 +133,14 @@ Editor::Editor(QWidget* parent) : QsciScintilla(parent) {
 }
 
 long Editor::Spalten(long zeile) const {
-  return SendScintilla(SB::SCI_GETCOLUMN,
-                       static_cast<unsigned long>(SendScintilla(SB::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(zeile))));
+  const long ende = SendScintilla(SB::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(zeile));
+  return SendScintilla(SB::SCI_GETCOLUMN, static_cast<unsigned long>(ende));
 }
 
 void Editor::Laufweite_setzen(long zeile, long spalten) {
   laengste_spalten_ = spalten;
-  const long zeichen = std::max(1L, SendScintilla(SB::SCI_TEXTWIDTH, static_cast<unsigned long>(SB::STYLE_DEFAULT), "M"));
+  const long zeichen =
+      std::max(1L, SendScintilla(SB::SCI_TEXTWIDTH, static_cast<unsigned long>(SB::STYLE_DEFAULT), "M"));
   // The line as it is drawn, in the fonts of its styles; a line the editor
   // cannot lay out (not shown yet) counts its columns.
   const long anfang = SendScintilla(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(zeile));

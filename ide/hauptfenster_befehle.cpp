@@ -215,8 +215,8 @@ void TForm_TV::Hilfe_Anbindung_setzen(Hilfe_Oeffner* oeffner, Hilfe_Meldungsfens
   // The desktop's opener tells a failure only when it ends, after the
   // command has returned.
   if (!eigener_oeffner_)
-    eigener_oeffner_ =
-        std::make_unique<Desktop_Hilfe_Oeffner>([this](const fs::path& datei) { hilfe_->Seite_nicht_geoeffnet(datei); });
+    eigener_oeffner_ = std::make_unique<Desktop_Hilfe_Oeffner>(
+        [this](const fs::path& datei) { hilfe_->Seite_nicht_geoeffnet(datei); });
   if (!eigene_meldungsbox_) eigene_meldungsbox_ = std::make_unique<Hilfe_Meldungsbox>(this);
   hilfe_ = std::make_unique<Hilfe>(kontext_.einstellungen, kontext_.meldungen,
                                    oeffner != nullptr ? *oeffner : *eigener_oeffner_,
