@@ -44,7 +44,11 @@ bool Desktop_Hilfe_Oeffner::Seite_oeffnen(const std::filesystem::path& datei, co
 }
 
 void Hilfe_Meldungsbox::Meldung_zeigen(const std::string& text) {
-  QMessageBox::information(eltern_, QStringLiteral("TIVORA"), QString::fromStdString(text), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Information, QStringLiteral("TIVORA"), QString::fromStdString(text), QMessageBox::Ok,
+                  eltern_);
+  // A page's path in the text can be copied, to open it by hand.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  box.exec();
 }
 
 }  // namespace tivora
