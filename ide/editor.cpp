@@ -7,6 +7,8 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "ide/bilder.h"
 #include "ide/kern/datei_schreiben.h"
@@ -58,6 +60,29 @@ class Schnittstellen_Wechsel : public QAccessible::ActivationObserver {
   }
 };
 
+// The longest line of a text (its index and columns), counted as the editor
+// counts columns: a character is one column, whatever its bytes, and a tab
+// reaches the next multiple of the tab width. Lines end at LF, CR LF or CR.
+std::pair<long, long> Laengste_Zeile(std::string_view text, long tabbreite) {
+  long zeile = 0, spalte = 0, beste_zeile = 0, beste = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      ++zeile;
+      spalte = 0;
+      continue;
+    }
+    if (c == '\t') spalte = tabbreite > 0 ? (spalte / tabbreite + 1) * tabbreite : spalte + 1;
+    else if ((c & 0xC0) != 0x80) ++spalte;
+    if (spalte > beste) {
+      beste = spalte;
+      beste_zeile = zeile;
+    }
+  }
+  return {beste_zeile, beste};
+}
+
 void Schnittstellen_einrichten() {
   static bool eingerichtet = false;
   if (eingerichtet) return;
@@ -94,10 +119,67 @@ Editor::Editor(QWidget* parent) : QsciScintilla(parent) {
   setWrapMode(WrapNone);
   connect(this, &QsciScintilla::marginClicked, this,
           [this](int, int zeile, Qt::KeyboardModifiers) { emit Rand_geklickt(zeile + 1); });
+  // Deletions are announced before they happen too: a deletion from the
+  // longest line is known while that line is still there.
+  SendScintilla(SB::SCI_SETMODEVENTMASK,
+                static_cast<unsigned long>(SendScintilla(SB::SCI_GETMODEVENTMASK) | SB::SC_MOD_BEFOREDELETE));
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int art, const char*, int laenge, int neue_zeilen, int, int, int, int, int) {
             Aenderung_markieren(position, art, laenge, neue_zeilen);
+            Laufweite_nach_Aenderung(position, art, laenge, neue_zeilen);
           });
+  connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] { Laufweite_vormerken(); });
+  Laufweite_messen();
+}
+
+long Editor::Spalten(long zeile) const {
+  const long ende = SendScintilla(SB::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(zeile));
+  return SendScintilla(SB::SCI_GETCOLUMN, static_cast<unsigned long>(ende));
+}
+
+void Editor::Laufweite_setzen(long zeile, long spalten) {
+  laengste_spalten_ = spalten;
+  const long zeichen =
+      std::max(1L, SendScintilla(SB::SCI_TEXTWIDTH, static_cast<unsigned long>(SB::STYLE_DEFAULT), "M"));
+  // The line as it is drawn, in the fonts of its styles; a line the editor
+  // cannot lay out (not shown yet) counts its columns.
+  const long anfang = SendScintilla(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(zeile));
+  const long ende = SendScintilla(SB::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(zeile));
+  long breite = SendScintilla(SB::SCI_POINTXFROMPOSITION, 0UL, ende) -
+                SendScintilla(SB::SCI_POINTXFROMPOSITION, 0UL, anfang);
+  if (breite <= 0) breite = spalten * zeichen;
+  // Room for the caret after the last character.
+  SendScintilla(SB::SCI_SETSCROLLWIDTH, static_cast<unsigned long>(breite + zeichen));
+}
+
+void Editor::Laufweite_messen() {
+  laufweite_vorgemerkt_ = false;
+  const auto [zeile, spalten] = Laengste_Zeile(Text(), SendScintilla(SB::SCI_GETTABWIDTH));
+  Laufweite_setzen(zeile, spalten);
+}
+
+void Editor::Laufweite_vormerken() {
+  if (laufweite_vorgemerkt_) return;
+  laufweite_vorgemerkt_ = true;
+  QMetaObject::invokeMethod(this, [this] { if (laufweite_vorgemerkt_) Laufweite_messen(); }, Qt::QueuedConnection);
+}
+
+void Editor::Laufweite_nach_Aenderung(int position, int art, int laenge, int neue_zeilen) {
+  if (text_setzen_ || laufweite_vorgemerkt_) return;
+  const long erste = SendScintilla(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+  if ((art & SB::SC_MOD_BEFOREDELETE) != 0) {
+    const long letzte = SendScintilla(SB::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + laenge));
+    for (long z = erste; z <= letzte; ++z)
+      if (Spalten(z) >= laengste_spalten_) return Laufweite_vormerken();
+    return;
+  }
+  // An insertion, or a deletion that joined lines.
+  if ((art & (SB::SC_MOD_INSERTTEXT | SB::SC_MOD_DELETETEXT)) == 0) return;
+  const long letzte = (art & SB::SC_MOD_INSERTTEXT) != 0 ? erste + neue_zeilen : erste;
+  for (long z = erste; z <= letzte; ++z) {
+    const long spalten = Spalten(z);
+    if (spalten > laengste_spalten_) Laufweite_setzen(z, spalten);
+  }
 }
 
 void Editor::Aenderung_markieren(int position, int art, int laenge, int neue_zeilen) {
@@ -131,6 +213,9 @@ void Editor::Schrift_setzen(const QFont& schrift) {
   setMarginsFont(schrift);
   QFontMetrics m(schrift);
   setMarginWidth(RAND_ZEILENNUMMERN, m.horizontalAdvance(QStringLiteral("000000")));
+  // The highlighter's fonts follow this one; both are in place once the
+  // current event is done.
+  Laufweite_vormerken();
 }
 
 void Editor::Randklicks_melden(bool ja) {
@@ -148,6 +233,7 @@ void Editor::Bytes_setzen(const std::string& utf8) {
   if (!utf8.empty())
     SendScintilla(SB::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
   text_setzen_ = false;
+  Laufweite_messen();
   SendScintilla(SB::SCI_EMPTYUNDOBUFFER);
   SendScintilla(SB::SCI_GOTOPOS, 0L);
   setModified(false);

@@ -8,6 +8,10 @@
 // as blocks (in the source editors BEGIN ... END, the statements with their
 // closing words and brace comments over several lines).
 //
+// The horizontal scroll range follows the longest line of the text, as it
+// is loaded, typed or replaced, and with the font and zoom in use; a text
+// whose lines all fit leaves nothing to scroll.
+//
 // Loading and saving keep the file's bytes: valid UTF-8 stays UTF-8, any
 // other file is shown converted from Windows-1252 and written back as
 // Windows-1252; line ends stay as the file has them (a CR LF file stays
@@ -117,12 +121,26 @@ class Editor : public QsciScintilla {
   void Aenderung_markieren(int position, int art, int laenge, int neue_zeilen);
   // The unsaved changes become saved ones.
   void Aenderungen_gespeichert();
+  // The scroll range after a change of the text: a line that grew past the
+  // longest widens it at once; a deletion from the longest line has the
+  // whole text measured again.
+  void Laufweite_nach_Aenderung(int position, int art, int laenge, int neue_zeilen);
+  // Measures the whole text and sets the scroll range.
+  void Laufweite_messen();
+  // The same once the current event is done (several changes, fonts and
+  // zoom set in a row, are measured once).
+  void Laufweite_vormerken();
+  // Makes the scroll range fit line `zeile` with `spalten` columns.
+  void Laufweite_setzen(long zeile, long spalten);
+  long Spalten(long zeile) const;
 
   Kodierung kodierung_ = Kodierung::UTF8;
   bool bom_ = false;
   bool f1_ = false;
   bool caret_zeigen_ = false;  // bring the caret into view when shown
   bool text_setzen_ = false;   // the text is being replaced as a whole
+  long laengste_spalten_ = 0;  // columns of the longest line measured
+  bool laufweite_vorgemerkt_ = false;
 };
 
 }  // namespace tivora

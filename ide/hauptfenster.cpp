@@ -399,6 +399,8 @@ bool TForm_TV::Quelldatei_laden() {
   if (geladen) {
     SynEdit_ASM().Leeren();
     SynEdit_TRC().Leeren();
+    // Nothing of this program is assembled yet.
+    Compile_Status_setzen(1);
   }
   Titel_setzen();
   return geladen;
@@ -491,6 +493,10 @@ void TForm_TV::TRC_Tab_anpassen() {
 
 Uebersetzungs_Ergebnis TForm_TV::Compiler_starten(const Uebersetzungs_Optionen& optionen) {
   if (kontext_.debug_marken.DBG_aktiv) Debug_Marken_nachfuehren();
+  // The lamp of an earlier compile would tell about another text: grey
+  // until the assembler runs, and grey it stays when the compiler stops
+  // with an error.
+  Compile_Status_setzen(1);
   const Uebersetzungs_Ergebnis ergebnis = uebersetzung_.Kompilieren(optionen);
   // The controller the DEVICE clause named becomes the selection of the
   // device and programmer windows, as the program's choice: Device_Index

@@ -139,8 +139,9 @@ class TForm_TV : public QMainWindow {
   std::filesystem::path PAS_Datei_Pfad() const;
   // Loads the main source into its editor (or says it is missing, and the
   // editor keeps its text), sets the caption and the source-path label.
-  // A loaded source empties the assembler and trace editors: they belonged
-  // to the program shown before. True when the file was loaded.
+  // A loaded source empties the assembler and trace editors and turns the
+  // compile lamp grey: they belonged to the program shown before. True when
+  // the file was loaded.
   bool Quelldatei_laden();
   void INC_Tab_anzeigen(int32_t k);
   void INC_Datei_laden(int32_t k, const INCLUDE_RECORD& eintrag);
@@ -210,8 +211,9 @@ class TForm_TV : public QMainWindow {
   bool Kompiliert_gerade() const { return kompiliert_gerade_; }
 
   // --- Compile road ---
-  // Runs one compile through the windowed host. In debug mode the stop
-  // points are first taken from where the gutter marks now stand.
+  // Runs one compile through the windowed host. The compile lamp turns grey
+  // first; the assembler run then sets it. In debug mode the stop points
+  // are first taken from where the gutter marks now stand.
   Uebersetzungs_Ergebnis Compiler_starten(const Uebersetzungs_Optionen& optionen = {});
   // The options the compile command hands to the compile road (tests ask
   // for the assembler's symbol map this way).

@@ -212,7 +212,11 @@ void TForm_TV::Programmieren(std::chrono::steady_clock::time_point anfang) {
 // Keyword help
 
 void TForm_TV::Hilfe_Anbindung_setzen(Hilfe_Oeffner* oeffner, Hilfe_Meldungsfenster* meldungsfenster) {
-  if (!eigener_oeffner_) eigener_oeffner_ = std::make_unique<Desktop_Hilfe_Oeffner>();
+  // The desktop's opener tells a failure only when it ends, after the
+  // command has returned.
+  if (!eigener_oeffner_)
+    eigener_oeffner_ = std::make_unique<Desktop_Hilfe_Oeffner>(
+        [this](const fs::path& datei) { hilfe_->Seite_nicht_geoeffnet(datei); });
   if (!eigene_meldungsbox_) eigene_meldungsbox_ = std::make_unique<Hilfe_Meldungsbox>(this);
   hilfe_ = std::make_unique<Hilfe>(kontext_.einstellungen, kontext_.meldungen,
                                    oeffner != nullptr ? *oeffner : *eigener_oeffner_,

@@ -1,6 +1,10 @@
 #include "ide/programm.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <system_error>
 
@@ -27,10 +31,22 @@ fs::path Datei_im_Dialog_waehlen(const fs::path& startordner) {
   return datei.isEmpty() ? fs::path() : fs::path(datei.toStdString());
 }
 
+// Qt's German catalog for its own texts, installed; nullptr when it is not
+// there.
+std::unique_ptr<QTranslator> Qt_Texte_deutsch() {
+  auto t = std::make_unique<QTranslator>();
+  if (!t->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(t.get()))
+    return nullptr;
+  return t;
+}
+
 }  // namespace
 
 Programm::Programm(Start_Optionen o)
-    : auswahl_(controller_),
+    : qt_texte_(Qt_Texte_deutsch()),
+      auswahl_(controller_),
       host_(einstellungen_, meldungen_, debug_marken_, variablen_),
       uebersetzung_(std::make_unique<tivora::Uebersetzung>(host_, controller_)),
       kontext_{einstellungen_, meldungen_,    controller_,       auswahl_,       debug_marken_,
@@ -73,6 +89,7 @@ Programm::~Programm() {
   einstellungen_form_.reset();
   host_.Hauptfenster_setzen(nullptr);
   form_tv_.reset();
+  if (qt_texte_) QCoreApplication::removeTranslator(qt_texte_.get());
 }
 
 void Programm::Controller_Namen_laden() {

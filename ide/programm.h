@@ -3,6 +3,10 @@
 // right order.
 //
 // Start (constructor), in this order:
+//   0. Qt's own texts (file and folder dialogs, message box buttons, the
+//      context menus of edit fields) become German: Qt's catalog
+//      "qtbase_de" from its translations folder is installed for as long as
+//      the program object lives (without it they stay English);
 //   1. the command-line argument is made absolute against the current folder;
 //   2. the program folder is chosen (the executable's folder, or a per-user
 //      data folder with copies of the tv_* folders when that one is
@@ -50,6 +54,8 @@
 #include "tools/controller_tabelle.h"
 #include "tools/debug_marken.h"
 #include "tools/ports.h"
+
+class QTranslator;
 
 namespace tivora {
 
@@ -122,6 +128,7 @@ class Programm {
   // (missing, unreadable, not writable) go to the main message list too.
   void Datenfehler_melden();
 
+  std::unique_ptr<QTranslator> qt_texte_;  // installed while it exists
   tivora::Einstellungen einstellungen_;
   Meldungsliste meldungen_;
   Controller_Tabelle controller_;

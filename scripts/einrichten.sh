@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PAKETE=(cmake ninja-build g++ libgtest-dev avra avrdude libsimavr-dev
-        qt6-base-dev libqscintilla2-qt6-dev qt6-serialport-dev
+        qt6-base-dev libqscintilla2-qt6-dev qt6-serialport-dev qt6-translations-l10n
         xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core)
 
 fehlend=()

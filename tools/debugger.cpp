@@ -71,12 +71,13 @@ void Debugger::COM_Ports_einlesen() {
   int32_t gefunden = -1;
   for (int32_t i = 0; i < static_cast<int32_t>(port_liste_.size()); ++i)
     if (port_liste_[static_cast<std::size_t>(i)] == dbg_com_port_) gefunden = i;
-  if (gefunden < 0 && !port_liste_.empty()) gefunden = 0;
+  // A port the list does not hold (a path the user typed, such as a
+  // pseudo-terminal or a /dev/serial/by-id link) stays as it was; only
+  // without any name the first port is taken.
+  if (gefunden < 0 && dbg_com_port_.empty() && !port_liste_.empty()) gefunden = 0;
   if (gefunden >= 0) {
     Port_waehlen(gefunden);
   } else {
-    // No port present: the combo box keeps the name last used, so a typed
-    // path need not be typed again.
     port_index_ = -1;
     port_text_ = dbg_com_port_;
   }
@@ -99,6 +100,7 @@ void Debugger::ComboBoxPort_Change(std::string_view text) {
 
 void Debugger::ComboBoxBauds_Change(int32_t index) {
   baud_index_ = index >= 0 && index < static_cast<int32_t>(BAUD_LISTE.size()) ? index : -1;
+  if (baud_index_ >= 0) einstellungen_.Index_BaudRate = baud_index_;
   ++stand_;
 }
 

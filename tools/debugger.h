@@ -49,7 +49,8 @@ class Debugger : private Protokoll_Ausgabe {
   void Button_dbg_aktiv_Click();
   // The user picked an item of the port list or typed a port path.
   void ComboBoxPort_Change(std::string_view text);
-  // The user picked a baud item (used for the next connection, not stored).
+  // The user picked a baud item: used for the next connection and kept in
+  // Index_BaudRate, so it comes back at the next start.
   void ComboBoxBauds_Change(int32_t index);
   // "ohne USB": remembers the ports present before an adapter is plugged in.
   void Button_ohne_USB_Click();

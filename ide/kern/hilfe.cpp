@@ -140,8 +140,11 @@ void Hilfe::Keyword_Hilfe(std::string_view markierter_text) {
     return;
   }
   meldungen_.Meldung_ausgeben("... Browser wird gestartet", FARBE_GRUEN);
-  if (!oeffner_.Seite_oeffnen(*datei, Datei_URL(*datei)))
-    meldungsfenster_.Meldung_zeigen(std::string(HILFE_NICHT_GEOEFFNET));
+  if (!oeffner_.Seite_oeffnen(*datei, Datei_URL(*datei))) Seite_nicht_geoeffnet(*datei);
+}
+
+void Hilfe::Seite_nicht_geoeffnet(const fs::path& datei) {
+  meldungsfenster_.Meldung_zeigen(std::string(HILFE_NICHT_GEOEFFNET) + "\n" + datei.string());
 }
 
 bool Hilfe::Hilfe_Datenbank_einlesen() {

@@ -36,9 +36,10 @@ inline constexpr std::string_view HILFE_NICHT_GEOEFFNET = "Hilfeseite konnte nic
 inline constexpr std::string_view HILFE_NICHT_GEFUNDEN = "Hilfeseite konnte nicht gefunden werden!";
 
 // Opens a local file with the desktop's handler for it (for a page: the web
-// browser), without waiting for it. The window does this with
-// QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); `url` is the same
-// address as text ("file:///..."). False when the desktop reports failure.
+// browser), without waiting for it; `url` is its address as text
+// ("file:///..."). False when the handler cannot be started. The window's
+// opener watches the handler's end and reports a failure it ends with
+// later (Hilfe::Seite_nicht_geoeffnet).
 class Hilfe_Oeffner {
  public:
   virtual ~Hilfe_Oeffner() = default;
@@ -80,6 +81,11 @@ class Hilfe {
   // is the selected text of the main source editor, empty when nothing is
   // selected there; an empty selection opens the start page.
   void Keyword_Hilfe(std::string_view markierter_text);
+
+  // The page could not be opened: the message box "Hilfeseite konnte nicht
+  // geöffnet werden!" with the page's path on a line of its own, so that it
+  // can be opened by hand.
+  void Seite_nicht_geoeffnet(const std::filesystem::path& datei);
 
   // Brings the index file into normal form. The file is replaced at once
   // (a new file renamed over it), and only when its text changes; a missing

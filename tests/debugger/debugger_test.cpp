@@ -117,9 +117,20 @@ TEST(Debugger, DebugModusAnAusAnListetJedenPortEinmal) {
   EXPECT_EQ(s.dbg->Port_Index(), 2);
   EXPECT_EQ(s.dbg->Port_Text(), "/dev/ttyUSB1");
 
-  // Without it the first port is selected.
+  // A port the list does not hold (a path typed, an adapter unplugged)
+  // stays as it was, with no item selected.
   s.port.ports = {"/dev/ttyS0", "/dev/ttyACM0"};
   s.dbg->Button_dbg_aktiv_Click();
+  s.dbg->Button_dbg_aktiv_Click();
+  EXPECT_EQ(s.dbg->Port_Index(), -1);
+  EXPECT_EQ(s.dbg->Port_Text(), "/dev/ttyUSB1");
+  EXPECT_EQ(s.dbg->DBG_COM_Port(), "/dev/ttyUSB1");
+}
+
+TEST(Debugger, OhneGespeichertenPortWirdDerErsteGewaehlt) {
+  Stand s;
+  s.einstellungen.ComPort.clear();
+  s.dbg = std::make_unique<Debugger>(s.einstellungen, s.marken, s.meldungen, s.anzeige, s.port, s.port);
   s.dbg->Button_dbg_aktiv_Click();
   EXPECT_EQ(s.dbg->Port_Index(), 0);
   EXPECT_EQ(s.dbg->Port_Text(), "/dev/ttyS0");
@@ -176,7 +187,7 @@ TEST(Debugger, VerbindenTrennenUndWiederVerbinden) {
   EXPECT_EQ(s.port.baudrate, 115200);
   EXPECT_EQ(s.port.oeffnungen, 2);
   EXPECT_EQ(s.dbg->Terminal().back(), "--- Port /dev/ttyUSB0 ist mit einer Baudrate von 115200 verbunden");
-  EXPECT_EQ(s.einstellungen.Index_BaudRate, 5);  // the baud choice is not stored
+  EXPECT_EQ(s.einstellungen.Index_BaudRate, 9);  // kept for the next start
 
   // Switching the debug mode off disconnects.
   s.dbg->Button_dbg_aktiv_Click();

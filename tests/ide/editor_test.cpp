@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 
@@ -321,6 +325,105 @@ TEST_F(Editor_Test, TheAccessibleTextInterfaceIsMadeOnlyForAListeningScreenReade
   ASSERT_NE(wieder, nullptr);
   EXPECT_NE(QAccessible::uniqueId(wieder), waehrend);
   EXPECT_EQ(wieder->textInterface(), nullptr);
+}
+
+// Clicks into the track of the horizontal scroll bar, right of its slider,
+// until the slider is at the end (at most `klicks` clicks); the clicks made.
+int Bis_ans_Ende_klicken(QScrollBar& leiste, int klicks) {
+  int n = 0;
+  for (; n < klicks && leiste.value() < leiste.maximum(); ++n) {
+    QStyleOptionSlider o;
+    o.initFrom(&leiste);
+    o.subControls = QStyle::SC_All;
+    o.orientation = leiste.orientation();
+    o.state |= QStyle::State_Horizontal;
+    o.minimum = leiste.minimum();
+    o.maximum = leiste.maximum();
+    o.sliderPosition = leiste.sliderPosition();
+    o.sliderValue = leiste.value();
+    o.singleStep = leiste.singleStep();
+    o.pageStep = leiste.pageStep();
+    const QRect spur = leiste.style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarAddPage, &leiste);
+    if (spur.isEmpty()) break;
+    QTest::mouseClick(&leiste, Qt::LeftButton, Qt::NoModifier, spur.center());
+    QApplication::processEvents();
+  }
+  return n;
+}
+
+// The longest line of the editor in tab `tab` brought into view vertically,
+// then the horizontal scroll bar clicked to its end: the line's end is in
+// view. The index of that line.
+int Zeilenende_erreichen(TForm_TV& f, int tab) {
+  f.PageControl1().setCurrentIndex(tab);
+  QApplication::processEvents();
+  Editor& e = f.Editor_in_Tab(tab);
+  const std::vector<std::string> zeilen = e.Zeilen();
+  int z = 0;
+  for (int i = 0; i < static_cast<int>(zeilen.size()); ++i)
+    if (zeilen[static_cast<std::size_t>(i)].size() > zeilen[static_cast<std::size_t>(z)].size()) z = i;
+  e.setCursorPosition(z, 0);
+  e.ensureLineVisible(z);
+  QApplication::processEvents();
+  QScrollBar& leiste = *e.horizontalScrollBar();
+  EXPECT_TRUE(leiste.isVisible()) << tab;
+  EXPECT_EQ(leiste.value(), 0) << tab;
+  EXPECT_LT(Bis_ans_Ende_klicken(leiste, 30), 30) << tab;
+  const long ende = e.SendScintilla(SB::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(z));
+  const long x = e.SendScintilla(SB::SCI_POINTXFROMPOSITION, 0UL, ende);
+  long rand = 0;
+  for (unsigned long r = 0; r <= Editor::RAND_FALTUNG; ++r) rand += e.SendScintilla(SB::SCI_GETMARGINWIDTHN, r);
+  EXPECT_GT(x, rand) << tab << ": Zeile " << z;
+  EXPECT_LT(x, e.viewport()->width()) << tab << ": Zeile " << z;
+  return z;
+}
+
+// A 480-character comment line far down the main source, long lines in an
+// include file, in the assembler text and in the trace: in every tab the
+// horizontal scroll bar reaches the end of the longest line, whether the
+// text was loaded, compiled into the tab or typed. A text that fits leaves
+// nothing to scroll.
+TEST_F(Editor_Test, TheHorizontalScrollBarReachesTheEndOfTheLongestLineInEveryTab) {
+  std::string kommentar = "{";
+  while (kommentar.size() < 479) kommentar += " kommentar";
+  kommentar.resize(479, 'x');
+  kommentar += "}";
+  ASSERT_EQ(kommentar.size(), 480u);
+  std::string asm_kommentar = ";";
+  for (int i = 0; i < 45; ++i) asm_kommentar += " kommentar";  // shorter than the comment
+  const std::string name = "v" + std::string(240, 'a');  // a trace line of 270 characters
+  std::string quelle = "PROGRAM T;\nDEVICE = ATMEGA8;\n{$I lang.inc}\nVAR " + name + " : BYTE;\nBEGIN\n";
+  for (int i = 0; i < 150; ++i) quelle += "  " + name + " := 1;\n";
+  quelle += "  ASM;\n    " + asm_kommentar + "\n  ENDASM;\n" + kommentar + "\nEND T.\n";
+  Datei("p/lang.inc", "{ Hilfen }\n" + kommentar + "\n");
+  TForm_TV& f = Mit_Quelle(quelle, "TRC_Datei_erzeugen=1\n[IDE]\nLeft=0\nTop=0\nWidth=900\nHeight=700\n");
+  p_->Anzeigen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+
+  EXPECT_EQ(Zeilenende_erreichen(f, TForm_TV::TAB_PAS), 158);
+  QTest::mouseClick(f.ToolBar1().widgetForAction(f.Werkzeug(Werkzeugknopf::Compilieren)), Qt::LeftButton);
+  ASSERT_FALSE(p_->Uebersetzung().Fehler().Fehler_vorhanden);
+  EXPECT_EQ(Zeilenende_erreichen(f, 1), 1);
+  EXPECT_GE(f.SynEdit_ASM().Zeile(Zeilenende_erreichen(f, TForm_TV::TAB_ASM)).size(), 450u);
+  EXPECT_NE(QString::fromStdString(f.SynEdit_TRC().Zeile(Zeilenende_erreichen(f, TForm_TV::TAB_TRC)))
+                .indexOf(QString::fromStdString(name), 0, Qt::CaseInsensitive),
+            -1);
+
+  // Typed: a still longer comment at the end of the main source.
+  Editor& e = f.SynEdit_PAS();
+  f.PageControl1().setCurrentIndex(TForm_TV::TAB_PAS);
+  e.setCursorPosition(e.Zeilenanzahl(), 0);
+  QTest::keyClicks(&e, QString::fromStdString("{" + std::string(600, 'y') + "}"));
+  EXPECT_EQ(Zeilenende_erreichen(f, TForm_TV::TAB_PAS), e.Zeilenanzahl() - 1);
+
+  // The long lines deleted: the range follows, and nothing is left to scroll.
+  Editor& inc = f.SynEdit_INC(1);
+  f.PageControl1().setCurrentIndex(1);
+  inc.selectAll();
+  QTest::keyClicks(&inc, "{ kurz }");
+  QApplication::processEvents();
+  EXPECT_LT(inc.SendScintilla(SB::SCI_GETSCROLLWIDTH), 200);
+  EXPECT_EQ(inc.horizontalScrollBar()->maximum(), 0);
 }
 
 }  // namespace

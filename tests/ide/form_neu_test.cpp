@@ -515,9 +515,11 @@ TEST_F(Neues_Programm, CancelLeavesAnExistingProgramAndTheNamesAsTheyWereYesRepl
 }
 
 // The program shown so far keeps the edits typed into it: it is saved
-// before the new program replaces it in the main editor.
+// before the new program replaces it in the main editor. The green lamp of
+// its compile turns grey: the new program is not assembled yet.
 TEST_F(Neues_Programm, TheProgramShownSoFarIsSavedBeforeTheNewOneIsLoaded) {
   Oeffnen();
+  Kompilieren();
   Editor& alt = p_->Form_TV().SynEdit_PAS();
   alt.setCursorPosition(0, 0);
   QTest::keyClicks(&alt, "{ neu } ");
@@ -525,6 +527,7 @@ TEST_F(Neues_Programm, TheProgramShownSoFarIsSavedBeforeTheNewOneIsLoaded) {
 
   EXPECT_EQ(p_->Einstellungen().source_name, "Zweites") << Meldungen();
   EXPECT_EQ(Lesen(ordner_ / "p" / "test.pas").rfind("{ neu } PROGRAM Test;", 0), 0u);
+  EXPECT_EQ(p_->Form_TV().Lampe().Compile_Status(), 1);
 }
 
 // Without the board's template the main window keeps its program, and a

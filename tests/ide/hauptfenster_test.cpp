@@ -2,6 +2,10 @@
 // and the compile road through the windowed host.
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -213,6 +217,45 @@ TEST_F(Hauptfenster, ClosingAfterTheMainSourceWasDeletedDoesNotWriteItBack) {
   Schliessen();
   EXPECT_FALSE(fs::exists(ordner_ / "p" / "test.pas"));
   EXPECT_TRUE(fs::exists(programm_ / "TIVORA.ini"));
+}
+
+// The visible text of a button, without its mnemonic mark.
+QString Ohne_Kuerzel(QString text) { return text.remove(QLatin1Char('&')); }
+
+// Qt's own dialogs read German while the program runs: the file dialog to
+// open, to save and to choose a folder, and the message box buttons.
+TEST_F(Hauptfenster, QtsOwnDialogsReadGerman) {
+  const auto knopf = [](QFileDialog& d, QDialogButtonBox::StandardButton b) {
+    QDialogButtonBox* leiste = d.findChild<QDialogButtonBox*>();
+    return leiste != nullptr && leiste->button(b) != nullptr ? Ohne_Kuerzel(leiste->button(b)->text()) : QString();
+  };
+  const auto datei_dialog = [&](QFileDialog::AcceptMode art, QFileDialog::FileMode modus) {
+    QFileDialog d(nullptr, QStringLiteral("Datei öffnen"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(art);
+    d.setFileMode(modus);
+    const QDialogButtonBox::StandardButton b =
+        art == QFileDialog::AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open;
+    return std::pair{knopf(d, b), knopf(d, QDialogButtonBox::Cancel)};
+  };
+  const auto box = [] {
+    QMessageBox b(QMessageBox::Question, QStringLiteral("TIVORA"), QStringLiteral("?"),
+                  QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    std::vector<QString> t;
+    for (QMessageBox::StandardButton k : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+      t.push_back(Ohne_Kuerzel(b.button(k)->text()));
+    return t;
+  };
+
+  Mit_Programm();
+  using Knoepfe = std::pair<QString, QString>;
+  EXPECT_EQ(datei_dialog(QFileDialog::AcceptOpen, QFileDialog::ExistingFile), Knoepfe("Öffnen", "Abbrechen"));
+  EXPECT_EQ(datei_dialog(QFileDialog::AcceptSave, QFileDialog::AnyFile), Knoepfe("Speichern", "Abbrechen"));
+  EXPECT_EQ(datei_dialog(QFileDialog::AcceptOpen, QFileDialog::Directory), Knoepfe("Auswählen", "Abbrechen"));
+  EXPECT_EQ(box(), (std::vector<QString>{"OK", "Ja", "Nein", "Abbrechen"}));
+  // The catalog belongs to the program: gone with it.
+  Schliessen();
+  EXPECT_EQ(box().back(), "Cancel");
 }
 
 }  // namespace

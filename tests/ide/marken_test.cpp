@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QToolBar>
 
 #include "ide/compile_lampe.h"
 #include "ide/editor.h"
@@ -173,10 +174,10 @@ TEST_F(Marken, TheLampIsPaintedAtOnceWhileTheCompileBlocks) {
   std::vector<int> gemalt;
   QObject::connect(&lampe, &Compile_Lampe::Gezeichnet, [&](int code) { gemalt.push_back(code); });
   // No event is processed during the compile: every paint seen here was
-  // made while it ran.
+  // made while it ran (grey as it starts, then the assembler's lamps).
   const Uebersetzungs_Ergebnis e = f.Compiler_starten();
   ASSERT_TRUE(e.Erfolgreich());
-  EXPECT_EQ(gemalt, (std::vector<int>{2, 3}));
+  EXPECT_EQ(gemalt, (std::vector<int>{1, 2, 3}));
   for (int ungueltig : {0, 5}) {
     f.Compile_Status_setzen(ungueltig);
     EXPECT_EQ(lampe.Compile_Status(), 3);
@@ -185,6 +186,73 @@ TEST_F(Marken, TheLampIsPaintedAtOnceWhileTheCompileBlocks) {
   EXPECT_EQ(lampe.Gezeichneter_Status(), 4);
 }
 
+// The lamp tells about the text shown: grey as each compile starts (and so
+// after a compiler error), and grey for another program opened; the
+// assembler run sets yellow, then green or red.
+TEST_F(Marken, TheLampStartsGreyAtEachCompileAndForAnotherProgram) {
+  enum class Schritt { gut, Compilerfehler, Assemblerfehler, oeffnen };
+  struct Fall {
+    const char* name;
+    std::vector<std::pair<Schritt, std::vector<int>>> schritte;  // step, lamps painted during it
+  };
+  const std::vector<int> gut{1, 2, 3}, compilerfehler{1}, assemblerfehler{1, 2, 4}, geoeffnet{1};
+  const Fall faelle[] = {
+      {"gut, dann Compilerfehler", {{Schritt::gut, gut}, {Schritt::Compilerfehler, compilerfehler}}},
+      {"gut, dann anderes Programm", {{Schritt::gut, gut}, {Schritt::oeffnen, geoeffnet}}},
+      {"Assemblerfehler, dann Compilerfehler",
+       {{Schritt::Assemblerfehler, assemblerfehler}, {Schritt::Compilerfehler, compilerfehler}}},
+      {"Assemblerfehler, dann anderes Programm",
+       {{Schritt::Assemblerfehler, assemblerfehler}, {Schritt::oeffnen, geoeffnet}}},
+      {"gut, Assemblerfehler, gut",
+       {{Schritt::gut, gut}, {Schritt::Assemblerfehler, assemblerfehler}, {Schritt::gut, gut}}},
+      {"Compilerfehler, dann gut", {{Schritt::Compilerfehler, compilerfehler}, {Schritt::gut, gut}}},
+  };
+  const fs::path anderes = Datei("p/anderes.pas", "PROGRAM Anderes;\nDEVICE = ATMEGA8;\nBEGIN\nEND Anderes.\n");
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    TForm_TV& f = Mit_Quelle("PROGRAM Test;\nDEVICE = ATMEGA8;\nBEGIN\nEND Test.\n");
+    f.Dateiwahl_setzen([&](const fs::path&) { return anderes; });
+    Compile_Lampe& lampe = f.Lampe();
+    EXPECT_EQ(lampe.Compile_Status(), 1);
+    std::vector<int> gemalt;
+    QObject::connect(&lampe, &Compile_Lampe::Gezeichnet, [&](int code) { gemalt.push_back(code); });
+    const auto klicken = [&](Werkzeugknopf k) {
+      QWidget* knopf = f.ToolBar1().widgetForAction(f.Werkzeug(k));
+      ASSERT_NE(knopf, nullptr);
+      QTest::mouseClick(knopf, Qt::LeftButton);
+    };
+    for (const auto& [schritt, lampen] : fall.schritte) {
+      QApplication::processEvents();
+      gemalt.clear();
+      switch (schritt) {
+        case Schritt::gut:
+          f.SynEdit_PAS().setText("PROGRAM Test;\nDEVICE = ATMEGA8;\nVAR a : BYTE;\nBEGIN\n  a := 1;\nEND Test.\n");
+          klicken(Werkzeugknopf::Compilieren);
+          break;
+        case Schritt::Compilerfehler:
+          f.SynEdit_PAS().setText("PROGRAM Test;\nDEVICE = ATMEGA8;\nBEGIN\n  b := 1;\nEND Test.\n");
+          klicken(Werkzeugknopf::Compilieren);
+          ASSERT_TRUE(p_->Uebersetzung().Fehler().Fehler_vorhanden);
+          break;
+        case Schritt::Assemblerfehler:
+          f.SynEdit_PAS().setText(
+              "PROGRAM Test;\nDEVICE = ATMEGA8;\nBEGIN\n  ASM;\n    kein_befehl r99\n  ENDASM;\nEND Test.\n");
+          klicken(Werkzeugknopf::Compilieren);
+          break;
+        case Schritt::oeffnen:
+          klicken(Werkzeugknopf::Datei_oeffnen);
+          ASSERT_EQ(p_->Einstellungen().source_name, "anderes");
+          break;
+      }
+      // Painted while the step ran, before the event loop ran again.
+      EXPECT_EQ(gemalt, lampen);
+      QApplication::processEvents();
+      EXPECT_EQ(lampe.Compile_Status(), lampen.back());
+      EXPECT_EQ(lampe.Gezeichneter_Status(), lampen.back());
+    }
+    Schliessen();
+  }
+}
 
 TEST_F(Marken, ASelectedLineKeepsItsOwnColourOnTheSelectionColour) {
   TForm_TV& f = Mit_Quelle(kFuenfZeilen);

@@ -147,7 +147,7 @@ TEST_F(Debuggerfenster, ConnectDisconnectAndReconnectThroughTheButtons) {
 
   Eintrag_waehlen(d.ComboBoxBauds(), 5);
   EXPECT_EQ(d.ComboBoxBauds().currentText(), "  9600");
-  EXPECT_EQ(p_->Einstellungen().Index_BaudRate, 0);  // used, not stored
+  EXPECT_EQ(p_->Einstellungen().Index_BaudRate, 5);
   Tippen(d.ComboBoxPort(), QString::fromStdString(pty.Pfad()));
   EXPECT_EQ(p_->Einstellungen().ComPort, pty.Pfad());
 
@@ -359,6 +359,44 @@ TEST_F(Debuggerfenster, DebuggerSchliessenTurnsTheDebugModeOffTheTitleBarLeavesI
   Schliessen();
   const std::string ini = Lesen(programm_ / "TIVORA.ini");
   EXPECT_NE(ini.find("[Debugger]\nLeft=320\nTop=210\n"), std::string::npos) << ini;
+}
+
+// The baud rate picked and a port path typed (one the list does not hold)
+// are in the settings file at exit and come back as they were at the next
+// start, also once the debug mode lists the ports.
+TEST_F(Debuggerfenster, TheBaudRateAndATypedPortComeBackAfterARestart) {
+  Pty_Gegenstelle pty;
+  const auto ports = [] { return std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1"}; };
+  Mit_Programm(kKurz, 910, 0, 0, "");
+  D().Verbindung().Auflistung_setzen(ports);
+  Debugger_oeffnen();
+  Klicken(D().Button_dbg_aktiv());
+  EXPECT_EQ(D().ComboBoxPort().currentText(), "/dev/ttyS0");
+  Eintrag_waehlen(D().ComboBoxBauds(), 7);
+  Tippen(D().ComboBoxPort(), QString::fromStdString(pty.Pfad()));
+  Schliessen();
+  const std::string ini = Lesen(programm_ / "TIVORA.ini");
+  EXPECT_NE(ini.find("Index_BaudRate=7\nComPort=" + pty.Pfad() + "\n"), std::string::npos) << ini;
+
+  Programm& p = Starten();
+  p.Form_Debugger().Fehlermeldung_setzen([this](const QString& text) { fehlermeldungen_.push_back(text); });
+  p.Anzeigen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.Form_TV()));
+  D().Verbindung().Auflistung_setzen(ports);
+  Debugger_oeffnen();
+  TForm_Debugger& d = D();
+  EXPECT_EQ(d.ComboBoxBauds().currentText(), " 38400");
+  EXPECT_EQ(d.ComboBoxPort().currentText(), QString::fromStdString(pty.Pfad()));
+  Klicken(d.Button_dbg_aktiv());
+  EXPECT_EQ(Eintraege(d.ComboBoxPort()), ports());
+  EXPECT_EQ(d.ComboBoxPort().currentIndex(), -1);
+  EXPECT_EQ(d.ComboBoxPort().currentText(), QString::fromStdString(pty.Pfad()));
+
+  Klicken(d.Button_Connect());
+  EXPECT_TRUE(fehlermeldungen_.empty());
+  EXPECT_EQ(Terminal_Zeilen().back(), "--- Port " + pty.Pfad() + " ist mit einer Baudrate von  38400 verbunden");
+  EXPECT_EQ(pty.Baudrate(), 38400);
+  Klicken(d.Button_Connect());
 }
 
 TEST_F(Debuggerfenster, AWindowNeverShownKeepsTheStoredPosition) {

@@ -212,7 +212,9 @@ TEST(Hilfe, MissingIndexOrHelpFolderAndAFailedOpen) {
     u.oeffner.erfolg = false;
     u.hilfe.Keyword_Hilfe("");
     EXPECT_EQ(u.meldungen.Zeilen().back(), "... Browser wird gestartet");
-    EXPECT_EQ(u.fenster.texte, std::vector<std::string>{"Hilfeseite konnte nicht geöffnet werden!"});
+    EXPECT_EQ(u.fenster.texte,
+              std::vector<std::string>{"Hilfeseite konnte nicht geöffnet werden!\n" + u.oeffner.dateien[0].string()});
+    EXPECT_EQ(u.oeffner.dateien[0], u.Seite("index.htm"));
   }
 }
 

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Starts tivora for the first time (no settings file, no source file) in a
+# real X server (Xvfb) and grabs the open dialog it shows into a PNG: Qt's
+# own dialog, which reads German ("Öffnen", "Abbrechen"). Checks that the
+# picture is not blank and that the program ends cleanly.
+#   tests/ide/xvfb_erster_start.sh <tivora> <bild.png>
+set -euo pipefail
+tivora=$1; bild=$2
+quelle=$(cd "$(dirname "$0")/../.." && pwd)
+
+. "$quelle/tests/xvfb_umgebung.sh"
+programmordner_anlegen "$quelle"
+
+unset QT_QPA_PLATFORM
+rm -f "$bild"
+xvfb-run -a -s "-screen 0 1280x900x24" \
+  "$quelle/scripts/erster_start_fotografieren.sh" "$tivora" "$bild"
+
+groesse=$(identify -format '%w %h' "$bild")
+farben=$(identify -format '%k' "$bild")
+echo "Bildschirmfoto $bild: $groesse, $farben Farben"
+read -r breite hoehe <<<"$groesse"
+if [ "$breite" -lt 300 ] || [ "$hoehe" -lt 200 ] || [ "$farben" -lt 16 ]; then
+  echo "das Bildschirmfoto des Dialogs ist leer oder zu klein" >&2
+  exit 1
+fi
+# Cancelled: the settings file written at the end names no source.
+grep -q "^source_name=$" "$temp/bin/TIVORA.ini"
