@@ -2,6 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <string>
+
+#include "platform/textdatei.h"
+
 namespace tivora {
 
 Dateistand Dateistand_lesen(const std::filesystem::path& pfad) {
@@ -18,6 +23,31 @@ Dateistand Dateistand_lesen(const std::filesystem::path& pfad) {
 
 bool Neu_geschrieben(const Dateistand& vorher, const Dateistand& nachher) {
   return nachher.vorhanden && !(vorher == nachher);
+}
+
+void Datei_Abgleich::Merken(const std::filesystem::path& pfad, std::string_view bytes) {
+  pfad_ = pfad;
+  stand_ = Dateistand_lesen(pfad);
+  groesse_ = bytes.size();
+  pruefsumme_ = std::hash<std::string_view>{}(bytes);
+  bekannt_ = true;
+}
+
+void Datei_Abgleich::Vergessen() { *this = Datei_Abgleich{}; }
+
+Datei_Abgleich::Befund Datei_Abgleich::Pruefen() {
+  if (!bekannt_) return Befund::unbekannt;
+  const Dateistand jetzt = Dateistand_lesen(pfad_);
+  if (!jetzt.vorhanden) return Befund::fehlt;
+  if (jetzt == stand_) return Befund::unveraendert;
+  std::string bytes;
+  if (static_cast<std::size_t>(jetzt.groesse) != groesse_ ||
+      plattform::Datei_einlesen(pfad_, bytes) != plattform::Leseergebnis::gelesen || bytes.size() != groesse_ ||
+      std::hash<std::string_view>{}(bytes) != pruefsumme_)
+    return Befund::geaendert;
+  // The same bytes under a new time stamp: the next look need not read.
+  stand_ = jetzt;
+  return Befund::unveraendert;
 }
 
 }  // namespace tivora
