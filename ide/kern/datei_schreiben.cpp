@@ -49,12 +49,6 @@ fs::path Schreibziel(const fs::path& pfad) {
   return verweis.is_absolute() ? verweis : pfad.parent_path() / verweis;
 }
 
-// Whether a new file can be made in the folder of `ziel`; 0 or the reason.
-int Ordnersperre(const fs::path& ziel) {
-  const fs::path ordner = ziel.parent_path().empty() ? fs::path(".") : ziel.parent_path();
-  return ::access(ordner.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
-}
-
 // Why an existing file may not be replaced: it is marked read-only (no
 // write bit, or one we may not write); 0 when it may.
 int Dateisperre(const fs::path& ziel, const struct stat& st) {
@@ -83,7 +77,7 @@ bool Datei_sicher_schreiben(const fs::path& pfad, std::string_view bytes, int* f
     // could be replaced, is left as it is: every compile saves the sources,
     // and waiting for the disk each time cost more than the compile.
     if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == bytes.size() &&
-        Ordnersperre(ziel) == 0 && Enthaelt_schon(ziel, bytes))
+        Ordner_Schreibhindernis(ziel) == 0 && Enthaelt_schon(ziel, bytes))
       return true;
   }
 
@@ -119,7 +113,12 @@ int Schreibhindernis(const fs::path& pfad) {
   } else if (errno != ENOENT) {
     return errno;
   }
-  return Ordnersperre(ziel);
+  return Ordner_Schreibhindernis(ziel);
+}
+
+int Ordner_Schreibhindernis(const fs::path& pfad) {
+  const fs::path ordner = pfad.parent_path().empty() ? fs::path(".") : pfad.parent_path();
+  return ::access(ordner.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
 std::string Schreibfehler_Text(int fehlernummer) {

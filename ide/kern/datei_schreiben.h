@@ -22,6 +22,10 @@ bool Datei_sicher_schreiben(const std::filesystem::path& pfad, std::string_view 
 // or not ours to write, a folder that takes no new file, a read-only mount).
 int Schreibhindernis(const std::filesystem::path& pfad);
 
+// Whether a new file can be made beside `pfad` (in its folder): 0 when it
+// can, otherwise the reason as an errno value.
+int Ordner_Schreibhindernis(const std::filesystem::path& pfad);
+
 // The reason for a failed write in German, from its errno value.
 std::string Schreibfehler_Text(int fehlernummer);
 

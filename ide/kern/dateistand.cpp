@@ -27,7 +27,6 @@ bool Neu_geschrieben(const Dateistand& vorher, const Dateistand& nachher) {
 
 void Datei_Abgleich::Merken(const std::filesystem::path& pfad, std::string_view bytes) {
   pfad_ = pfad;
-  stand_ = Dateistand_lesen(pfad);
   groesse_ = bytes.size();
   pruefsumme_ = std::hash<std::string_view>{}(bytes);
   bekannt_ = true;
@@ -39,14 +38,14 @@ Datei_Abgleich::Befund Datei_Abgleich::Pruefen() {
   if (!bekannt_) return Befund::unbekannt;
   const Dateistand jetzt = Dateistand_lesen(pfad_);
   if (!jetzt.vorhanden) return Befund::fehlt;
-  if (jetzt == stand_) return Befund::unveraendert;
+  // Time stamps advance in clock ticks of several milliseconds: a write of
+  // the same size right after a load can leave the state as it was. The
+  // content decides; the size alone tells most changes without reading.
   std::string bytes;
   if (static_cast<std::size_t>(jetzt.groesse) != groesse_ ||
       plattform::Datei_einlesen(pfad_, bytes) != plattform::Leseergebnis::gelesen || bytes.size() != groesse_ ||
       std::hash<std::string_view>{}(bytes) != pruefsumme_)
     return Befund::geaendert;
-  // The same bytes under a new time stamp: the next look need not read.
-  stand_ = jetzt;
   return Befund::unveraendert;
 }
 

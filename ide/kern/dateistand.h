@@ -29,9 +29,8 @@ bool Neu_geschrieben(const Dateistand& vorher, const Dateistand& nachher);
 
 // What an editor last read from or wrote to its file, to tell a change by
 // another program from the environment's own writes. Each load and each
-// save records the file's state and its bytes; a later look compares the
-// state and, when that differs (a save of the same bytes, a mere touch),
-// the content.
+// save records the bytes; a later look compares the file's content with
+// them (a mere touch or a save of the same bytes is no change).
 class Datei_Abgleich {
  public:
   enum class Befund {
@@ -50,7 +49,6 @@ class Datei_Abgleich {
 
  private:
   std::filesystem::path pfad_;
-  Dateistand stand_;
   std::size_t groesse_ = 0;
   std::size_t pruefsumme_ = 0;
   bool bekannt_ = false;

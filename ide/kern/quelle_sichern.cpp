@@ -1,9 +1,5 @@
 #include "ide/kern/quelle_sichern.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "ide/kern/datei_schreiben.h"
 #include "ide/kern/meldungsliste.h"
 
@@ -39,6 +35,11 @@ Speicherfrage Nicht_speicherbar(const fs::path& datei, const std::string& grund,
               "Datei."};
 }
 
+void Nicht_gespeichert_melden(Meldungsliste& meldungen, const fs::path& datei) {
+  meldungen.Meldung_ausgeben("*** Fehler: die Datei " + datei.string() + " konnte nicht gespeichert werden ***",
+                             FARBE_ROT);
+}
+
 // The answer counts only when the question offers it.
 bool Angeboten(Speicherfrage::Art art, Speicherantwort a) {
   switch (art) {
@@ -64,15 +65,24 @@ Sicherung Quelle_sichern(Sicherbare_Quelle& quelle, Sicherungsart art, Speicher_
   const fs::path datei = quelle.Datei();
   const Befund befund = quelle.Dateibefund();
   if (!quelle.Bearbeitet()) {
-    // Nothing of the editor's own to keep: its file stays as it is.
+    // Nothing of the editor's own to keep: its file stays as it is, also
+    // when it was deleted, unless a compile needs it back.
     if (befund == Befund::geaendert) {
       if (quelle.Neu_laden())
-        meldungen.Meldung_ausgeben("... Datei " + datei.string() + " wurde von einem anderen Programm geändert und neu geladen",
-                                   FARBE_DUNKELBLAU);
+        meldungen.Meldung_ausgeben(
+            "... Datei " + datei.string() + " wurde von einem anderen Programm geändert und neu geladen",
+            FARBE_DUNKELBLAU);
       return Sicherung::gesichert;
     }
-    if (befund == Befund::unveraendert || (befund == Befund::fehlt && !art.neu_anlegen)) return Sicherung::gesichert;
-  } else if (befund == Befund::geaendert) {
+    if (befund == Befund::unveraendert || art.beim_beenden || (befund == Befund::fehlt && !art.neu_anlegen))
+      return Sicherung::gesichert;
+    // Written anew (a missing file, or one the editor never read): a
+    // failure loses nothing and is only reported.
+    if (quelle.Schreiben(datei) == 0) return Sicherung::gesichert;
+    Nicht_gespeichert_melden(meldungen, datei);
+    return Sicherung::abgebrochen;
+  }
+  if (befund == Befund::geaendert) {
     switch (Antwort(rueckfragen, Fremde_Aenderung(datei))) {
       case Speicherantwort::neu_laden:
         return quelle.Neu_laden() ? Sicherung::gesichert : Sicherung::abgebrochen;
@@ -91,24 +101,22 @@ Sicherung Quelle_sichern(Sicherbare_Quelle& quelle, Sicherungsart art, Speicher_
     if (fehler == 0) return Sicherung::gesichert;
     grund = Schreibfehler_Text(fehler);
   }
-  meldungen.Meldung_ausgeben("*** Fehler: die Datei " + datei.string() + " konnte nicht gespeichert werden ***",
-                             FARBE_ROT);
+  Nicht_gespeichert_melden(meldungen, datei);
   for (;;) {
     const Speicherfrage frage = Nicht_speicherbar(datei, grund, art.beim_beenden);
     switch (Antwort(rueckfragen, frage)) {
       case Speicherantwort::speichern_unter: {
         const std::optional<fs::path> gewaehlt = rueckfragen.Speichern_unter(datei);
         if (!gewaehlt || gewaehlt->empty()) continue;
-        const std::optional<fs::path> ziel = quelle.Speicherziel(*gewaehlt);
-        const int fehler = quelle.Schreiben(*ziel);
+        const fs::path ziel = quelle.Speicherziel(*gewaehlt);
+        const int fehler = quelle.Schreiben(ziel);
         if (fehler != 0) {
           grund = Schreibfehler_Text(fehler);
-          meldungen.Meldung_ausgeben(
-              "*** Fehler: die Datei " + ziel->string() + " konnte nicht gespeichert werden ***", FARBE_ROT);
+          Nicht_gespeichert_melden(meldungen, ziel);
           continue;
         }
-        quelle.Umbenennen(*ziel);
-        meldungen.Meldung_ausgeben("... Datei " + datei.string() + " wurde unter " + ziel->string() + " gespeichert",
+        quelle.Umbenennen(ziel);
+        meldungen.Meldung_ausgeben("... Datei " + datei.string() + " wurde unter " + ziel.string() + " gespeichert",
                                    FARBE_DUNKELBLAU);
         return Sicherung::gesichert;
       }
@@ -122,8 +130,7 @@ Sicherung Quelle_sichern(Sicherbare_Quelle& quelle, Sicherungsart art, Speicher_
 
 std::string Schreibschutz_Hinweis(const fs::path& datei) {
   if (Schreibhindernis(datei) == 0) return {};
-  const fs::path ordner = datei.parent_path().empty() ? fs::path(".") : datei.parent_path();
-  if (::access(ordner.c_str(), W_OK | X_OK) != 0)
+  if (Ordner_Schreibhindernis(datei) != 0)
     return "... Datei " + datei.string() + " ist schreibgeschützt: ihr Ordner ist nicht beschreibbar, Änderungen "
            "und die Ausgabedateien des Compilers (.asm, .hex) können dort nicht gespeichert werden";
   return "... Datei " + datei.string() + " ist schreibgeschützt: Änderungen können dort nicht gespeichert werden";
