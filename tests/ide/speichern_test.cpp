@@ -248,5 +248,62 @@ TEST_F(Speichern, ASaveThatMeetsAChangedOrUnwritableFileAsksAndDoesWhatTheUserCh
   }
 }
 
+// The environment's own writes (its saves, the compiler's outputs, a save
+// of the same bytes) are no change by another program: nothing asks. An
+// editor without edits whose file another program changed takes the file:
+// the compile builds what is on disk and the editor shows it.
+TEST_F(Speichern, OwnWritesNeverAskAndAnUnchangedEditorTakesTheChangedFile) {
+  Mit_Programm("TRC_Datei_erzeugen=1\nLOG_Dateien_erzeugen=1\n");
+  Editor& haupt = F().SynEdit_PAS();
+  Editor& inc = F().SynEdit_INC(1);
+  const fs::path pas = ordner_ / "p" / "test.pas";
+  const fs::path rechnen = ordner_ / "p" / "rechnen.inc";
+
+  haupt.setText(QString::fromStdString(Ersetzt(kHaupt, "a := 40", "a := 50")));
+  Klicken(Werkzeugknopf::Compilieren);
+  Klicken(Werkzeugknopf::Speichern);
+  inc.setText(QString::fromStdString(Ersetzt(kRechnen, "x + 2", "x + 5")));
+  Klicken(Werkzeugknopf::Compilieren);
+  // The same bytes written again by another program: a new time stamp only.
+  Datei("p/test.pas", Lesen(pas));
+  Klicken(Werkzeugknopf::Compilieren);
+  EXPECT_TRUE(speichern_.fragen.empty()) << speichern_.fragen.front().text;
+  EXPECT_EQ(PORTB_nach_Lauf(), 55);
+
+  // Another program changes both files while the editors hold no edits.
+  Datei("p/test.pas", Ersetzt(kHaupt, "a := 40", "a := 60"));
+  Datei("p/rechnen.inc", Ersetzt(kRechnen, "x + 2", "x + 7"));
+  Klicken(Werkzeugknopf::Compilieren);
+  EXPECT_TRUE(speichern_.fragen.empty());
+  EXPECT_EQ(F().Lampe().Compile_Status(), GRUEN);
+  EXPECT_EQ(PORTB_nach_Lauf(), 67);
+  EXPECT_EQ(Text(haupt), Lesen(pas));
+  EXPECT_EQ(Text(inc), Lesen(rechnen));
+  EXPECT_FALSE(haupt.isModified());
+  for (const fs::path& d : {pas, rechnen})
+    EXPECT_TRUE(Gemeldet("... Datei " + d.string() + " wurde von einem anderen Programm geändert und neu geladen"))
+        << d;
+
+  // At exit an editor without edits leaves a changed file as it is.
+  Datei("p/test.pas", kHaupt);
+  Klicken(Werkzeugknopf::Beenden);
+  EXPECT_FALSE(F().isVisible());
+  EXPECT_TRUE(speichern_.fragen.empty());
+  EXPECT_EQ(Lesen(pas), kHaupt);
+}
+
+// Ended without anyone to ask (by a signal): an edit whose file another
+// program changed is not written over it, and the exit message names it.
+TEST_F(Speichern, AnExitWithoutAQuestionKeepsTheOtherProgramsChangeAndNamesTheFile) {
+  Mit_Programm();
+  F().SynEdit_PAS().setText(QString::fromStdString(Ersetzt(kHaupt, "a := 40", "a := 50")));
+  const std::string fremd = Ersetzt(kHaupt, "a := 40", "a := 60");
+  const fs::path pas = Datei("p/test.pas", fremd);
+  Schliessen();
+  EXPECT_EQ(Lesen(pas), fremd);
+  ASSERT_EQ(beenden_meldungen_.size(), 1u);
+  EXPECT_NE(beenden_meldungen_[0].find("    " + pas.string() + "\n"), std::string::npos) << beenden_meldungen_[0];
+}
+
 }  // namespace
 }  // namespace tivora::test
