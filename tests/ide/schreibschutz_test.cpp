@@ -18,7 +18,7 @@
 #include "ide/editor.h"
 #include "ide/hauptfenster.h"
 #include "tests/ide/ide_fixture.h"
-#include "tests/sim/simulator.h"
+#include "tests/ide/strasse_programm.h"
 
 namespace tivora::test {
 namespace {
@@ -26,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using A = Speicherantwort;
 
-constexpr uint32_t kPORTB = 0x38;  // ATmega8, data space
 constexpr int GRUEN = 3;
 
 constexpr const char* kProgramm =
@@ -88,13 +87,6 @@ class Ohne_Schreibrecht : public IDE_Test {
     for (const std::string& z : p_->Meldungen().Zeilen())
       if (z == zeile) return true;
     return false;
-  }
-  int PORTB_nach_Lauf(const fs::path& hex) const {
-    sim::Simulator s("ATMEGA8");
-    s.hex_laden(hex);
-    const sim::Laufergebnis e = s.bis_halt(1'000'000);
-    EXPECT_EQ(e.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(e);
-    return s.io(kPORTB);
   }
   std::string Bearbeitet() const { return std::string(kProgramm).replace(std::string(kProgramm).find("40"), 2, "50"); }
 

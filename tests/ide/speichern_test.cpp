@@ -17,7 +17,7 @@
 #include "ide/hauptfenster.h"
 #include "ide/kern/datei_schreiben.h"
 #include "tests/ide/ide_fixture.h"
-#include "tests/sim/simulator.h"
+#include "tests/ide/strasse_programm.h"
 
 namespace tivora::test {
 namespace {
@@ -26,29 +26,9 @@ namespace fs = std::filesystem;
 using Art = Speicherfrage::Art;
 using A = Speicherantwort;
 
-// PORTB of the ATmega8 in the data space.
-constexpr uint32_t kPORTB = 0x38;
-constexpr int GRAU = 1, GRUEN = 3;
-
-// The main program hands a = 40 to the include file's procedure, which
-// leaves a + 2 on PORTB: 42. The editor and the other program each change
-// one number, so the simulator tells whose text was compiled.
-constexpr const char* kHaupt =
-    "PROGRAM Strasse;\n"
-    "DEVICE = ATMEGA8;\n"
-    "VAR DDRB, PORTB : BYTECONREG;\n"
-    "    a : BYTE;\n"
-    "{$I rechnen.inc}\n"
-    "BEGIN\n"
-    "  DDRB := $FF;\n"
-    "  a := 40;\n"
-    "  Ausgeben(a);\n"
-    "END Strasse.\n";
-constexpr const char* kRechnen =
-    "PROCEDURE Ausgeben(x : BYTE);\n"
-    "BEGIN\n"
-    "  PORTB := x + 2;\n"
-    "END Ausgeben;\n";
+constexpr int GRUEN = 3;
+constexpr const char* kHaupt = kStrasse_Haupt;
+constexpr const char* kRechnen = kStrasse_Rechnen;
 
 std::string Ersetzt(std::string text, const std::string& alt, const std::string& neu) {
   return text.replace(text.find(alt), alt.size(), neu);
@@ -80,13 +60,7 @@ class Speichern : public IDE_Test {
     return e.source_path / (e.source_name + ".hex");
   }
   // Runs the ".hex" of the program shown now; PORTB at its end.
-  int PORTB_nach_Lauf() const {
-    sim::Simulator s("ATMEGA8");
-    s.hex_laden(Hex());
-    const sim::Laufergebnis e = s.bis_halt(1'000'000);
-    EXPECT_EQ(e.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(e);
-    return s.io(kPORTB);
-  }
+  int PORTB_nach_Lauf() const { return test::PORTB_nach_Lauf(Hex()); }
   std::string Text(Editor& e) { return std::string(e.Text()); }
   bool Gemeldet(const std::string& teil) const {
     for (const std::string& z : p_->Meldungen().Zeilen())
@@ -225,7 +199,9 @@ TEST_F(Speichern, ASaveThatMeetsAChangedOrUnwritableFileAsksAndDoesWhatTheUserCh
     EXPECT_EQ(frage.art, fall.frage);
     EXPECT_EQ(frage.datei, datei);
     EXPECT_NE(frage.text.find(datei.string()), std::string::npos) << frage.text;
-    if (fall.grund != nullptr) EXPECT_NE(frage.text.find(fall.grund), std::string::npos) << frage.text;
+    if (fall.grund != nullptr) {
+      EXPECT_NE(frage.text.find(fall.grund), std::string::npos) << frage.text;
+    }
     EXPECT_EQ(speichern_.fragen.size(), fall.antworten.size());
 
     const auto text_von = [&](Inhalt i) { return i == Inhalt::alt ? alt : i == Inhalt::editor ? im_editor : fremd; };
