@@ -12,6 +12,9 @@
 // a public method, so the other windows and the tests run exactly what a
 // click runs. A file that cannot be read or written is reported in red with
 // its name; the editor keeps its text and nothing is reported as saved.
+// How the source editors are saved (before a compile, by "Speichern",
+// before another program is opened, when the window is closed) lives in
+// hauptfenster_speichern.cpp, by the rules of ide/kern/quelle_sichern.h.
 #pragma once
 
 #include <QMainWindow>
