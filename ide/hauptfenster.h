@@ -179,8 +179,10 @@ class TForm_TV : public QMainWindow {
   // the names switch and the new source is loaded. False, with names and
   // editors as they were, when the shown program could not be kept or the
   // new one cannot be loaded. Used by the open command and the new-program
-  // dialog.
-  bool Hauptquelle_wechseln(const std::filesystem::path& pas_datei);
+  // dialog. `neu_geschrieben`: the environment has just written the file
+  // (the new-program dialog, after asking to overwrite it); when it is the
+  // program shown, its editor is not saved over the new file.
+  bool Hauptquelle_wechseln(const std::filesystem::path& pas_datei, bool neu_geschrieben = false);
   // "Speichern": the main editor to PAS_Datei_Pfad (by the saving rules),
   // the assembler and trace editors to the ".asm" and ".par" of the main
   // source.

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <system_error>
 
 #include "compiler/frontend/compiler.h"
 #include "ide/editor.h"
@@ -104,11 +105,14 @@ void TForm_TV::Datei_oeffnen() {
   kontext_.meldungen.Ans_Ende_scrollen();
 }
 
-bool TForm_TV::Hauptquelle_wechseln(const fs::path& pas_datei) {
+bool TForm_TV::Hauptquelle_wechseln(const fs::path& pas_datei, bool neu_geschrieben) {
   Einstellungen& e = kontext_.einstellungen;
   // The edits of the program shown so far are kept, as at exit: saved when
-  // its file still exists. One that is not saved keeps it open.
-  if (!Quellen_sichern(true, {.beim_beenden = false, .neu_anlegen = false}, Speicherfragen())) return false;
+  // its file still exists. One that is not saved keeps it open. A program
+  // the user just chose to overwrite with a new one is not saved over it.
+  std::error_code ec;
+  const bool ersetzt = neu_geschrieben && !e.source_name.empty() && fs::equivalent(PAS_Datei_Pfad(), pas_datei, ec);
+  if (!Quellen_sichern(!ersetzt, {.beim_beenden = false, .neu_anlegen = false}, Speicherfragen())) return false;
   if (!INC_Dateien_schliessen()) return false;
   const fs::path alter_pfad = e.source_path;
   const std::string alter_name = e.source_name;

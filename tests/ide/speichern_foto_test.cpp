@@ -67,7 +67,7 @@ TEST_F(Fensterfotos_Speichern, FrageBeimBeenden) {
       QTimer::singleShot(50, warten);
       return;
     }
-    QTest::qWaitForWindowExposed(box);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
     QTest::qWait(400);
     const QPixmap bild = QGuiApplication::primaryScreen()->grabWindow(0);
     fotografiert = bild.save(QString::fromStdString((ordner / "frage_beim_beenden.png").string()), "PNG");
