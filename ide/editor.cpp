@@ -287,18 +287,21 @@ bool Editor::Laden(const std::filesystem::path& pfad) {
   bom_ = t.bom;
   SendScintilla(SB::SCI_SETEOLMODE, static_cast<unsigned long>(Eol_Modus(t.zeilenende)));
   Bytes_setzen(t.utf8);
+  abgleich_.Merken(pfad, bytes);
   return true;
 }
 
-bool Editor::Speichern(const std::filesystem::path& pfad) {
+bool Editor::Speichern(const std::filesystem::path& pfad, int* fehlernummer) {
   const std::string bytes = Text_zu_Datei(Text(), kodierung_, bom_);
-  if (!Datei_sicher_schreiben(pfad, bytes)) return false;
+  if (!Datei_sicher_schreiben(pfad, bytes, fehlernummer)) return false;
+  abgleich_.Merken(pfad, bytes);
   setModified(false);
   Aenderungen_gespeichert();
   return true;
 }
 
 void Editor::Leeren() {
+  abgleich_.Vergessen();
   kodierung_ = Kodierung::UTF8;
   bom_ = false;
   SendScintilla(SB::SCI_SETEOLMODE, static_cast<unsigned long>(SB::SC_EOL_LF));

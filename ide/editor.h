@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ide/kern/dateistand.h"
 #include "ide/kern/suchen.h"
 #include "ide/kern/textkodierung.h"
 
@@ -51,10 +52,14 @@ class Editor : public QsciScintilla {
   // Loads the file; false when it cannot be read (the text is then
   // unchanged). The gutter marks of the old text are taken off.
   bool Laden(const std::filesystem::path& pfad);
-  // Writes the text in the file's encoding and line ends; false on failure.
-  bool Speichern(const std::filesystem::path& pfad);
+  // Writes the text in the file's encoding and line ends; false on failure
+  // (`fehlernummer`, when given, receives the reason as an errno value).
+  bool Speichern(const std::filesystem::path& pfad, int* fehlernummer = nullptr);
   // Empties the text (a later save writes LF line ends in UTF-8).
   void Leeren();
+  // The file last loaded or saved and what it held then: tells a change by
+  // another program from the editor's own saves.
+  Datei_Abgleich& Abgleich() { return abgleich_; }
 
   // Lines as the file has them: a line end after the last line does not
   // start another line, an empty text has no line.
@@ -135,6 +140,7 @@ class Editor : public QsciScintilla {
   long Spalten(long zeile) const;
 
   Kodierung kodierung_ = Kodierung::UTF8;
+  Datei_Abgleich abgleich_;
   bool bom_ = false;
   bool f1_ = false;
   bool caret_zeigen_ = false;  // bring the caret into view when shown

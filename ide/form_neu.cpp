@@ -81,7 +81,7 @@ class TForm_Neu::Hauptfenster_Anbindung : public Neu_Hauptfenster {
 
   Einstellungen& Einstellungsfelder() override { return kontext_.einstellungen; }
   bool Hauptquelle_wechseln(const std::filesystem::path& pas_datei) override {
-    return fenster_.Hauptquelle_wechseln(pas_datei);
+    return fenster_.Hauptquelle_wechseln(pas_datei, true);
   }
 
   // The shared controller table is read again, and the shared selection is

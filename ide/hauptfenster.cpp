@@ -323,11 +323,12 @@ void TForm_TV::FormDestroy() {
   if (beendet_) return;
   beendet_ = true;
   std::vector<fs::path> fehlgeschlagen;
-  const fs::path pas = PAS_Datei_Pfad();
-  if (!kontext_.einstellungen.source_name.empty() && plattform::Datei_existiert(pas) &&
-      !Editor_speichern(SynEdit_PAS(), pas))
-    fehlgeschlagen.push_back(pas);
-  INC_Dateien_speichern(&fehlgeschlagen);
+  // Closed by the user, the sources were saved (or left, as chosen) then;
+  // otherwise no one is there to ask.
+  if (!quellen_gesichert_) {
+    Keine_Rueckfragen niemand;
+    Quellen_sichern(true, {.beim_beenden = true, .neu_anlegen = false}, niemand, &fehlgeschlagen);
+  }
 
   Fensterdaten f = gelesen_;
   const QRect r = isMaximized() || isMinimized() ? normalGeometry() : geometry();
@@ -365,7 +366,11 @@ Editor* TForm_TV::Aktiven_Editor_fokussieren() {
 
 void TForm_TV::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
-  if (!e->spontaneous()) SynEdit_PAS().setFocus(Qt::OtherFocusReason);
+  if (!e->spontaneous()) {
+    SynEdit_PAS().setFocus(Qt::OtherFocusReason);
+    // Shown again after a close: edits from now on are saved at the next.
+    quellen_gesichert_ = false;
+  }
 }
 
 void TForm_TV::changeEvent(QEvent* e) {
@@ -397,6 +402,7 @@ bool TForm_TV::Quelldatei_laden() {
   else
     geladen = Editor_laden(SynEdit_PAS(), p);
   if (geladen) {
+    Schreibschutz_melden(p);
     SynEdit_ASM().Leeren();
     SynEdit_TRC().Leeren();
     // Nothing of this program is assembled yet.
@@ -433,20 +439,9 @@ void TForm_TV::INC_Tab_anzeigen(int32_t k) {
 void TForm_TV::INC_Datei_laden(int32_t k, const INCLUDE_RECORD& eintrag) {
   Editor* e = k >= 2 ? Editor_der_Datei(k) : nullptr;
   if (e == nullptr) return;
-  Editor_laden(*e, eintrag.Pfad.empty() ? eintrag.Ordner / plattform::Pfad_aus_Text(eintrag.Name) : eintrag.Pfad);
+  const fs::path pfad = eintrag.Pfad.empty() ? eintrag.Ordner / plattform::Pfad_aus_Text(eintrag.Name) : eintrag.Pfad;
+  if (Editor_laden(*e, pfad)) Schreibschutz_melden(pfad);
   page_control_->setTabText(Tab_der_Datei(k), Q(eintrag.Name));
-}
-
-bool TForm_TV::INC_Dateien_speichern(std::vector<fs::path>* fehlgeschlagen) {
-  const Compiler_class& c = uebersetzung_.Compiler();
-  bool alle = true;
-  for (int32_t k = 2; k <= c.INCLUDE_zaehler && k <= INCLUDE_TABS + 1; ++k) {
-    const INCLUDE_RECORD& eintrag = c.INCLUDE_ARR[static_cast<std::size_t>(k)];
-    if (!eintrag.Geladen || eintrag.Pfad.empty() || Editor_speichern(*Editor_der_Datei(k), eintrag.Pfad)) continue;
-    alle = false;
-    if (fehlgeschlagen != nullptr) fehlgeschlagen->push_back(eintrag.Pfad);
-  }
-  return alle;
 }
 
 bool TForm_TV::INC_Dateien_schliessen() {

@@ -12,6 +12,9 @@
 // a public method, so the other windows and the tests run exactly what a
 // click runs. A file that cannot be read or written is reported in red with
 // its name; the editor keeps its text and nothing is reported as saved.
+// How the source editors are saved (before a compile, by "Speichern",
+// before another program is opened, when the window is closed) lives in
+// hauptfenster_speichern.cpp, by the rules of ide/kern/quelle_sichern.h.
 #pragma once
 
 #include <QMainWindow>
@@ -32,6 +35,7 @@
 #include "ide/kern/ini_datei.h"
 #include "ide/kern/programm_kontext.h"
 #include "ide/kern/programmordner.h"
+#include "ide/kern/quelle_sichern.h"
 
 class QAction;
 class QDialog;
@@ -112,10 +116,13 @@ class TForm_TV : public QMainWindow {
   void Auf_Bildschirm_bringen();
 
   // At exit: saves the main source when its file still exists and every
-  // loaded include file, then writes the settings file. Runs once. A file
-  // that cannot be written (its old content stays as it was) is reported
-  // in red and, since the window is about to close, once more through the
-  // exit message (Beenden_Meldung_setzen) with every such file named.
+  // loaded include file, then writes the settings file. Runs once. When the
+  // window was closed by the user, the sources were saved then (closeEvent)
+  // and are not touched again. Otherwise (the program ended by a signal)
+  // no one is asked: a file that cannot be written, or that another program
+  // changed while its editor holds edits, stays as it is, is reported in
+  // red and once more through the exit message (Beenden_Meldung_setzen)
+  // with every such file named. The settings file is told there too.
   void FormDestroy();
   // How the files that could not be written at exit are told; a message box
   // unless replaced (tests record it; an exit by a signal writes to the
@@ -145,12 +152,12 @@ class TForm_TV : public QMainWindow {
   bool Quelldatei_laden();
   void INC_Tab_anzeigen(int32_t k);
   void INC_Datei_laden(int32_t k, const INCLUDE_RECORD& eintrag);
-  // Saves every loaded include editor to its file; false when one could
-  // not be written (each failure is reported, and added to `fehlgeschlagen`
-  // when given).
-  bool INC_Dateien_speichern(std::vector<std::filesystem::path>* fehlgeschlagen = nullptr);
+  // Saves every loaded include editor to its file by the saving rules of
+  // ide/kern/quelle_sichern.h (asking where they ask); false when one was
+  // not saved.
+  bool INC_Dateien_speichern();
   // Saves every loaded include editor, then empties and hides its tab and
-  // forgets the include files. When one cannot be saved nothing is closed
+  // forgets the include files. When one is not saved nothing is closed
   // (its edits would be lost) and the result is false.
   bool INC_Dateien_schliessen();
   // Shows and selects a line of the main or an include editor and returns
@@ -173,16 +180,21 @@ class TForm_TV : public QMainWindow {
   // the names switch and the new source is loaded. False, with names and
   // editors as they were, when the shown program could not be kept or the
   // new one cannot be loaded. Used by the open command and the new-program
-  // dialog.
-  bool Hauptquelle_wechseln(const std::filesystem::path& pas_datei);
-  // "Speichern": the main editor to PAS_Datei_Pfad, the assembler and
-  // trace editors to the ".asm" and ".par" of the main source.
+  // dialog. `neu_geschrieben`: the environment has just written the file
+  // (the new-program dialog, after asking to overwrite it); when it is the
+  // program shown, its editor is not saved over the new file.
+  bool Hauptquelle_wechseln(const std::filesystem::path& pas_datei, bool neu_geschrieben = false);
+  // "Speichern": the main editor to PAS_Datei_Pfad (by the saving rules),
+  // the assembler and trace editors to the ".asm" and ".par" of the main
+  // source.
   void ToolButton_SpeichernClick();
   // The compile command: empties the message list, saves the main and the
-  // include editors, compiles, loads the ".asm" (and the trace this compile
-  // wrote, with the trace option) or shows the error. Nothing is compiled
-  // (nullopt) without a main source, when a source cannot be saved, or
-  // while a compile is already running.
+  // include editors (ide/kern/quelle_sichern.h: an editor without edits is
+  // not written, one whose file another program changed takes the file or
+  // asks), compiles, loads the ".asm" (and the trace this compile wrote,
+  // with the trace option) or shows the error. Nothing is compiled
+  // (nullopt) without a main source, when a source is not saved, or while a
+  // compile is already running.
   std::optional<Uebersetzungs_Ergebnis> Kompilieren();
   // "Kompilieren": Kompilieren; after a fully successful compile (the
   // assembler wrote the ".hex") the programmer takes the new ".hex".
@@ -204,6 +216,10 @@ class TForm_TV : public QMainWindow {
   void Dateiwahl_setzen(std::function<std::filesystem::path(const std::filesystem::path&)> waehlen) {
     datei_waehlen_ = std::move(waehlen);
   }
+  // Who answers the saving's questions (a file another program changed, a
+  // file that cannot be written, "Speichern unter"); nullptr: message boxes
+  // and a file dialog of this window.
+  void Speicher_Rueckfragen_setzen(Speicher_Rueckfragen* rueckfragen) { fremde_fragen_ = rueckfragen; }
   // Where the help page opens and where its two message boxes appear;
   // nullptr: the desktop's handler and a message box of this window.
   void Hilfe_Anbindung_setzen(Hilfe_Oeffner* oeffner, Hilfe_Meldungsfenster* meldungsfenster);
@@ -260,6 +276,9 @@ class TForm_TV : public QMainWindow {
  protected:
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
+  // Closing the window saves the sources first; the window stays open when
+  // the user goes back to it from a question.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   Uebersetzungs_Optionen kompilier_optionen_;
@@ -279,6 +298,21 @@ class TForm_TV : public QMainWindow {
   // Saves or loads one editor; a failure is reported in red with the file.
   bool Editor_speichern(Editor& editor, const std::filesystem::path& pfad);
   bool Editor_laden(Editor& editor, const std::filesystem::path& pfad);
+  // The notice for a source loaded from a file that cannot be written.
+  void Schreibschutz_melden(const std::filesystem::path& pfad);
+  // Saves the main source (file index 1) or an include file (2..26) by the
+  // saving rules.
+  Sicherung Quelle_sichern(int32_t datei_index, Sicherungsart art, Speicher_Rueckfragen& rueckfragen);
+  // Saves the main source (with `hauptquelle`, when there is one; `art`)
+  // and every loaded include editor (their missing files are written
+  // anew). Once the user cancelled, the files after it are saved only
+  // where nothing needs asking. False when one was cancelled; the files not
+  // saved go to `nicht_gesichert` when given.
+  bool Quellen_sichern(bool hauptquelle, Sicherungsart art, Speicher_Rueckfragen& rueckfragen,
+                       std::vector<std::filesystem::path>* nicht_gesichert = nullptr);
+  // The questions' answerer: the one set by Speicher_Rueckfragen_setzen, or
+  // this window's message boxes.
+  Speicher_Rueckfragen& Speicherfragen();
   // Refuses a command without a main source (message); true when there is one.
   bool Quelle_vorhanden();
   void Programmieren(std::chrono::steady_clock::time_point anfang);
@@ -308,9 +342,13 @@ class TForm_TV : public QMainWindow {
   Fensterdaten gelesen_;
   bool beendet_ = false;
   bool kompiliert_gerade_ = false;
+  // The sources were saved when the window was closed.
+  bool quellen_gesichert_ = false;
 
   std::function<std::filesystem::path(const std::filesystem::path&)> datei_waehlen_;
   std::function<void(const std::string&)> beenden_meldung_;
+  std::unique_ptr<Speicher_Rueckfragen> eigene_fragen_;
+  Speicher_Rueckfragen* fremde_fragen_ = nullptr;
   std::unique_ptr<Hilfe_Oeffner> eigener_oeffner_;
   std::unique_ptr<Hilfe_Meldungsfenster> eigene_meldungsbox_;
   std::unique_ptr<Hilfe> hilfe_;

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <system_error>
 
 #include "compiler/frontend/compiler.h"
 #include "ide/editor.h"
@@ -104,13 +105,14 @@ void TForm_TV::Datei_oeffnen() {
   kontext_.meldungen.Ans_Ende_scrollen();
 }
 
-bool TForm_TV::Hauptquelle_wechseln(const fs::path& pas_datei) {
+bool TForm_TV::Hauptquelle_wechseln(const fs::path& pas_datei, bool neu_geschrieben) {
   Einstellungen& e = kontext_.einstellungen;
   // The edits of the program shown so far are kept, as at exit: saved when
-  // its file still exists. One that cannot be saved keeps it open.
-  const fs::path alt = PAS_Datei_Pfad();
-  if (!e.source_name.empty() && plattform::Datei_existiert(alt) && !Editor_speichern(SynEdit_PAS(), alt))
-    return false;
+  // its file still exists. One that is not saved keeps it open. A program
+  // the user just chose to overwrite with a new one is not saved over it.
+  std::error_code ec;
+  const bool ersetzt = neu_geschrieben && !e.source_name.empty() && fs::equivalent(PAS_Datei_Pfad(), pas_datei, ec);
+  if (!Quellen_sichern(!ersetzt, {.beim_beenden = false, .neu_anlegen = false}, Speicherfragen())) return false;
   if (!INC_Dateien_schliessen()) return false;
   const fs::path alter_pfad = e.source_path;
   const std::string alter_name = e.source_name;
@@ -124,8 +126,9 @@ bool TForm_TV::Hauptquelle_wechseln(const fs::path& pas_datei) {
 
 void TForm_TV::ToolButton_SpeichernClick() {
   if (!Quelle_vorhanden()) return;
+  Quelle_sichern(1, {}, Speicherfragen());
+  // After "Speichern unter" these follow the program's new name.
   const Compiler_Einstellungen& e = kontext_.host.Einstellungen();
-  Editor_speichern(SynEdit_PAS(), PAS_Datei_Pfad());
   Editor_speichern(SynEdit_ASM(), Begleitdatei(e, ".asm"));
   Editor_speichern(SynEdit_TRC(), Begleitdatei(e, ".par"));
   kontext_.meldungen.Ans_Ende_scrollen();
@@ -146,9 +149,7 @@ std::optional<Uebersetzungs_Ergebnis> TForm_TV::Kompilieren() {
   m.Meldungen_loeschen();
   uebersetzung_.Fehler() = Fehler_class{};
 
-  bool gespeichert = Editor_speichern(SynEdit_PAS(), PAS_Datei_Pfad());
-  gespeichert = INC_Dateien_speichern() && gespeichert;
-  if (!gespeichert) {
+  if (!Quellen_sichern(true, {}, Speicherfragen())) {
     m.Meldung_ausgeben(kNicht_kompiliert, FARBE_ROT);
     m.Ans_Ende_scrollen();
     return std::nullopt;

@@ -530,6 +530,25 @@ TEST_F(Neues_Programm, TheProgramShownSoFarIsSavedBeforeTheNewOneIsLoaded) {
   EXPECT_EQ(p_->Form_TV().Lampe().Compile_Status(), 1);
 }
 
+// A new program written over the one shown, after the user said yes to
+// overwriting it: the new file is the environment's own write, so the old
+// editor is not saved over it and nothing asks about a change.
+TEST_F(Neues_Programm, ANewProgramOverTheShownOneReplacesItWithoutFurtherQuestions) {
+  Oeffnen();
+  Editor& alt = p_->Form_TV().SynEdit_PAS();
+  alt.setCursorPosition(0, 0);
+  QTest::keyClicks(&alt, "{ alt } ");
+  antworten_.ja = true;
+  Erzeugen(ordner_ / "p", "test", 1);
+
+  EXPECT_EQ(antworten_.fragen.size(), 1u);
+  EXPECT_TRUE(speichern_.fragen.empty()) << speichern_.fragen.front().text;
+  const std::string muster = Lesen(Quelldaten() / "tv_templates" / "blink_uno.pas");
+  EXPECT_EQ(Lesen(ordner_ / "p" / "test.pas"), muster);
+  EXPECT_EQ(std::string(alt.Text()), muster);
+  EXPECT_FALSE(alt.isModified());
+}
+
 // Without the board's template the main window keeps its program, and a
 // compile afterwards writes nothing under the new name.
 TEST_F(Neues_Programm, MissingTemplateKeepsTheNamesAndALaterCompileWritesNothingThere) {

@@ -74,6 +74,7 @@ Programm& IDE_Test::Starten(std::vector<std::string> argumente, const fs::path& 
   };
   p_ = std::make_unique<Programm>(std::move(o));
   p_->Form_TV().Hilfe_Anbindung_setzen(&hilfe_, &hilfe_);
+  p_->Form_TV().Speicher_Rueckfragen_setzen(&speichern_);
   p_->Form_TV().Beenden_Meldung_setzen([this](const std::string& text) { beenden_meldungen_.push_back(text); });
   return *p_;
 }

@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ide/kern/hilfe.h"
+#include "ide/kern/quelle_sichern.h"
 #include "ide/programm.h"
 
 namespace tivora::test {
@@ -28,6 +30,30 @@ struct Hilfe_Aufzeichnung : Hilfe_Oeffner, Hilfe_Meldungsfenster {
   std::vector<std::filesystem::path> geoeffnet;
   std::vector<std::string> urls;
   std::vector<std::string> meldungen;
+};
+
+// Stand-in for the saving's message boxes and file dialog: answers from a
+// list, in order (abbrechen once it is used up), and records every question.
+struct Speicher_Antworten : Speicher_Rueckfragen {
+  Speicherantwort Fragen(const Speicherfrage& frage) override {
+    fragen.push_back(frage);
+    if (antworten.empty()) return Speicherantwort::abbrechen;
+    const Speicherantwort a = antworten.front();
+    antworten.erase(antworten.begin());
+    return a;
+  }
+  std::optional<std::filesystem::path> Speichern_unter(const std::filesystem::path& vorschlag) override {
+    vorschlaege.push_back(vorschlag);
+    if (dateien.empty()) return std::nullopt;
+    const std::filesystem::path d = dateien.front();
+    dateien.erase(dateien.begin());
+    return d;
+  }
+
+  std::vector<Speicherantwort> antworten;
+  std::vector<std::filesystem::path> dateien;  // picked in "Speichern unter"; empty: cancelled
+  std::vector<Speicherfrage> fragen;
+  std::vector<std::filesystem::path> vorschlaege;
 };
 
 class IDE_Test : public ::testing::Test {
@@ -50,6 +76,7 @@ class IDE_Test : public ::testing::Test {
   std::filesystem::path ordner_;      // temporary folder of the test
   std::filesystem::path programm_;    // program folder inside it
   Hilfe_Aufzeichnung hilfe_;         // outlives the program
+  Speicher_Antworten speichern_;     // answers the saving's questions
   std::unique_ptr<Programm> p_;
   bool dialog_gefragt_ = false;
   // What the main window would show in a box at exit (files that could not

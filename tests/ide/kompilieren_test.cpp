@@ -17,6 +17,7 @@
 #include "ide/hauptfenster.h"
 #include "ide/meldungsliste_ansicht.h"
 #include "tests/ide/ide_fixture.h"
+#include "tests/ide/strasse_programm.h"
 #include "tests/sim/simulator.h"
 
 namespace tivora::test {
@@ -25,29 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int GRAU = 1, GRUEN = 3, ROT = 4;
-// PORTB of the ATmega8: I/O address 0x18, in the data space 0x38.
-constexpr uint32_t kPORTB_Datenadresse = 0x38;
-
-// The main program calls a procedure of its include file, which leaves its
-// result on PORTB.
-constexpr const char* kHaupt =
-    "PROGRAM Strasse;\n"
-    "DEVICE = ATMEGA8;\n"
-    "VAR DDRB, PORTB : BYTECONREG;\n"
-    "    a : BYTE;\n"
-    "{$I rechnen.inc}\n"
-    "BEGIN\n"
-    "  DDRB := $FF;\n"
-    "  a := 40;\n"
-    "  Ausgeben(a);\n"
-    "END Strasse.\n";
-
-constexpr const char* kRechnen =
-    "{ Hilfen }\n"
-    "PROCEDURE Ausgeben(x : BYTE);\n"
-    "BEGIN\n"
-    "  PORTB := x + 2;\n"
-    "END Ausgeben;\n";
+constexpr const char* kHaupt = kStrasse_Haupt;
+constexpr const char* kRechnen = kStrasse_Rechnen;
 
 class Kompilieren_Test : public IDE_Test {
  protected:
@@ -88,13 +68,7 @@ class Kompilieren_Test : public IDE_Test {
     return n;
   }
   // Runs the ".hex" of the program in the simulator; PORTB at its end.
-  int PORTB_nach_Lauf() const {
-    sim::Simulator s("ATMEGA8");
-    s.hex_laden(ordner_ / "p" / "test.hex");
-    const sim::Laufergebnis e = s.bis_halt(1'000'000);
-    EXPECT_EQ(e.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(e);
-    return s.io(kPORTB_Datenadresse);
-  }
+  int PORTB_nach_Lauf() const { return test::PORTB_nach_Lauf(ordner_ / "p" / "test.hex"); }
 };
 
 // ---------------------------------------------------------------------------

@@ -391,8 +391,10 @@ TEST_F(Robustheit, AReadOnlyProgramFolderKeepsTheSettingsInTheUsersFolder) {
 }
 
 // A settings file that cannot be written at exit (no write bits; refused
-// even for root), and a main source marked read-only with an edit in it:
-// both are told at exit, and both files stay as they were.
+// even for root), and a main source marked read-only with an edit in it, in
+// an exit where no one is asked (as by a signal; closing the window asks
+// first, see speichern_test): both are told at exit, and both files stay as
+// they were.
 TEST_F(Robustheit, FilesThatCannotBeWrittenAtExitAreToldAndStayAsTheyWere) {
   Starten_mit();
   const fs::path ini = programm_ / "TIVORA.ini";

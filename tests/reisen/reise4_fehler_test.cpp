@@ -14,6 +14,7 @@
 
 #include "ide/editor.h"
 #include "ide/kern/meldungsliste.h"
+#include "tests/ide/strasse_programm.h"
 #include "tests/reisen/reise.h"
 #include "tests/sim/simulator.h"
 #include "tests/prommer/stk500_peer.h"
@@ -27,17 +28,7 @@ namespace fs = std::filesystem;
 // PORTB of the ATmega8: I/O address 0x18, in the data space 0x38.
 constexpr uint32_t kPORTB_Datenadresse = 0x38;
 
-constexpr const char* kHaupt =
-    "PROGRAM Strasse;\n"
-    "DEVICE = ATMEGA8;\n"
-    "VAR DDRB, PORTB : BYTECONREG;\n"
-    "    a : BYTE;\n"
-    "{$I rechnen.inc}\n"
-    "BEGIN\n"
-    "  DDRB := $FF;\n"
-    "  a := 40;\n"
-    "  Ausgeben(a);\n"
-    "END Strasse.\n";
+constexpr const char* kHaupt = kStrasse_Haupt;
 
 // Line 3 lacks a letter.
 constexpr const char* kRechnen_mit_Fehler =

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "ide/editor.h"
+#include "tests/ide/strasse_programm.h"
 #include "tests/reisen/reise.h"
 #include "tests/sim/simulator.h"
 
@@ -22,17 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kPORTB_Datenadresse = 0x38;  // ATmega8
 
-constexpr const char* kHaupt =
-    "PROGRAM Strasse;\n"
-    "DEVICE = ATMEGA8;\n"
-    "VAR DDRB, PORTB : BYTECONREG;\n"
-    "    a : BYTE;\n"
-    "{$I rechnen.inc}\n"
-    "BEGIN\n"
-    "  DDRB := $FF;\n"
-    "  a := 40;\n"
-    "  Ausgeben(a);\n"
-    "END Strasse.\n";
+constexpr const char* kHaupt = kStrasse_Haupt;
 
 constexpr const char* kRechnen =
     "{ Zaehler: der Wert fuer PORTB }\n"

@@ -1,8 +1,15 @@
 #include "ide/kern/datei_schreiben.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <functional>
+#include <set>
 
 #include <filesystem>
 #include <string>
@@ -55,6 +62,64 @@ TEST(Datei_sicher_schreiben, TheSameBytesLeaveTheFileOtherBytesReplaceIt) {
   EXPECT_FALSE(Datei_sicher_schreiben(datei, kurz));
   EXPECT_FALSE(Datei_sicher_schreiben(datei, text));
   EXPECT_EQ(Inhalt(datei), kurz);
+  fs::remove_all(ordner);
+}
+
+// A write that fails says why, and the reason reads as German text: a file
+// marked read-only, a folder that is gone, a disk that takes no more bytes
+// (a file size limit stands in for it here).
+TEST(Datei_sicher_schreiben, AFailedWriteTellsItsReason) {
+  const fs::path ordner = fs::temp_directory_path() / ("tv_schreibgrund_" + std::to_string(::getpid()));
+  fs::remove_all(ordner);
+  fs::create_directories(ordner);
+  const std::string text(4096, 'x');
+  const struct Fall {
+    const char* was;
+    std::function<fs::path()> vorbereiten;
+    int fehler;
+    const char* grund;
+  } faelle[] = {
+      {"read-only",
+       [&] {
+         const fs::path d = ordner / "nur_lesen.pas";
+         std::ofstream(d) << "alt";
+         fs::permissions(d, fs::perms::owner_read);
+         return d;
+       },
+       EACCES, "keine Schreibberechtigung (die Datei oder ihr Ordner ist schreibgeschützt)"},
+      {"folder gone", [&] { return ordner / "weg" / "p.pas"; }, ENOENT, "der Ordner der Datei ist nicht mehr vorhanden"},
+      {"too large",
+       [&] {
+         ::signal(SIGXFSZ, SIG_IGN);
+         struct rlimit r {};
+         ::getrlimit(RLIMIT_FSIZE, &r);
+         r.rlim_cur = 1024;
+         ::setrlimit(RLIMIT_FSIZE, &r);
+         return ordner / "gross.pas";
+       },
+       EFBIG, "die Datei ist größer, als der Datenträger oder das System erlaubt"},
+  };
+  struct rlimit vorher {};
+  ::getrlimit(RLIMIT_FSIZE, &vorher);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const fs::path datei = f.vorbereiten();
+    int fehler = 0;
+    EXPECT_FALSE(Datei_sicher_schreiben(datei, text, &fehler));
+    ::setrlimit(RLIMIT_FSIZE, &vorher);
+    EXPECT_EQ(fehler, f.fehler);
+    EXPECT_EQ(Schreibfehler_Text(fehler), f.grund);
+    // Seen before writing, except a disk that fills up underway.
+    EXPECT_EQ(Schreibhindernis(datei), f.fehler == EFBIG ? 0 : f.fehler);
+  }
+  // Every reason has its own text; one without a text of its own is named.
+  std::set<std::string> texte;
+  for (int n : {EACCES, EROFS, ENOSPC, EFBIG, ENOENT, EIO}) texte.insert(Schreibfehler_Text(n));
+  EXPECT_EQ(texte.size(), 6u);
+  EXPECT_EQ(Schreibfehler_Text(ENOSPC), "kein Platz mehr auf dem Datenträger");
+  EXPECT_EQ(Schreibfehler_Text(EMLINK), "Systemfehler " + std::to_string(EMLINK));
+  for (const auto& e : fs::recursive_directory_iterator(ordner))
+    EXPECT_EQ(e.path().string().find("tivora-neu"), std::string::npos) << e.path();
   fs::remove_all(ordner);
 }
 

@@ -34,5 +34,36 @@ TEST(Dateistand, AFileRenamedIntoPlaceCountsAsNewWithinOneClockTick) {
   fs::remove_all(ordner);
 }
 
+// What an editor read or wrote last is its file's state: a rewrite with the
+// same bytes is no change, a change of the same size right away is one.
+TEST(Datei_Abgleich, TheContentDecidesWhetherAnotherProgramChangedTheFile) {
+  namespace fs = std::filesystem;
+  const fs::path ordner = fs::temp_directory_path() / ("tv_abgleich_" + std::to_string(::getpid()));
+  fs::create_directories(ordner);
+  const fs::path datei = ordner / "p.pas";
+  const auto schreiben = [&](const char* text) { std::ofstream(datei, std::ios::binary | std::ios::trunc) << text; };
+  using B = Datei_Abgleich::Befund;
+
+  Datei_Abgleich a;
+  EXPECT_EQ(a.Pruefen(), B::unbekannt);
+  schreiben("a := 40;");
+  a.Merken(datei, "a := 40;");
+  EXPECT_EQ(a.Pruefen(), B::unveraendert);
+  // The same bytes through a new file.
+  { std::ofstream(ordner / "neu") << "a := 40;"; }
+  fs::rename(ordner / "neu", datei);
+  EXPECT_EQ(a.Pruefen(), B::unveraendert);
+  // Same size, within the same clock tick as likely as not.
+  schreiben("a := 60;");
+  EXPECT_EQ(a.Pruefen(), B::geaendert);
+  a.Merken(datei, "a := 60;");
+  EXPECT_EQ(a.Pruefen(), B::unveraendert);
+  fs::remove(datei);
+  EXPECT_EQ(a.Pruefen(), B::fehlt);
+  a.Vergessen();
+  EXPECT_EQ(a.Pruefen(), B::unbekannt);
+  fs::remove_all(ordner);
+}
+
 }  // namespace
 }  // namespace tivora
