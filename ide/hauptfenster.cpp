@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -250,6 +251,16 @@ void TForm_TV::FormCreate(const Startdaten& start) {
   beenden_meldung_ = [this](const std::string& text) {
     QMessageBox::warning(this, QStringLiteral("TIVORA"), Q(text));
   };
+  beenden_frage_ = [this](const std::string& frage) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("TIVORA"), Q(frage), QMessageBox::Yes | QMessageBox::No,
+                    this);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    // Enter alone never breaks off a write.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+  };
   Hilfe_Anbindung_setzen(nullptr, nullptr);
 
   SynEdit_PAS().Leeren();
@@ -366,6 +377,18 @@ Editor* TForm_TV::Aktiven_Editor_fokussieren() {
 void TForm_TV::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (!e->spontaneous()) SynEdit_PAS().setFocus(Qt::OtherFocusReason);
+}
+
+void TForm_TV::closeEvent(QCloseEvent* e) {
+  // Leaving the program ends a running programmer; a write broken off
+  // leaves the controller half written.
+  const auto& frage = kontext_.programmer.Beenden_Frage;
+  const std::string text = frage ? frage() : std::string();
+  if (!text.empty() && !(beenden_frage_ && beenden_frage_(text))) {
+    e->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(e);
 }
 
 void TForm_TV::changeEvent(QEvent* e) {

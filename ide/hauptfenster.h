@@ -123,6 +123,13 @@ class TForm_TV : public QMainWindow {
   void Beenden_Meldung_setzen(std::function<void(const std::string& text)> meldung) {
     beenden_meldung_ = std::move(meldung);
   }
+  // Closing the window (which leaves the program) while the programmer
+  // writes to the controller asks first (Programmer_Haken::Beenden_Frage);
+  // the window stays open unless the answer is yes. Who answers: a box
+  // with "Ja" and "Nein" unless replaced (tests).
+  void Beenden_Frage_setzen(std::function<bool(const std::string& frage)> frage) {
+    beenden_frage_ = std::move(frage);
+  }
 
   // --- Editors and tabs ---
   Editor& SynEdit_PAS() { return *editoren_[TAB_PAS]; }
@@ -258,6 +265,7 @@ class TForm_TV : public QMainWindow {
  protected:
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   Uebersetzungs_Optionen kompilier_optionen_;
@@ -309,6 +317,7 @@ class TForm_TV : public QMainWindow {
 
   std::function<std::filesystem::path(const std::filesystem::path&)> datei_waehlen_;
   std::function<void(const std::string&)> beenden_meldung_;
+  std::function<bool(const std::string&)> beenden_frage_;
   std::unique_ptr<Hilfe_Oeffner> eigener_oeffner_;
   std::unique_ptr<Hilfe_Meldungsfenster> eigene_meldungsbox_;
   std::unique_ptr<Hilfe> hilfe_;
