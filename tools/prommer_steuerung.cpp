@@ -481,6 +481,16 @@ fs::path Prommer_Steuerung::Werkzeugordner() const {
   return einstellungen_.Programmverzeichnis / "tv_prommer";
 }
 
+void Prommer_Steuerung::Meldung(std::string_view text) {
+  if (!offene_zeile_gezeigt_) {
+    meldungen_.Zeile_hinzufuegen(text);
+    return;
+  }
+  const std::string offen = meldungen_.Zeilen().back();
+  meldungen_.Letzte_Zeile_ersetzen(text);
+  meldungen_.Zeile_hinzufuegen(offen);
+}
+
 void Prommer_Steuerung::Melden(const std::vector<std::string>& texte) {
   for (const std::string& t : texte) Meldung(t);
 }

@@ -220,7 +220,9 @@ class Prommer_Steuerung {
   void Fuses_als_bekannt_merken();
   void Fuses_aus_Dateien();
   void Fuse_Dateien_loeschen();
-  void Meldung(std::string_view text) { meldungen_.Zeile_hinzufuegen(text); }
+  // A line of the window's own; while the tool writes a line, that line
+  // stays last (it is completed in place).
+  void Meldung(std::string_view text);
   void Melden(const std::vector<std::string>& texte);
   void Geaendert() {
     if (beobachter_) beobachter_();

@@ -69,6 +69,23 @@ TEST_F(AusgabeDesWerkzeugs, ZeilenErscheinenWaehrendDesLaufs) {
   EXPECT_TRUE(u.prommer->Befehle_aktiv());
 }
 
+// The window shown again (or another controller selected) while the tool
+// writes a line: the window's own line goes before it, and the tool's line
+// is still completed in place.
+TEST_F(AusgabeDesWerkzeugs, EineEigeneZeileWaehrendDesLaufsLaesstDieOffeneZeileZuletzt) {
+  Werkzeug("printf 'Writing | ##'; sleep 1; printf '## | 100%%\\n'");
+  ASSERT_TRUE(u.prommer->Lese_Signatur());
+  const auto frist = std::chrono::steady_clock::now() + 3s;
+  while (u.Meldungen() != Zeilen{"Writing | ##"} && std::chrono::steady_clock::now() < frist) u.prommer->Warten(20ms);
+  ASSERT_EQ(u.Meldungen(), Zeilen{"Writing | ##"});
+  u.auswahl.Waehlen(-1, Auswahl_Grund::Benutzer);
+  EXPECT_EQ(u.Meldungen(), (Zeilen{"*** Fehler: kein Controller ausgewaehlt", "Writing | ##"}));
+  u.Lauf_abwarten();
+  EXPECT_EQ(u.Meldungen(), (Zeilen{"*** Fehler: kein Controller ausgewaehlt", "Writing | #### | 100%",
+                                   "*** Fehler: Device Signature konnte nicht gelesen werden",
+                                   "... avrdude wurde erfolgreich beendet (Exit-Code 0)"}));
+}
+
 // A run that prints more than the window keeps (a tool retrying many times
 // before it reads the signature and ends with an error): the beginning
 // stays, one line says how much was left out, and the end with the
