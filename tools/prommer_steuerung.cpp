@@ -137,7 +137,8 @@ bool Prommer_Steuerung::Schreibe_Fuses() {
   if (lauf_aktiv_) return false;
   // Bytes never read would be written as $FF, which on many controllers
   // turns serial programming off and locks the user out of the chip.
-  if (!fuses_bekannt_) return Befehl_ausfuehren(AVRDUDE_Operation::Fuses_schreiben, {std::nullopt, std::string(kFuses_unbekannt)});
+  if (!fuses_bekannt_)
+    return Befehl_ausfuehren(AVRDUDE_Operation::Fuses_schreiben, {std::nullopt, std::string(kFuses_unbekannt)});
   return Befehl_ausfuehren(AVRDUDE_Operation::Fuses_schreiben,
                            AVRDUDE_Fuses_schreiben_Befehl(Ziel(), fuse_h_, fuse_l_));
 }
@@ -152,7 +153,8 @@ bool Prommer_Steuerung::Preset_schreiben(std::size_t preset) {
   const REC_Button_Fuses& p = fuse_info_.Button_Fuses[preset];
   fuse_h_ = p.H;
   fuse_l_ = p.L;
-  Fuses_als_bekannt_merken();
+  fuses_bekannt_ = true;
+  fuse_controller_ = Gewaehlter_Controller();
   const bool gestartet = Befehl_ausfuehren(AVRDUDE_Operation::Fuses_schreiben,
                                            AVRDUDE_Fuses_schreiben_Befehl(Ziel(), fuse_h_, fuse_l_));
   // Afterwards the lists show what the controller now holds.
@@ -228,6 +230,7 @@ bool Prommer_Steuerung::Lauf_starten() {
     return Verweigern("*** Fehler: der Port <" + *port + "> ist vom Debugger belegt, bitte dort zuerst trennen");
   meldungen_.Meldungen_loeschen();
   lauf_operation_ = operation_;
+  lauf_controller_ = Gewaehlter_Controller();
   // Old read-back files must not pass for the values of this run, nor an
   // old signature for the one this run reads.
   if (Liest_Fuse_Dateien(lauf_operation_)) Fuse_Dateien_loeschen();
@@ -384,8 +387,9 @@ void Prommer_Steuerung::Fuses_aus_Dateien() {
   const std::optional<uint8_t> l = Fuse_Datei_lesen(Werkzeugordner() / LFUSE_DATEI);
   fuse_h_ = h.value_or(0xFF);
   fuse_l_ = l.value_or(0xFF);
-  if (h && l) Fuses_als_bekannt_merken();
-  else fuses_bekannt_ = false;
+  // Known only while the controller read is still the one selected.
+  fuses_bekannt_ = h && l && lauf_controller_ == Gewaehlter_Controller();
+  fuse_controller_ = lauf_controller_;
   Meldung(h && l ? "... FUSES gelesen" : "*** Fehler: FUSES konnten nicht gelesen werden");
 }
 
@@ -408,16 +412,13 @@ std::string Prommer_Steuerung::Beenden_Frage() const {
          "halb beschrieben.\n\nTrotzdem beenden?";
 }
 
-void Prommer_Steuerung::Fuses_als_bekannt_merken() {
-  fuses_bekannt_ = true;
+Prommer_Steuerung::Controller_Kennung Prommer_Steuerung::Gewaehlter_Controller() const {
   const ATMEGA_Array_Record* c = auswahl_.Gewaehlt();
-  fuse_controller_index_ = auswahl_.Index();
-  fuse_controller_dud_ = c ? c->DUD : std::string();
+  return c ? Controller_Kennung{auswahl_.Index(), c->DUD} : Controller_Kennung{};
 }
 
 void Prommer_Steuerung::Fuses_pruefen_nach_Auswahl() {
-  const ATMEGA_Array_Record* c = auswahl_.Gewaehlt();
-  if (!c || auswahl_.Index() != fuse_controller_index_ || c->DUD != fuse_controller_dud_) fuses_bekannt_ = false;
+  if (Gewaehlter_Controller() != fuse_controller_) fuses_bekannt_ = false;
 }
 
 // ---- Helpers ----------------------------------------------------------------

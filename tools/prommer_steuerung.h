@@ -214,10 +214,15 @@ class Prommer_Steuerung {
   void Signatur_im_Device_Array_suchen(const std::string& signatur);
   // The line that ends every run.
   std::string Ergebnis_Zeile() const;
+  // A controller as the fuse bytes remember it: list index and part id.
+  struct Controller_Kennung {
+    int32_t Index = -1;
+    std::string DUD;
+    bool operator==(const Controller_Kennung&) const = default;
+  };
+  Controller_Kennung Gewaehlter_Controller() const;
   // Another controller was selected: the bytes belong to the one before.
   void Fuses_pruefen_nach_Auswahl();
-  // Fuse_H and Fuse_L are now known for the selected controller.
-  void Fuses_als_bekannt_merken();
   void Fuses_aus_Dateien();
   void Fuse_Dateien_loeschen();
   // A line of the window's own; while the tool writes a line, that line
@@ -245,9 +250,7 @@ class Prommer_Steuerung {
 
   uint8_t lock_byte_ = 0xFF, fuse_e_ = 0xFF, fuse_h_ = 0xFF, fuse_l_ = 0xFF;
   bool fuses_bekannt_ = false;
-  // The controller the bytes belong to (list index and part id).
-  int32_t fuse_controller_index_ = -1;
-  std::string fuse_controller_dud_;
+  Controller_Kennung fuse_controller_;  // the controller the bytes belong to
   Fuse_Info fuse_info_;
   int32_t bilder_anzahl_ = 1;
 
@@ -257,6 +260,7 @@ class Prommer_Steuerung {
   Prommer_Lauf lauf_;
   bool lauf_aktiv_ = false;
   AVRDUDE_Operation lauf_operation_ = AVRDUDE_Operation::Signatur_lesen;
+  Controller_Kennung lauf_controller_;  // selected when the run started
   bool offene_zeile_gezeigt_ = false;
   bool fuses_danach_lesen_ = false;
   bool gestartet_ = false;

@@ -267,6 +267,15 @@ TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte)
   u.Lauf_abwarten();
   u.auswahl.DEFINE_Index_uebernehmen(u.Controller_Index("m328p"));
   EXPECT_TRUE(u.prommer->Fuses_bekannt());
+
+  // Another controller selected while the read runs: the bytes belong to
+  // the controller read, not to the one selected now.
+  ASSERT_TRUE(u.prommer->Lese_Fuses());
+  u.device->Controller_gewaehlt(u.Controller_Index("m8"));
+  u.Lauf_abwarten();
+  EXPECT_FALSE(u.prommer->Fuses_bekannt());
+  EXPECT_FALSE(u.prommer->Schreibe_Fuses());
+  EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
 }
 
 TEST_F(ProgrammerMitAvrdude, FusesLesenAuchUnterZehn) {
