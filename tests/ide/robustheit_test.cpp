@@ -571,7 +571,8 @@ TEST_F(Robustheit, AProgrammerThatStopsAnsweringMidWriteIsNotCutShort) {
   ASSERT_TRUE(f.Steuerung().Laeuft());
   const auto keine_antwort = [&] {
     std::size_t n = 0;
-    for (const std::string& z : Prommer_Liste().Zeilen()) n += z.find("programmer is not responding") != std::string::npos;
+    for (const std::string& z : Prommer_Liste().Zeilen())
+      n += z.find("programmer is not responding") != std::string::npos;
     return n;
   };
   ASSERT_TRUE(QTest::qWaitFor([&] { return keine_antwort() >= 4; }, 120'000)) << Text(Prommer_Liste());
