@@ -634,10 +634,33 @@ class Keine_Ports : public Port_Liste_Quelle {
   std::vector<REC_Port_Liste> Ports_auflisten() override { return {}; }
 };
 
-// What the process layer keeps of the output: the first bytes, up to a NUL.
-std::string Behalten(std::string_view ausgabe) {
-  std::string_view s = ausgabe.substr(0, Prommer_Lauf::max_Zeichen);
-  return std::string(s.substr(0, s.find('\0')));
+std::vector<std::string> Zeilen_von(std::string_view text) {
+  plattform::Zeilen_Sammler sammler;
+  std::vector<std::string> zeilen = sammler.Hinzufuegen(text);
+  for (std::string& z : sammler.Abschliessen()) zeilen.push_back(std::move(z));
+  return zeilen;
+}
+
+// The lines the window shows of the output: everything up to a NUL; of
+// longer output its first KOPF characters, the line on what was left out,
+// and the lines that begin in its last ENDE characters.
+std::vector<std::string> Gezeigte_Zeilen(std::string_view ausgabe) {
+  const std::string_view s = ausgabe.substr(0, ausgabe.find('\0'));
+  constexpr std::size_t kopf = Gekuerzte_Ausgabe::KOPF, ende = Gekuerzte_Ausgabe::ENDE;
+  if (s.size() <= kopf + ende) return Zeilen_von(s);
+  // The first line that begins in the end part; the end part itself when
+  // none does (a last line longer than it).
+  std::size_t anfang = s.size() - ende;
+  const std::size_t zeilenende = s.find_first_of("\r\n", anfang - 1);
+  if (zeilenende != std::string_view::npos) {
+    std::size_t nach = zeilenende + 1;
+    if (s[zeilenende] == '\r' && nach < s.size() && s[nach] == '\n') ++nach;
+    if (nach < s.size()) anfang = std::max(anfang, nach);
+  }
+  std::vector<std::string> zeilen = Zeilen_von(s.substr(0, kopf));
+  zeilen.push_back(Gekuerzte_Ausgabe::Auslassung(anfang - kopf));
+  for (std::string& z : Zeilen_von(s.substr(anfang))) zeilen.push_back(std::move(z));
+  return zeilen;
 }
 
 std::optional<uint8_t> Fuse_Wert_erwartet(std::string_view inhalt) {
@@ -700,29 +723,24 @@ void Programmerfenster_laufen_lassen(const Arbeitsordner& ordner, const fs::path
     if (!gestartet) b.push_back("avrdude wurde nicht gestartet");
     if (!p.Bis_Ende_warten(std::chrono::seconds(20))) b.push_back("der Lauf endete nicht");
 
-    // The evaluation's first line follows the tool's lines. (A tool that
-    // reports a programmer not answering often enough may be ended early,
-    // depending on how fast it runs: then the run must only end.)
-    plattform::Zeilen_Sammler sammler;
-    std::vector<std::string> werkzeug_zeilen = sammler.Hinzufuegen(ausgabe);
-    for (std::string& z : sammler.Abschliessen()) werkzeug_zeilen.push_back(std::move(z));
-    const auto keine_antwort = std::count_if(werkzeug_zeilen.begin(), werkzeug_zeilen.end(), [](const std::string& z) {
-      return z.find("programmer is not responding") != std::string::npos || z.find("(): timeout") != std::string::npos;
-    });
-    const bool auswertbar = keine_antwort < Prommer_Steuerung::MAX_KEINE_ANTWORT;
+    // The tool's lines as kept, then the evaluation, then the line on how
+    // the tool ended.
+    const std::vector<std::string> werkzeug_zeilen = Gezeigte_Zeilen(ausgabe);
     const std::size_t n = werkzeug_zeilen.size();
     const std::vector<std::string>& zeilen = p.Meldungen().Zeilen();
+    if (zeilen.size() < n || !std::equal(werkzeug_zeilen.begin(), werkzeug_zeilen.end(), zeilen.begin()))
+      b.push_back("die gezeigten Zeilen weichen von der Ausgabe ab");
     const std::string bewertung = n < zeilen.size() ? zeilen[n] : std::string("(keine)");
-    if (!auswertbar) {
-      // only the end of the run counts
-    } else if (fuses) {
+    if (zeilen.empty() || zeilen.back() != "... avrdude wurde erfolgreich beendet (Exit-Code 0)")
+      b.push_back("die letzte Zeile sagt nicht, dass avrdude erfolgreich war");
+    if (fuses) {
       const bool gelesen = h && l;
       if (bewertung != (gelesen ? "... FUSES gelesen" : "*** Fehler: FUSES konnten nicht gelesen werden"))
         b.push_back("die Fuse-Meldung <" + Auszug(bewertung) + "> passt nicht zu den Dateien");
       if (p.Fuse_H() != h.value_or(0xFF) || p.Fuse_L() != l.value_or(0xFF)) b.push_back("falsche Fuse-Werte");
       if (h && plattform::Datei_existiert(o / "tv_prommer" / HFUSE_DATEI)) b.push_back("gelesene Datei blieb liegen");
     } else {
-      const auto sig = Signatur_finden(plattform::Text_in_Zeilen(ausgabe));
+      const auto sig = Signatur_finden(werkzeug_zeilen);
       if (sig ? bewertung != "Device Signature =" + *sig || p.Edit_Device_Signature() != *sig
               : bewertung != "*** Fehler: Device Signature konnte nicht gelesen werden")
         b.push_back("die Signatur-Meldung <" + Auszug(bewertung) + "> passt nicht zur Ausgabe");
@@ -780,7 +798,7 @@ Befunde Avrdude_Ausgabe_pruefen(const Arbeitsordner& ordner, const fs::path& dat
     }
     const bool hat_h = std::any_of(teile.begin(), teile.end(), [](const Quelldatei& t) { return t.name == HFUSE_DATEI; });
     const bool hat_l = std::any_of(teile.begin(), teile.end(), [](const Quelldatei& t) { return t.name == LFUSE_DATEI; });
-    Programmerfenster_laufen_lassen(ordner, daten, (wahl & 1) != 0, Behalten(ausgabe),
+    Programmerfenster_laufen_lassen(ordner, daten, (wahl & 1) != 0, ausgabe,
                                     hat_h ? Fuse_Wert_erwartet(h_text) : std::nullopt,
                                     hat_l ? Fuse_Wert_erwartet(l_text) : std::nullopt, b);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -249,6 +250,16 @@ void TForm_TV::FormCreate(const Startdaten& start) {
   datei_waehlen_ = start.Datei_waehlen;
   beenden_meldung_ = [this](const std::string& text) {
     QMessageBox::warning(this, QStringLiteral("TIVORA"), Q(text));
+  };
+  beenden_frage_ = [this](const std::string& frage) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("TIVORA"), Q(frage), QMessageBox::Yes | QMessageBox::No,
+                    this);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    // Enter alone never breaks off a write.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
   };
   Hilfe_Anbindung_setzen(nullptr, nullptr);
 

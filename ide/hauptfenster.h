@@ -130,6 +130,13 @@ class TForm_TV : public QMainWindow {
   void Beenden_Meldung_setzen(std::function<void(const std::string& text)> meldung) {
     beenden_meldung_ = std::move(meldung);
   }
+  // Closing the window (which leaves the program) while the programmer
+  // writes to the controller asks first (Programmer_Haken::Beenden_Frage);
+  // the window stays open unless the answer is yes. Who answers: a box
+  // with "Ja" and "Nein" unless replaced (tests).
+  void Beenden_Frage_setzen(std::function<bool(const std::string& frage)> frage) {
+    beenden_frage_ = std::move(frage);
+  }
 
   // --- Editors and tabs ---
   Editor& SynEdit_PAS() { return *editoren_[TAB_PAS]; }
@@ -276,8 +283,8 @@ class TForm_TV : public QMainWindow {
  protected:
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
-  // Closing the window saves the sources first; the window stays open when
-  // the user goes back to it from a question.
+  // Closing the window asks first while a programmer run writes, then saves
+  // the sources; the window stays open when the user goes back to it.
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -349,6 +356,7 @@ class TForm_TV : public QMainWindow {
   std::function<void(const std::string&)> beenden_meldung_;
   std::unique_ptr<Speicher_Rueckfragen> eigene_fragen_;
   Speicher_Rueckfragen* fremde_fragen_ = nullptr;
+  std::function<bool(const std::string&)> beenden_frage_;
   std::unique_ptr<Hilfe_Oeffner> eigener_oeffner_;
   std::unique_ptr<Hilfe_Meldungsfenster> eigene_meldungsbox_;
   std::unique_ptr<Hilfe> hilfe_;

@@ -193,20 +193,25 @@ void TForm_TV::ToolButton_Compile_and_RunClick() {
 void TForm_TV::Programmieren(std::chrono::steady_clock::time_point anfang) {
   // The programmer reports the end of its run through `fertig`, perhaps
   // long after this returns; the line is written once, and not at all when
-  // the window is gone by then.
+  // the window is gone by then. The time is reported only for a flash that
+  // was written.
   auto gemeldet = std::make_shared<bool>(false);
   QPointer<TForm_TV> fenster(this);
-  auto fertig = [fenster, anfang, gemeldet] {
+  auto fertig = [fenster, anfang, gemeldet](const Programmier_Ergebnis& ergebnis) {
     if (!fenster || *gemeldet) return;
     *gemeldet = true;
-    const auto dauer =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - anfang);
     Meldungsliste& m = fenster->kontext_.meldungen;
-    m.Zeile_hinzufuegen(Brenndauer_Text(dauer));
+    if (ergebnis.Erfolgreich) {
+      const auto dauer =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - anfang);
+      m.Zeile_hinzufuegen(Brenndauer_Text(dauer));
+    } else {
+      m.Meldung_ausgeben(Programmierfehler_Text(ergebnis.Exit_Code), FARBE_ROT);
+    }
     m.Ans_Ende_scrollen();
   };
   const auto& starten = kontext_.programmer.Programmer_starten;
-  if (!starten || !starten(fertig)) fertig();
+  if (!starten || !starten(fertig)) fertig(Programmier_Ergebnis{});
 }
 
 // ---------------------------------------------------------------------------

@@ -188,6 +188,14 @@ bool TForm_TV::Quellen_sichern(bool hauptquelle, Sicherungsart art, Speicher_Rue
 bool TForm_TV::INC_Dateien_speichern() { return Quellen_sichern(false, {}, Speicherfragen()); }
 
 void TForm_TV::closeEvent(QCloseEvent* e) {
+  // Leaving the program ends a running programmer; a write broken off
+  // leaves the controller half written.
+  const auto& frage = kontext_.programmer.Beenden_Frage;
+  const std::string text = frage ? frage() : std::string();
+  if (!text.empty() && !(beenden_frage_ && beenden_frage_(text))) {
+    e->ignore();
+    return;
+  }
   if (!beendet_ && !quellen_gesichert_) {
     if (!Quellen_sichern(true, {.beim_beenden = true, .neu_anlegen = false}, Speicherfragen())) {
       kontext_.meldungen.Ans_Ende_scrollen();

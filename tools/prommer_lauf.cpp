@@ -1,6 +1,7 @@
 #include "tools/prommer_lauf.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
@@ -20,6 +21,8 @@ bool Hexziffer(char c) {
 bool Nur_Hexziffern(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), Hexziffer);
 }
+
+bool Zeilenende(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
@@ -55,14 +58,89 @@ std::optional<uint8_t> Fuse_Datei_lesen(const std::filesystem::path& datei) {
 
 void Temp_Datei_loeschen(const std::filesystem::path& datei) { plattform::Datei_loeschen(datei); }
 
+std::vector<std::string> Gekuerzte_Ausgabe::Hinzufuegen(std::string_view stueck) {
+  std::vector<std::string> zeilen;
+  const std::size_t in_kopf = std::min(stueck.size(), KOPF - kopf_zeichen_);
+  if (in_kopf > 0) {
+    zeilen = kopf_.Hinzufuegen(stueck.substr(0, in_kopf));
+    kopf_zeichen_ += in_kopf;
+    stueck.remove_prefix(in_kopf);
+  }
+  ende_.append(stueck);
+  // Trimmed in steps, not at every piece.
+  if (ende_.size() > 2 * ENDE) {
+    const std::size_t weg = ende_.size() - ENDE;
+    vor_ende_ = ende_[weg - 1];
+    ende_.erase(0, weg);
+    ausgelassen_ += weg;
+  }
+  return zeilen;
+}
+
+std::string Gekuerzte_Ausgabe::Offene_Zeile() const {
+  if (ende_.empty()) return kopf_.Offene_Zeile();
+  std::string_view rest(ende_);
+  // A completed last line stays in view until the next one starts.
+  if (rest.size() >= 2 && rest.substr(rest.size() - 2) == "\r\n") rest.remove_suffix(2);
+  else if (Zeilenende(rest.back())) rest.remove_suffix(1);
+  const std::size_t anfang = rest.find_last_of("\r\n");
+  return std::string(anfang == std::string_view::npos ? rest : rest.substr(anfang + 1));
+}
+
+std::vector<std::string> Gekuerzte_Ausgabe::Abschliessen() {
+  std::vector<std::string> zeilen;
+  if (ausgelassen_ + ende_.size() <= ENDE) {
+    // Nothing to leave out: the end continues the beginning.
+    zeilen = kopf_.Hinzufuegen(ende_);
+  } else {
+    if (ende_.size() > ENDE) {
+      const std::size_t weg = ende_.size() - ENDE;
+      vor_ende_ = ende_[weg - 1];
+      ende_.erase(0, weg);
+      ausgelassen_ += weg;
+    }
+    // The end starts with a whole line: the rest of a cut line goes too
+    // (unless nothing would be left of the end).
+    std::size_t weg = 0;
+    if (!ende_.empty() && vor_ende_ == '\r' && ende_.front() == '\n') {
+      weg = 1;  // the second half of a line end
+    } else if (!Zeilenende(vor_ende_)) {
+      const std::size_t zeilenende = ende_.find_first_of("\r\n");
+      if (zeilenende != std::string::npos) {
+        weg = zeilenende + 1;
+        if (ende_[zeilenende] == '\r' && weg < ende_.size() && ende_[weg] == '\n') ++weg;
+      }
+    }
+    if (weg < ende_.size()) {
+      ende_.erase(0, weg);
+      ausgelassen_ += weg;
+    }
+    zeilen = kopf_.Abschliessen();
+    zeilen.push_back(Auslassung(ausgelassen_));
+    plattform::Zeilen_Sammler sammler;
+    for (std::string& z : sammler.Hinzufuegen(ende_)) zeilen.push_back(std::move(z));
+    for (std::string& z : sammler.Abschliessen()) zeilen.push_back(std::move(z));
+  }
+  for (std::string& z : kopf_.Abschliessen()) zeilen.push_back(std::move(z));
+  ende_.clear();
+  ausgelassen_ = 0;
+  vor_ende_ = '\n';
+  return zeilen;
+}
+
+std::string Gekuerzte_Ausgabe::Auslassung(std::size_t zeichen) {
+  return "... " + std::to_string(zeichen) + " Zeichen der Ausgabe ausgelassen ...";
+}
+
 bool Prommer_Lauf::Starten(const AVRDUDE_Befehl& befehl, const std::filesystem::path& arbeitsordner) {
-  sammler_ = {};
+  gekuerzt_ = {};
   ausgabe_.clear();
   noch_abzuholen_.clear();
-  start_ = std::chrono::steady_clock::now();
+  letzte_ausgabe_ = std::chrono::steady_clock::now();
   std::vector<std::string> fehler;
+  // The process hands out everything; what is kept is Gekuerzte_Ausgabe's matter.
   const bool gestartet = prozess_.Starten(befehl.Programm, befehl.Argumente, arbeitsordner,
-                                          max_Zeichen, befehl.Text, fehler);
+                                          std::numeric_limits<std::size_t>::max(), befehl.Text, fehler);
   ausgabe_ = fehler;
   noch_abzuholen_ = std::move(fehler);
   return gestartet;
@@ -72,18 +150,22 @@ Prommer_Lauf::Neues Prommer_Lauf::Abholen() {
   Neues neu;
   neu.Zeilen = std::move(noch_abzuholen_);
   noch_abzuholen_.clear();
-  for (std::string& z : sammler_.Hinzufuegen(prozess_.Lesen())) neu.Zeilen.push_back(std::move(z));
+  const auto uebernehmen = [&](const std::string& stueck) {
+    if (!stueck.empty()) letzte_ausgabe_ = std::chrono::steady_clock::now();
+    for (std::string& z : gekuerzt_.Hinzufuegen(stueck)) neu.Zeilen.push_back(std::move(z));
+  };
+  uebernehmen(prozess_.Lesen());
   if (!prozess_.Laeuft()) {
-    for (std::string& z : sammler_.Hinzufuegen(prozess_.Lesen())) neu.Zeilen.push_back(std::move(z));
-    for (std::string& z : sammler_.Abschliessen()) neu.Zeilen.push_back(std::move(z));
+    uebernehmen(prozess_.Lesen());
+    for (std::string& z : gekuerzt_.Abschliessen()) neu.Zeilen.push_back(std::move(z));
   }
   ausgabe_.insert(ausgabe_.end(), neu.Zeilen.begin(), neu.Zeilen.end());
-  neu.Offene_Zeile = sammler_.Offene_Zeile();
+  neu.Offene_Zeile = gekuerzt_.Offene_Zeile();
   return neu;
 }
 
-std::chrono::milliseconds Prommer_Lauf::Dauer() const {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+std::chrono::milliseconds Prommer_Lauf::Stille() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - letzte_ausgabe_);
 }
 
 }  // namespace tivora

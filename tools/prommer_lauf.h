@@ -37,11 +37,38 @@ std::optional<uint8_t> Fuse_Datei_lesen(const std::filesystem::path& datei);
 // Deletes a read-back file when it exists.
 void Temp_Datei_loeschen(const std::filesystem::path& datei);
 
+// The output of one run as the window keeps it: its first KOPF and its last
+// ENDE characters. Output that fits into both is kept whole; of longer
+// output the middle is left out, and one line in its place says how much.
+// The end is cut back to the start of a line (the lines that say how the
+// tool ended are whole), the beginning stays as it came.
+class Gekuerzte_Ausgabe {
+ public:
+  static constexpr std::size_t KOPF = 4001;
+  static constexpr std::size_t ENDE = 4000;
+
+  // Adds a piece of output; returns the lines of the beginning it completed.
+  std::vector<std::string> Hinzufuegen(std::string_view stueck);
+  // The line to show while the output goes on: the started line of the
+  // beginning, once that is full the newest line of the end.
+  std::string Offene_Zeile() const;
+  // Ends the output: the lines not handed out yet (the started line of the
+  // beginning, the line on what was left out, the end) in order.
+  std::vector<std::string> Abschliessen();
+
+  // The line that takes the place of `zeichen` characters left out.
+  static std::string Auslassung(std::size_t zeichen);
+
+ private:
+  plattform::Zeilen_Sammler kopf_;
+  std::size_t kopf_zeichen_ = 0;
+  std::string ende_;              // the output after the beginning, its last characters
+  std::size_t ausgelassen_ = 0;   // characters dropped from the front of ende_
+  char vor_ende_ = '\n';          // the character before ende_ (a line end: ende_ starts a line)
+};
+
 class Prommer_Lauf {
  public:
-  // Output kept of one run.
-  static constexpr std::size_t max_Zeichen = 4001;
-
   // What arrived since the last look.
   struct Neues {
     std::vector<std::string> Zeilen;  // completed lines, in order
@@ -53,19 +80,21 @@ class Prommer_Lauf {
   bool Starten(const AVRDUDE_Befehl& befehl, const std::filesystem::path& arbeitsordner);
 
   // Takes what arrived without waiting. After the tool ended, the last
-  // started line comes as a completed line.
+  // started line comes as a completed line, and output cut in the middle
+  // ends with its end (Gekuerzte_Ausgabe).
   Neues Abholen();
   // Waits until output arrives, the tool ends or `hoechstens` passes.
   void Warten(std::chrono::milliseconds hoechstens) { prozess_.Warten(hoechstens); }
   bool Laeuft() { return prozess_.Laeuft(); }
   // Ends the tool now.
   void Abbrechen() { prozess_.Beenden(); }
-  // The time since the start.
-  std::chrono::milliseconds Dauer() const;
+  // The time since the tool last wrote anything (since the start when it
+  // has written nothing yet), as Abholen saw it.
+  std::chrono::milliseconds Stille() const;
   // The tool's exit code once it has ended (128 + the signal when one ended
   // it); -1 while it runs or when it did not start.
   int Exit_Status() const { return prozess_.Exit_Status(); }
-  // Every completed line of this run so far.
+  // Every completed line of this run so far, as the window shows them.
   const std::vector<std::string>& Ausgabe() const { return ausgabe_; }
   // The reading end of the tool's output (for a notifier of a window
   // toolkit); -1 when nothing runs.
@@ -73,10 +102,10 @@ class Prommer_Lauf {
 
  private:
   plattform::Laufender_Prozess prozess_;
-  plattform::Zeilen_Sammler sammler_;
+  Gekuerzte_Ausgabe gekuerzt_;
   std::vector<std::string> ausgabe_;
   std::vector<std::string> noch_abzuholen_;
-  std::chrono::steady_clock::time_point start_{};
+  std::chrono::steady_clock::time_point letzte_ausgabe_{};
 };
 
 }  // namespace tivora

@@ -14,6 +14,23 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kWarteschritt(20);
 
+constexpr std::string_view kFuses_unbekannt =
+    "*** Fehler: es wurde nichts geschrieben - die Fuses dieses Controllers sind unbekannt, bitte zuerst "
+    "\"Lese Fuses\" oder eine Voreinstellung waehlen";
+
+// "60 Sekunden", "1,5 Sekunden", "1 Sekunde".
+std::string Sekunden_Text(milliseconds dauer) {
+  const long long ms = dauer.count();
+  if (ms == 1000) return "1 Sekunde";
+  std::string text = std::to_string(ms / 1000);
+  if (ms % 1000 != 0) {
+    std::string rest = std::to_string(1000 + ms % 1000).substr(1);
+    while (rest.back() == '0') rest.pop_back();
+    text += "," + rest;
+  }
+  return text + " Sekunden";
+}
+
 }  // namespace
 
 Prommer_Steuerung::Prommer_Steuerung(Einstellungen& einstellungen, Controller_Auswahl& auswahl,
@@ -21,8 +38,12 @@ Prommer_Steuerung::Prommer_Steuerung(Einstellungen& einstellungen, Controller_Au
     : einstellungen_(einstellungen), auswahl_(auswahl), port_quelle_(ports) {
   // Whatever selects another controller (the device window, a compile's
   // DEVICE clause, a signature read) brings its name and its fuse
-  // description along, so a preset never writes another controller's fuses.
-  auswahl_beobachter_ = auswahl_.Beobachter_anmelden([this](Auswahl_Grund) { Controller_anzeigen(); });
+  // description along, so a preset never writes another controller's fuses,
+  // nor "Schreibe Fuses" the bytes read from another one.
+  auswahl_beobachter_ = auswahl_.Beobachter_anmelden([this](Auswahl_Grund) {
+    Fuses_pruefen_nach_Auswahl();
+    Controller_anzeigen();
+  });
 }
 
 Prommer_Steuerung::~Prommer_Steuerung() {
@@ -35,6 +56,7 @@ Prommer_Steuerung::~Prommer_Steuerung() {
 void Prommer_Steuerung::Erzeugen() {
   operation_ = AVRDUDE_Operation::Signatur_lesen;
   lock_byte_ = fuse_e_ = fuse_h_ = fuse_l_ = 0xFF;
+  fuses_bekannt_ = false;
   meldungen_.Meldungen_loeschen();
   Meldung("TGUI wurde gestartet ...");
   std::vector<std::string> texte;
@@ -83,7 +105,9 @@ void Prommer_Steuerung::Seite_gewechselt(int32_t seite) {
   einstellungen_.PageControl_Index = seite;
 }
 
-void Prommer_Steuerung::Schliessen(int32_t aktive_seite) {
+void Prommer_Steuerung::Schliessen(int32_t aktive_seite) { Seite_gewechselt(aktive_seite); }
+
+void Prommer_Steuerung::Beenden(int32_t aktive_seite) {
   Seite_gewechselt(aktive_seite);
   if (lauf_aktiv_) Abbrechen();
 }
@@ -111,6 +135,10 @@ bool Prommer_Steuerung::Lese_Fuses() {
 
 bool Prommer_Steuerung::Schreibe_Fuses() {
   if (lauf_aktiv_) return false;
+  // Bytes never read would be written as $FF, which on many controllers
+  // turns serial programming off and locks the user out of the chip.
+  if (!fuses_bekannt_)
+    return Befehl_ausfuehren(AVRDUDE_Operation::Fuses_schreiben, {std::nullopt, std::string(kFuses_unbekannt)});
   return Befehl_ausfuehren(AVRDUDE_Operation::Fuses_schreiben,
                            AVRDUDE_Fuses_schreiben_Befehl(Ziel(), fuse_h_, fuse_l_));
 }
@@ -125,6 +153,8 @@ bool Prommer_Steuerung::Preset_schreiben(std::size_t preset) {
   const REC_Button_Fuses& p = fuse_info_.Button_Fuses[preset];
   fuse_h_ = p.H;
   fuse_l_ = p.L;
+  fuses_bekannt_ = true;
+  fuse_controller_ = Gewaehlter_Controller();
   const bool gestartet = Befehl_ausfuehren(AVRDUDE_Operation::Fuses_schreiben,
                                            AVRDUDE_Fuses_schreiben_Befehl(Ziel(), fuse_h_, fuse_l_));
   // Afterwards the lists show what the controller now holds.
@@ -150,6 +180,9 @@ bool Prommer_Steuerung::Fuse_Haken_setzen(Fuse_Liste liste, std::size_t eintrag,
 
 bool Prommer_Steuerung::Ausfuehren() {
   if (lauf_aktiv_) return false;
+  // A fuse write built for the controller selected before.
+  if (operation_ == AVRDUDE_Operation::Fuses_schreiben && !befehl_.Leer() && !fuses_bekannt_)
+    return Verweigern(std::string(kFuses_unbekannt));
   return Lauf_starten();
 }
 
@@ -175,9 +208,8 @@ bool Prommer_Steuerung::Befehl_ausfuehren(AVRDUDE_Operation operation, Befehl_Er
   if (!ergebnis.Befehl) {
     // No command: "Ausfuerhren" must not run one built for another choice.
     befehl_ = {};
-    Meldung(ergebnis.Fehler);
     Geaendert();
-    return false;
+    return Verweigern(ergebnis.Fehler);
   }
   befehl_ = std::move(*ergebnis.Befehl);
   Meldung("AVRDUDE Parameter wurden generiert ...");
@@ -185,23 +217,28 @@ bool Prommer_Steuerung::Befehl_ausfuehren(AVRDUDE_Operation operation, Befehl_Er
   return Lauf_starten();
 }
 
+bool Prommer_Steuerung::Verweigern(const std::string& grund) {
+  Meldung(grund);
+  lauffehler_ = grund;
+  exit_code_ = -1;
+  return false;
+}
+
 bool Prommer_Steuerung::Lauf_starten() {
-  if (befehl_.Leer()) {
-    Meldung("*** Fehler: es wurde noch kein avrdude-Befehl erzeugt");
-    return false;
-  }
-  if (const std::optional<std::string> port = Belegter_Port()) {
-    Meldung("*** Fehler: der Port <" + *port + "> ist vom Debugger belegt, bitte dort zuerst trennen");
-    return false;
-  }
+  if (befehl_.Leer()) return Verweigern("*** Fehler: es wurde noch kein avrdude-Befehl erzeugt");
+  if (const std::optional<std::string> port = Belegter_Port())
+    return Verweigern("*** Fehler: der Port <" + *port + "> ist vom Debugger belegt, bitte dort zuerst trennen");
   meldungen_.Meldungen_loeschen();
   lauf_operation_ = operation_;
-  // Old read-back files must not pass for the values of this run.
+  lauf_controller_ = Gewaehlter_Controller();
+  // Old read-back files must not pass for the values of this run, nor an
+  // old signature for the one this run reads.
   if (Liest_Fuse_Dateien(lauf_operation_)) Fuse_Dateien_loeschen();
+  if (Wertet_Signatur_aus(lauf_operation_)) edit_device_signature_.clear();
   offene_zeile_gezeigt_ = false;
   lauf_aktiv_ = true;
   lauffehler_.clear();
-  keine_antwort_ = 0;
+  exit_code_ = -1;
   gestartet_ = lauf_.Starten(befehl_, Werkzeugordner());
   Geaendert();
   Pruefen();
@@ -220,15 +257,11 @@ std::optional<std::string> Prommer_Steuerung::Belegter_Port() const {
 void Prommer_Steuerung::Pruefen() {
   if (!lauf_aktiv_) return;
   Ausgabe_uebernehmen(lauf_.Abholen());
-  if (lauf_.Laeuft() && grenze_ && lauf_.Dauer() >= *grenze_) {
+  if (lauf_.Laeuft() && lauf_.Stille() >= stille_grenze_) {
     lauf_.Abbrechen();
     Ausgabe_uebernehmen(lauf_.Abholen());
-    lauffehler_ = "*** Fehler: avrdude wurde nach " + std::to_string(grenze_->count()) + " ms ohne Ergebnis beendet";
-    Meldung(lauffehler_);
-  } else if (lauf_.Laeuft() && keine_antwort_ >= MAX_KEINE_ANTWORT) {
-    lauf_.Abbrechen();
-    Ausgabe_uebernehmen(lauf_.Abholen());
-    lauffehler_ = "*** Fehler: der Programmer antwortet nicht mehr - avrdude wurde beendet";
+    lauffehler_ = "*** Fehler: " + befehl_.Programm + " hat " + Sekunden_Text(stille_grenze_) +
+                  " lang nichts ausgegeben und wurde beendet";
     Meldung(lauffehler_);
   }
   if (lauf_.Laeuft()) return;
@@ -245,12 +278,9 @@ void Prommer_Steuerung::Pruefen() {
                             " konnte nicht gestartet werden - ist es installiert und im Suchpfad (PATH)?"
                       : "*** Fehler: der Ordner " + Werkzeugordner().string() + " fehlt, " + befehl_.Programm +
                             " kann nicht gestartet werden";
-    Meldung(lauffehler_);
     fuses_danach_lesen_ = false;  // the follow-up run could not start either
-  } else if (lauffehler_.empty() && lauf_.Exit_Status() != 0) {
-    lauffehler_ = "*** Fehler: " + befehl_.Programm + " wurde mit dem Fehlercode " +
-                  std::to_string(lauf_.Exit_Status()) + " beendet";
-    Meldung(lauffehler_);
+  } else {
+    exit_code_ = lauf_.Exit_Status();
   }
   Lauf_auswerten();
 }
@@ -274,6 +304,7 @@ void Prommer_Steuerung::Abbrechen() {
   lauf_.Abbrechen();
   Ausgabe_uebernehmen(lauf_.Abholen());
   lauf_aktiv_ = false;
+  exit_code_ = lauf_.Exit_Status();
   fuses_danach_lesen_ = false;
   // What the tool wrote before it was ended is not evaluated; nothing of it stays.
   if (Liest_Fuse_Dateien(lauf_operation_)) Fuse_Dateien_loeschen();
@@ -285,9 +316,6 @@ void Prommer_Steuerung::Abbrechen() {
 
 void Prommer_Steuerung::Ausgabe_uebernehmen(const Prommer_Lauf::Neues& neu) {
   for (const std::string& zeile : neu.Zeilen) {
-    if (zeile.find("programmer is not responding") != std::string::npos ||
-        zeile.find("(): timeout") != std::string::npos)
-      ++keine_antwort_;
     // The first completed line is the one shown while it was written.
     if (offene_zeile_gezeigt_) {
       meldungen_.Letzte_Zeile_ersetzen(zeile);
@@ -308,6 +336,7 @@ void Prommer_Steuerung::Ausgabe_uebernehmen(const Prommer_Lauf::Neues& neu) {
 void Prommer_Steuerung::Lauf_auswerten() {
   if (Wertet_Signatur_aus(lauf_operation_)) Signatur_auswerten();
   if (Liest_Fuse_Dateien(lauf_operation_)) Fuses_aus_Dateien();
+  Meldung(Ergebnis_Zeile());
   meldungen_.Ans_Ende_scrollen();
   Geaendert();
   if (fuses_danach_lesen_) {
@@ -358,7 +387,38 @@ void Prommer_Steuerung::Fuses_aus_Dateien() {
   const std::optional<uint8_t> l = Fuse_Datei_lesen(Werkzeugordner() / LFUSE_DATEI);
   fuse_h_ = h.value_or(0xFF);
   fuse_l_ = l.value_or(0xFF);
+  // Known only while the controller read is still the one selected.
+  fuses_bekannt_ = h && l && lauf_controller_ == Gewaehlter_Controller();
+  fuse_controller_ = lauf_controller_;
   Meldung(h && l ? "... FUSES gelesen" : "*** Fehler: FUSES konnten nicht gelesen werden");
+}
+
+std::string Prommer_Steuerung::Ergebnis_Zeile() const {
+  if (!gestartet_) return lauffehler_;  // why it did not start
+  if (exit_code_ == 0) return "... " + befehl_.Programm + " wurde erfolgreich beendet (Exit-Code 0)";
+  return "*** Fehler: " + befehl_.Programm + " wurde mit dem Fehlercode " + std::to_string(exit_code_) + " beendet";
+}
+
+bool Prommer_Steuerung::Schreibt() const {
+  return lauf_aktiv_ && (lauf_operation_ == AVRDUDE_Operation::Flash_schreiben ||
+                         lauf_operation_ == AVRDUDE_Operation::Fuses_schreiben);
+}
+
+std::string Prommer_Steuerung::Beenden_Frage() const {
+  if (!Schreibt()) return {};
+  const char* was = lauf_operation_ == AVRDUDE_Operation::Flash_schreiben ? "den Flash-Speicher" : "die Fuses";
+  return befehl_.Programm + " schreibt gerade " + was +
+         " des Controllers.\nWird TIVORA jetzt beendet, bricht der Schreibvorgang ab und der Controller bleibt "
+         "halb beschrieben.\n\nTrotzdem beenden?";
+}
+
+Prommer_Steuerung::Controller_Kennung Prommer_Steuerung::Gewaehlter_Controller() const {
+  const ATMEGA_Array_Record* c = auswahl_.Gewaehlt();
+  return c ? Controller_Kennung{auswahl_.Index(), c->DUD} : Controller_Kennung{};
+}
+
+void Prommer_Steuerung::Fuses_pruefen_nach_Auswahl() {
+  if (Gewaehlter_Controller() != fuse_controller_) fuses_bekannt_ = false;
 }
 
 // ---- Helpers ----------------------------------------------------------------
@@ -420,6 +480,16 @@ Befehl_Ziel Prommer_Steuerung::Ziel() const {
 
 fs::path Prommer_Steuerung::Werkzeugordner() const {
   return einstellungen_.Programmverzeichnis / "tv_prommer";
+}
+
+void Prommer_Steuerung::Meldung(std::string_view text) {
+  if (!offene_zeile_gezeigt_) {
+    meldungen_.Zeile_hinzufuegen(text);
+    return;
+  }
+  const std::string offen = meldungen_.Zeilen().back();
+  meldungen_.Letzte_Zeile_ersetzen(text);
+  meldungen_.Zeile_hinzufuegen(offen);
 }
 
 void Prommer_Steuerung::Melden(const std::vector<std::string>& texte) {

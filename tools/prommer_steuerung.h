@@ -11,7 +11,16 @@
 // evaluates its output and starts the follow-up run of a preset button.
 // While a run is active every command that would start another run or change
 // the bytes is refused; a window disables its controls by Befehle_aktiv().
-// Closing the window (Schliessen) or destroying this object ends the tool.
+// A run goes on while the window is hidden (Schliessen) and lets the tool
+// finish, however long it tries; only a tool that writes nothing for
+// STILLE_GRENZE is ended. Every run ends with one line on how the tool
+// ended. Leaving the program (Beenden) or destroying this object ends the
+// tool.
+//
+// "Schreibe Fuses" writes only bytes that are known for the selected
+// controller: read from it by a successful "Lese Fuses", set by a preset,
+// or changed by clicks in the lists since. Selecting another controller, or
+// a fuse read that fails, makes them unknown again.
 #pragma once
 
 #include <array>
@@ -64,9 +73,10 @@ class Prommer_Steuerung {
   void Ports_neu_einlesen();
   // PageControl_Prommer changed to page `seite`.
   void Seite_gewechselt(int32_t seite);
-  // "Schließen" and the window's destruction: the page is stored, a running
-  // tool is ended.
+  // "Schließen": the page is stored; a running tool goes on.
   void Schliessen(int32_t aktive_seite);
+  // Leaving the program: the page is stored, a running tool is ended.
+  void Beenden(int32_t aktive_seite);
 
   // Page "Flash": "Schreibe Flash"; "suchen" (the chosen file) and the edit.
   bool Schreibe_Flash();
@@ -88,18 +98,30 @@ class Prommer_Steuerung {
   void Hex_Datei_setzen();
   // Compile and program: "Programmer wurde gestartet ...", page
   // PageControl_Index, Hex_Datei_setzen, "Schreibe Flash". False when no
-  // run started (the message says why). Otherwise the run ends later, and
-  // the Lauf_Ende observer tells when (for the burn time).
+  // run started (the message, and Lauffehler, say why). Otherwise the run
+  // ends later, and the Lauf_Ende observer tells when; Lauf_erfolgreich
+  // then says whether the flash was written.
   bool Programmer_starten();
 
   // ---- The run -----------------------------------------------------------
   bool Laeuft() const { return lauf_aktiv_; }
   bool Befehle_aktiv() const { return !lauf_aktiv_; }
-  // Why the last run failed, as its German message: the tool could not be
-  // started at all (avrdude not installed or not in PATH, its working
-  // folder tv_prommer missing), ended with an error code, or was ended (the
-  // time limit, an abort). Empty after a run that ended well.
+  // True while the running tool writes to the controller (flash or fuses).
+  bool Schreibt() const;
+  // Leaving the program now would break off a write: the question to ask
+  // first; empty when nothing is written.
+  std::string Beenden_Frage() const;
+  // Why the last run failed beyond its exit code, as its German message:
+  // the command was refused, the tool could not be started at all (avrdude
+  // not installed or not in PATH, its working folder tv_prommer missing),
+  // or it was ended (silent too long, an abort). Empty when the tool ran to
+  // its own end, whatever its exit code.
   const std::string& Lauffehler() const { return lauffehler_; }
+  // The exit code of the last run's tool; -1 when it did not start (or
+  // still runs).
+  int Exit_Code() const { return exit_code_; }
+  // The last run's tool started, ended by itself and reported success.
+  bool Lauf_erfolgreich() const { return !lauf_aktiv_ && lauffehler_.empty() && exit_code_ == 0; }
   // Takes the tool's output that arrived; at the tool's end evaluates it
   // and starts a follow-up run. Does not wait.
   void Pruefen();
@@ -116,15 +138,11 @@ class Prommer_Steuerung {
   void Port_belegt_Abfrage_setzen(std::function<bool(const std::string& port)> abfrage) {
     port_belegt_ = std::move(abfrage);
   }
-  // A run that takes longer is ended and evaluated as far as it came
-  // (nothing: no limit, as by default).
-  void Laufzeit_begrenzen(std::optional<std::chrono::milliseconds> grenze) { grenze_ = grenze; }
-  // A programmer that stopped answering (the cable pulled in the middle of
-  // a write): the tool reports each receive time-out ("programmer is not
-  // responding", "...(): timeout") and, writing page after page, would go on for
-  // many minutes. After this many such lines the run is ended and
-  // evaluated as far as it came.
-  static constexpr int MAX_KEINE_ANTWORT = 3;
+  // A tool that has written nothing for this long hangs: it is ended and
+  // its run evaluated as far as it came. A tool that still reports (retries,
+  // time-outs of a programmer that answers late) is never ended.
+  static constexpr std::chrono::milliseconds STILLE_GRENZE{60'000};
+  void Stille_Grenze_setzen(std::chrono::milliseconds grenze) { stille_grenze_ = grenze; }
   // The reading end of the running tool's output (for a notifier), -1.
   int Lesekanal() const { return lauf_.Lesekanal(); }
 
@@ -152,6 +170,9 @@ class Prommer_Steuerung {
   uint8_t Fuse_L() const { return fuse_l_; }
   uint8_t Fuse_E() const { return fuse_e_; }
   uint8_t Lock_Byte() const { return lock_byte_; }
+  // Fuse_H and Fuse_L are known for the selected controller and may be
+  // written.
+  bool Fuses_bekannt() const { return fuses_bekannt_; }
   // The check lists: texts and enabled states, and the check marks of the
   // list's byte.
   const Fuse_Eintraege& Fuse_Liste_Eintraege(Fuse_Liste liste) const;
@@ -182,6 +203,8 @@ class Prommer_Steuerung {
   // Stores a built command (or the refusal) and runs it.
   bool Befehl_ausfuehren(AVRDUDE_Operation operation, Befehl_Ergebnis ergebnis);
   bool Lauf_starten();
+  // A refused command: the message, and the reason the run failed.
+  bool Verweigern(const std::string& grund);
   // The serial port the built command opens, when it is one the debugger
   // holds.
   std::optional<std::string> Belegter_Port() const;
@@ -189,9 +212,22 @@ class Prommer_Steuerung {
   void Lauf_auswerten();
   void Signatur_auswerten();
   void Signatur_im_Device_Array_suchen(const std::string& signatur);
+  // The line that ends every run.
+  std::string Ergebnis_Zeile() const;
+  // A controller as the fuse bytes remember it: list index and part id.
+  struct Controller_Kennung {
+    int32_t Index = -1;
+    std::string DUD;
+    bool operator==(const Controller_Kennung&) const = default;
+  };
+  Controller_Kennung Gewaehlter_Controller() const;
+  // Another controller was selected: the bytes belong to the one before.
+  void Fuses_pruefen_nach_Auswahl();
   void Fuses_aus_Dateien();
   void Fuse_Dateien_loeschen();
-  void Meldung(std::string_view text) { meldungen_.Zeile_hinzufuegen(text); }
+  // A line of the window's own; while the tool writes a line, that line
+  // stays last (it is completed in place).
+  void Meldung(std::string_view text);
   void Melden(const std::vector<std::string>& texte);
   void Geaendert() {
     if (beobachter_) beobachter_();
@@ -213,6 +249,8 @@ class Prommer_Steuerung {
   int32_t seite_ = 0;
 
   uint8_t lock_byte_ = 0xFF, fuse_e_ = 0xFF, fuse_h_ = 0xFF, fuse_l_ = 0xFF;
+  bool fuses_bekannt_ = false;
+  Controller_Kennung fuse_controller_;  // the controller the bytes belong to
   Fuse_Info fuse_info_;
   int32_t bilder_anzahl_ = 1;
 
@@ -222,12 +260,13 @@ class Prommer_Steuerung {
   Prommer_Lauf lauf_;
   bool lauf_aktiv_ = false;
   AVRDUDE_Operation lauf_operation_ = AVRDUDE_Operation::Signatur_lesen;
+  Controller_Kennung lauf_controller_;  // selected when the run started
   bool offene_zeile_gezeigt_ = false;
   bool fuses_danach_lesen_ = false;
   bool gestartet_ = false;
-  int keine_antwort_ = 0;  // time-out lines of the tool in this run
   std::string lauffehler_;
-  std::optional<std::chrono::milliseconds> grenze_;
+  int exit_code_ = -1;
+  std::chrono::milliseconds stille_grenze_ = STILLE_GRENZE;
 
   std::function<void()> beobachter_;
   std::function<void()> lauf_ende_;

@@ -12,4 +12,9 @@ std::string Brenndauer_Text(std::chrono::milliseconds dauer) {
   return "Brenndauer=" + std::to_string(ms / 1000) + "," + tausendstel + " Sekunden";
 }
 
+std::string Programmierfehler_Text(int exit_code) {
+  if (exit_code < 0) return "*** Fehler: das Programmieren ist fehlgeschlagen, avrdude wurde nicht gestartet";
+  return "*** Fehler: das Programmieren ist fehlgeschlagen (avrdude Fehlercode " + std::to_string(exit_code) + ")";
+}
+
 }  // namespace tivora

@@ -46,13 +46,23 @@ struct Variablenliste_Haken {
   std::function<void()> Checked_Liste_laden;
 };
 
+// How the flash write of compile-and-program ended.
+struct Programmier_Ergebnis {
+  bool Erfolgreich = false;  // the tool ran to its end and reported success
+  int Exit_Code = -1;        // the tool's exit code; -1 when it did not start
+};
+
 // The programmer window's entry points for the main window.
 struct Programmer_Haken {
   // The programmer takes the ".hex" path of the main source.
   std::function<void()> Hex_Datei_setzen;
-  // Starts writing the flash image; `fertig` is called when the run has
-  // ended. False when nothing was started (`fertig` is then not called).
-  std::function<bool(std::function<void()> fertig)> Programmer_starten;
+  // Starts writing the flash image; `fertig` is called with the outcome
+  // when the run has ended. False when nothing was started (`fertig` is
+  // then not called).
+  std::function<bool(std::function<void(const Programmier_Ergebnis&)> fertig)> Programmer_starten;
+  // Leaving the program now would break off a write to the controller: the
+  // question to ask first. Empty while nothing is written.
+  std::function<std::string()> Beenden_Frage;
 };
 
 // What other windows ask the debugger.

@@ -76,6 +76,10 @@ Programm& IDE_Test::Starten(std::vector<std::string> argumente, const fs::path& 
   p_->Form_TV().Hilfe_Anbindung_setzen(&hilfe_, &hilfe_);
   p_->Form_TV().Speicher_Rueckfragen_setzen(&speichern_);
   p_->Form_TV().Beenden_Meldung_setzen([this](const std::string& text) { beenden_meldungen_.push_back(text); });
+  p_->Form_TV().Beenden_Frage_setzen([this](const std::string& frage) {
+    beenden_fragen_.push_back(frage);
+    return beenden_antwort_;
+  });
   return *p_;
 }
 

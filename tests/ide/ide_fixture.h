@@ -82,6 +82,10 @@ class IDE_Test : public ::testing::Test {
   // What the main window would show in a box at exit (files that could not
   // be written).
   std::vector<std::string> beenden_meldungen_;
+  // The questions the main window would ask before leaving (a write of the
+  // programmer running), and the answer given to them.
+  std::vector<std::string> beenden_fragen_;
+  bool beenden_antwort_ = true;
   // The serial ports the programmer window lists; empty: the system's.
   std::shared_ptr<Port_Liste_Quelle> ports_;
 

@@ -211,7 +211,7 @@ class Programmieren_Test : public Kompilieren_Test {
   void Haken_setzen(bool startet) {
     Programmer_Haken& h = p_->Programmer();
     h.Hex_Datei_setzen = [this] { ++hex_gesetzt; };
-    h.Programmer_starten = [this, startet](std::function<void()> fertig) {
+    h.Programmer_starten = [this, startet](std::function<void(const Programmier_Ergebnis&)> fertig) {
       ++gestartet;
       beendet = std::move(fertig);
       return startet;
@@ -219,7 +219,7 @@ class Programmieren_Test : public Kompilieren_Test {
   }
   int hex_gesetzt = 0;
   int gestartet = 0;
-  std::function<void()> beendet;
+  std::function<void(const Programmier_Ergebnis&)> beendet;
   const std::regex brenndauer{"Brenndauer=[0-9]+,[0-9]{3} Sekunden"};
 };
 
@@ -251,8 +251,8 @@ TEST_F(Programmieren_Test, AGoodCompileProgramsOnceAndReportsTheTimeWhenTheRunEn
   // The line follows the end of the programmer's run, once.
   EXPECT_FALSE(Enthaelt("Brenndauer="));
   ASSERT_TRUE(beendet);
-  beendet();
-  beendet();
+  beendet({true, 0});
+  beendet({true, 0});
   const std::string letzte = M().Zeile(M().Anzahl() - 1);
   EXPECT_TRUE(std::regex_match(letzte, brenndauer)) << letzte;
   EXPECT_EQ(M().Zeichenfarbe(M().Anzahl() - 1), FARBE_SCHWARZ);
@@ -266,19 +266,41 @@ TEST_F(Programmieren_Test, AGoodCompileProgramsOnceAndReportsTheTimeWhenTheRunEn
   EXPECT_EQ(gestartet, 1);
 }
 
-TEST_F(Programmieren_Test, AProgrammerThatDoesNotStartGetsItsLineAtOnce) {
+// A flash write that failed, or that never started, has no burn time: the
+// line says that the programming failed, with the tool's exit code.
+TEST_F(Programmieren_Test, AFailedOrUnstartedProgrammerGetsAFailureLineInsteadOfTheTime) {
   Datei("p/rechnen.inc", kRechnen);
   Mit_Programm(kHaupt);
-  Haken_setzen(false);
-  Klicken(Werkzeugknopf::Compile_and_Run);
-  EXPECT_EQ(gestartet, 1);
-  EXPECT_TRUE(std::regex_match(M().Zeile(M().Anzahl() - 1), brenndauer));
+  const struct {
+    bool startet;
+    Programmier_Ergebnis ergebnis;
+    const char* zeile;
+  } faelle[] = {
+      {true, {false, 1}, "*** Fehler: das Programmieren ist fehlgeschlagen (avrdude Fehlercode 1)"},
+      {true, {false, -1}, "*** Fehler: das Programmieren ist fehlgeschlagen, avrdude wurde nicht gestartet"},
+      // Refused at once (no programmer, no port): the line comes at once.
+      {false, {}, "*** Fehler: das Programmieren ist fehlgeschlagen, avrdude wurde nicht gestartet"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.zeile);
+    Haken_setzen(f.startet);
+    beendet = nullptr;
+    Klicken(Werkzeugknopf::Compile_and_Run);
+    if (f.startet) {
+      ASSERT_TRUE(beendet);
+      beendet(f.ergebnis);
+    }
+    EXPECT_EQ(M().Zeile(M().Anzahl() - 1), f.zeile);
+    EXPECT_EQ(M().Zeichenfarbe(M().Anzahl() - 1), FARBE_ROT);
+    EXPECT_FALSE(Enthaelt("Brenndauer="));
+  }
   // And a compile error stops before the programmer.
+  const int vorher = gestartet;
   Datei("p/test.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\nb := 1;\nEND P.\n");
   p_->Form_TV().SynEdit_PAS().Laden(ordner_ / "p" / "test.pas");
   Klicken(Werkzeugknopf::Compile_and_Run);
-  EXPECT_EQ(gestartet, 1);
-  EXPECT_FALSE(Enthaelt("Brenndauer="));
+  EXPECT_EQ(gestartet, vorher);
+  EXPECT_FALSE(Enthaelt("fehlgeschlagen"));
 }
 
 }  // namespace

@@ -137,7 +137,9 @@ TEST_F(Quelldateien, WithoutAMainSourceTheCommandsOnlySaySo) {
   ASSERT_TRUE(p_->Einstellungen().source_name.empty());
   int programmer = 0;
   p_->Programmer().Hex_Datei_setzen = [&] { ++programmer; };
-  p_->Programmer().Programmer_starten = [&](std::function<void()>) { return ++programmer > 0; };
+  p_->Programmer().Programmer_starten = [&](std::function<void(const Programmier_Ergebnis&)>) {
+    return ++programmer > 0;
+  };
   const std::size_t vorher = p_->Meldungen().Anzahl();
   const std::string meldung =
       "*** Fehler: es ist keine Quelldatei geöffnet - bitte eine Datei öffnen oder neu anlegen ***";

@@ -273,11 +273,16 @@ TEST_F(Robustheit, WithoutTheProgrammerTableTheProgrammerWindowRefusesItsCommand
     EXPECT_EQ(Prommer_Liste().Zeilen().back().rfind("*** Fehler", 0), 0u) << Text(Prommer_Liste());
   }
 
-  // Compile and program: compiled, then the refusal in the main window.
+  // Compile and program: compiled, then the refusal in the main window and
+  // that nothing was programmed.
   Klicken(Werkzeugknopf::Compile_and_Run);
   EXPECT_EQ(F().Lampe().Compile_Status(), 3) << Text(Haupt());
-  EXPECT_TRUE(std::regex_match(Haupt().Zeilen().back(), std::regex("Brenndauer=[0-9]+,[0-9]{3} Sekunden")))
-      << Text(Haupt());
+  const std::vector<std::string>& m = Haupt().Zeilen();
+  ASSERT_GE(m.size(), 2u);
+  EXPECT_TRUE(Rot_gemeldet(Haupt(), "*** Fehler: kein Programmer ausgewaehlt")) << Text(Haupt());
+  EXPECT_EQ(m[m.size() - 2], "*** Fehler: kein Programmer ausgewaehlt");
+  EXPECT_EQ(m.back(), "*** Fehler: das Programmieren ist fehlgeschlagen, avrdude wurde nicht gestartet");
+  EXPECT_FALSE(Enthaelt_Teil(Haupt(), "Brenndauer="));
   Beenden_ohne_Meldung(programm_ / "TIVORA.ini");
 }
 
@@ -503,16 +508,19 @@ TEST_F(Ohne_Avrdude, TheToolIsNamedTheCommandsComeBackAndCompileAndProgramEnds) 
   }
   Klicken(f.Button_Close());
 
-  // Compile and program: green lamp, the tool named in the main window, the
-  // time line; nothing left running.
+  // Compile and program: green lamp, the tool named in the main window,
+  // the line that programming failed; nothing left running.
   Klicken(Werkzeugknopf::Compile_and_Run);
   EXPECT_EQ(F().Lampe().Compile_Status(), 3) << Text(Haupt());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Enthaelt_Teil(Haupt(), "Brenndauer="); }, 10'000)) << Text(Haupt());
+  const std::string fehlgeschlagen = "*** Fehler: das Programmieren ist fehlgeschlagen, avrdude wurde nicht gestartet";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Enthaelt(Haupt(), fehlgeschlagen); }, 10'000)) << Text(Haupt());
   const std::vector<std::string>& m = Haupt().Zeilen();
   ASSERT_GE(m.size(), 2u);
   EXPECT_EQ(m[m.size() - 2], fehlt);
   EXPECT_TRUE(Rot_gemeldet(Haupt(), fehlt));
-  EXPECT_TRUE(std::regex_match(m.back(), std::regex("Brenndauer=[0-9]+,[0-9]{3} Sekunden")));
+  EXPECT_EQ(m.back(), fehlgeschlagen);
+  EXPECT_TRUE(Rot_gemeldet(Haupt(), fehlgeschlagen));
+  EXPECT_FALSE(Enthaelt_Teil(Haupt(), "Brenndauer="));
   EXPECT_TRUE(f.Steuerung().Befehle_aktiv());
   EXPECT_TRUE(Kindprozesse().empty());
   Beenden_ohne_Meldung(programm_ / "TIVORA.ini");
@@ -536,11 +544,11 @@ TEST_F(Robustheit, AMissingProgrammerFolderIsNamedWhenTheToolShouldStart) {
 }
 
 // A programmer that stops answering after a few pages of a flash write (the
-// cable pulled): avrdude would try page after page for many minutes; the
-// window ends it after its third time-out and says why, its commands come
-// back, the ".hex" is as it was, and once the programmer answers again the
-// same button writes the whole image.
-TEST_F(Robustheit, AProgrammerThatStopsAnsweringMidWriteEndsTheRunWithAMessage) {
+// cable pulled) and answers again later: avrdude reports one time-out after
+// the other and tries on; the window lets it, however many come, and says
+// how avrdude ended once it does. The ".hex" is as it was, and the same
+// button then writes the whole image.
+TEST_F(Robustheit, AProgrammerThatStopsAnsweringMidWriteIsNotCutShort) {
   Stk500_Peer peer;
   peer.Schweigen_nach_Seiten(3);
   // A flash image of 64 pages of 128 bytes.
@@ -563,20 +571,30 @@ TEST_F(Robustheit, AProgrammerThatStopsAnsweringMidWriteEndsTheRunWithAMessage) 
 
   Klicken(f.Button_Write_Flash());
   ASSERT_TRUE(f.Steuerung().Laeuft());
+  const auto keine_antwort = [&] {
+    std::size_t n = 0;
+    for (const std::string& z : Prommer_Liste().Zeilen())
+      n += z.find("programmer is not responding") != std::string::npos;
+    return n;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return keine_antwort() >= 4; }, 120'000)) << Text(Prommer_Liste());
+  EXPECT_TRUE(f.Steuerung().Laeuft());
   EXPECT_FALSE(f.Button_Write_Flash().isEnabled());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Steuerung().Laeuft(); }, 120'000)) << Text(Prommer_Liste());
   EXPECT_EQ(peer.Zaehler().Seiten_geschrieben, 3);
-  EXPECT_TRUE(Enthaelt_Teil(Prommer_Liste(), "programmer is not responding")) << Text(Prommer_Liste());
-  EXPECT_EQ(Prommer_Liste().Zeilen().back(), "*** Fehler: der Programmer antwortet nicht mehr - avrdude wurde beendet")
+
+  // The programmer answers again: avrdude goes on to its own end.
+  peer.Schweigen(false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Steuerung().Laeuft(); }, 120'000)) << Text(Prommer_Liste());
+  EXPECT_TRUE(std::regex_match(Prommer_Liste().Zeilen().back(),
+                               std::regex(R"(\*\*\* Fehler: avrdude wurde mit dem Fehlercode [1-9][0-9]* beendet)")))
       << Text(Prommer_Liste());
   EXPECT_TRUE(f.Button_Write_Flash().isEnabled());
   EXPECT_TRUE(f.ComboBox_PrommerTyp().isEnabled());
   EXPECT_TRUE(Kindprozesse().empty());
   EXPECT_EQ(Lesen(hex), hex_vorher);
 
-  // The cable back in: the same button writes the whole image.
+  // The same button writes the whole image.
   peer.Schweigen_nach_Seiten(0);
-  peer.Schweigen(false);
   Klicken(f.Button_Write_Flash());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Steuerung().Laeuft(); }, 120'000)) << Text(Prommer_Liste());
   EXPECT_TRUE(Enthaelt(Prommer_Liste(), "avrdude: 8192 bytes of flash verified")) << Text(Prommer_Liste());

@@ -1,10 +1,11 @@
 // The programmer window with the real avrdude against the programmer peer
 // on a pseudo-terminal, driven by clicks on its buttons: a compiled flash
 // image written, the signature right and wrong (the device window follows
-// the controller found), fuses read, edited bit by bit and written, a
-// preset, the controls while a run is active, closing the window or the
-// program during a run, and compile and program through the main window's
-// entry points, proven in the simulator.
+// the controller found), fuses read, edited bit by bit and written (never
+// before they were read), a preset, the controls while a run is active, a
+// run that goes on while the window is closed, leaving the program during a
+// write, and compile and program through the main window's entry points,
+// proven in the simulator, and its failure.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -50,6 +51,8 @@ constexpr const char* kSumme =
     "END Summe.\n";
 
 std::string Alle(const QStringList& zeilen) { return zeilen.join('\n').toStdString(); }
+
+const QString kErfolg = QStringLiteral("... avrdude wurde erfolgreich beendet (Exit-Code 0)");
 
 class Programmer_mit_Avrdude : public Zielwerkzeug_Test {
  protected:
@@ -125,6 +128,7 @@ TEST_F(Programmer_mit_Avrdude, SchreibeFlashMitGesperrtenBefehlenWaehrendDesLauf
   const std::vector<uint8_t> bild = Abbild(e.HEX_Datei);
   const QStringList m = Meldungen(f);
   EXPECT_TRUE(m.contains(QString("avrdude: %1 bytes of flash verified").arg(bild.size()))) << Alle(m);
+  EXPECT_EQ(m.last(), kErfolg);
   const std::vector<uint8_t> flash = peer.Flash();
   EXPECT_TRUE(std::equal(bild.begin(), bild.end(), flash.begin()));
   EXPECT_EQ(peer.Zaehler().Chip_Erase, 1);
@@ -148,7 +152,10 @@ TEST_F(Programmer_mit_Avrdude, LeseSignaturRichtigUndFalschDasDeviceFensterFolgt
   EXPECT_TRUE(m.contains("*** Fehler: die vorgegebene Device Signature <1E950F> stimmt nicht mit der gelesenen "
                          "Device Signature <1e9307> ueberein"))
       << Alle(m);
-  EXPECT_EQ(m.last(), "ATMEGA-Device zur gelesenen Signatur gefunden: ATmega8");
+  // avrdude itself refuses the wrong chip; the run says so last.
+  EXPECT_EQ(m.mid(m.size() - 2), (QStringList{"ATMEGA-Device zur gelesenen Signatur gefunden: ATmega8",
+                                              "*** Fehler: avrdude wurde mit dem Fehlercode 1 beendet"}))
+      << Alle(m);
   EXPECT_EQ(f.Edit_Device_Signature().text(), "1e9307");
   EXPECT_EQ(f.Edit_ATMEGA_Typ().text(), "ATMEGA8");
   EXPECT_EQ(f.Preset(0).Labels[0]->text(), "H=D9H  L=E1H");
@@ -163,8 +170,22 @@ TEST_F(Programmer_mit_Avrdude, FusesLesenBitAendernSchreibenUndPreset) {
   Stk500_Peer peer;
   TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FUSES);
   QListWidget& h = f.CheckListBox_HFuses();
+  // Right after the start the bytes were never read: "Schreibe Fuses"
+  // refuses and starts no run.
+  EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "FF");
+  QTest::mouseClick(&f.Button_Write_Fuses(), Qt::LeftButton);
+  EXPECT_FALSE(f.Steuerung().Laeuft());
+  EXPECT_TRUE(Kindprozesse().empty());
+  EXPECT_EQ(Meldungen(f).last(),
+            "*** Fehler: es wurde nichts geschrieben - die Fuses dieses Controllers sind unbekannt, bitte zuerst "
+            "\"Lese Fuses\" oder eine Voreinstellung waehlen");
+  EXPECT_EQ(f.Edit_AVRDUDE().text(), "");
+  EXPECT_EQ(peer.Zaehler().Fuses_geschrieben, 0);
+  EXPECT_EQ(peer.Zustand().HFuse, 0xD9);
+
   Klicken_und_warten(f, f.Button_Read_Fuses());
-  EXPECT_EQ(Meldungen(f).last(), "... FUSES gelesen") << Alle(Meldungen(f));
+  EXPECT_EQ(Meldungen(f).mid(Meldungen(f).size() - 2), (QStringList{"... FUSES gelesen", kErfolg}))
+      << Alle(Meldungen(f));
   EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "D9");
   EXPECT_EQ(f.Edit_FUSE_Lfuse().text(), "62");
   // 0xD9: bits 5, 2 and 1 programmed.
@@ -193,47 +214,77 @@ TEST_F(Programmer_mit_Avrdude, FusesLesenBitAendernSchreibenUndPreset) {
   Klicken_und_warten(f, *d.Button);
   EXPECT_EQ(peer.Zustand().HFuse, 0xD9);
   EXPECT_EQ(peer.Zustand().LFuse, 0xFF);
-  EXPECT_EQ(Meldungen(f).last(), "... FUSES gelesen") << Alle(Meldungen(f));
+  EXPECT_EQ(Meldungen(f).mid(Meldungen(f).size() - 2), (QStringList{"... FUSES gelesen", kErfolg}))
+      << Alle(Meldungen(f));
   EXPECT_EQ(f.Edit_FUSE_Lfuse().text(), "FF");
   EXPECT_EQ(f.CheckListBox_LFuses().item(0)->checkState(), Qt::Unchecked);
   EXPECT_TRUE(d.Button->isEnabled());
 }
 
-TEST_F(Programmer_mit_Avrdude, SchliessenDesFenstersUndDesProgrammsBeendetAvrdude) {
+// "Schließen" (or the title bar) during a flash write only hides the
+// window: the write goes on to its end, and the window shows how it ended
+// when it is opened again. Leaving the program during a write asks first;
+// "Nein" keeps program and write, "Ja" ends the tool.
+TEST_F(Programmer_mit_Avrdude, SchliessenLaesstDenLaufWeiterlaufenNurDasBeendenDesProgrammsEndetIhn) {
   Stk500_Peer peer;
+  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FLASH, kSumme);
+  const Uebersetzungs_Ergebnis e = p_->Form_TV().Compiler_starten();
+  ASSERT_TRUE(e.Erfolgreich());
+  p_->Programmer().Hex_Datei_setzen();
+  const std::vector<uint8_t> bild = Abbild(e.HEX_Datei);
+
+  // The board answers late: the write is still waiting when the window closes.
+  for (const bool durch_rahmen : {false, true}) {
+    SCOPED_TRACE(durch_rahmen ? "Rahmen" : "Schließen");
+    peer.Flash_setzen({});
+    peer.Schweigen(true);
+    f.Anzeigen();
+    QTest::mouseClick(&f.Button_Write_Flash(), Qt::LeftButton);
+    ASSERT_TRUE(f.Steuerung().Laeuft());
+    if (durch_rahmen) f.close();
+    else QTest::mouseClick(&f.Button_Close(), Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    QTest::qWait(200);
+    EXPECT_TRUE(f.Steuerung().Laeuft());
+    EXPECT_FALSE(Kindprozesse().empty());
+
+    peer.Schweigen(false);
+    Ende_abwarten(f);
+    EXPECT_TRUE(std::equal(bild.begin(), bild.end(), peer.Flash().begin()));
+    f.Anzeigen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QStringList m = Meldungen(f);
+    EXPECT_TRUE(m.contains(QString("avrdude: %1 bytes of flash verified").arg(bild.size()))) << Alle(m);
+    EXPECT_EQ(m.last(), kErfolg) << Alle(m);
+    EXPECT_TRUE(f.Button_Write_Flash().isEnabled());
+  }
+
+  // Leaving the program while the write waits for the board.
+  TForm_TV& haupt = p_->Form_TV();
+  p_->Anzeigen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+  peer.Flash_setzen({});
   peer.Schweigen(true);
-  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FLASH);
-  QTest::mouseClick(&f.Button_Read_Signature(), Qt::LeftButton);
-  // The tool's complaints appear while it still tries (it gives up only
-  // after about 50 s).
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !Meldungen(f).isEmpty(); }, 10'000));
-  EXPECT_TRUE(Meldungen(f).first().startsWith("avrdude")) << Alle(Meldungen(f));
+  QTest::mouseClick(&f.Button_Write_Flash(), Qt::LeftButton);
   ASSERT_TRUE(f.Steuerung().Laeuft());
+  QWidget* beenden = haupt.ToolBar1().widgetForAction(haupt.Werkzeug(Werkzeugknopf::Beenden));
+  beenden_antwort_ = false;
+  QTest::mouseClick(beenden, Qt::LeftButton);
+  ASSERT_EQ(beenden_fragen_.size(), 1u);
+  EXPECT_EQ(beenden_fragen_[0],
+            "avrdude schreibt gerade den Flash-Speicher des Controllers.\nWird TIVORA jetzt beendet, bricht der "
+            "Schreibvorgang ab und der Controller bleibt halb beschrieben.\n\nTrotzdem beenden?");
+  EXPECT_TRUE(haupt.isVisible());
+  EXPECT_TRUE(f.Steuerung().Laeuft());
   EXPECT_FALSE(Kindprozesse().empty());
-  EXPECT_FALSE(f.Button_Read_Signature().isEnabled());
 
-  QTest::mouseClick(&f.Button_Close(), Qt::LeftButton);
-  EXPECT_FALSE(f.isVisible());
-  EXPECT_FALSE(f.Steuerung().Laeuft());
-  EXPECT_TRUE(Kindprozesse().empty());
-  EXPECT_EQ(Meldungen(f).last(), "*** Fehler: avrdude wurde abgebrochen");
-  EXPECT_TRUE(f.Button_Read_Signature().isEnabled());
-
-  // The same when the window is closed by its frame.
-  f.Anzeigen();
-  QTest::mouseClick(&f.Button_Read_Signature(), Qt::LeftButton);
-  ASSERT_FALSE(Kindprozesse().empty());
-  f.close();
-  EXPECT_FALSE(f.Steuerung().Laeuft());
-  EXPECT_TRUE(Kindprozesse().empty());
-
-  // Ending the program during a run leaves no tool behind either.
-  f.Anzeigen();
-  QTest::mouseClick(&f.Button_Read_Signature(), Qt::LeftButton);
-  QTest::qWait(100);
-  ASSERT_FALSE(Kindprozesse().empty());
+  beenden_antwort_ = true;
+  QTest::mouseClick(beenden, Qt::LeftButton);
+  EXPECT_EQ(beenden_fragen_.size(), 2u);
+  EXPECT_FALSE(haupt.isVisible());
   Schliessen();
   EXPECT_TRUE(Kindprozesse().empty());
+  EXPECT_EQ(peer.Zaehler().Seiten_geschrieben, 2 * static_cast<int>((bild.size() + 127) / 128));
 }
 
 // Compile and program as the main window does it: a compile through the
@@ -263,13 +314,20 @@ TEST_F(Programmer_mit_Avrdude, KompilierenUndProgrammierenUeberDieEinstiegspunkt
 
   p.Einstellungen().PageControl_Index = 0;
   int fertig = 0;
-  ASSERT_TRUE(p.Programmer().Programmer_starten([&] { ++fertig; }));
+  Programmier_Ergebnis ergebnis;
+  const auto fertig_zaehlen = [&](const Programmier_Ergebnis& r) {
+    ++fertig;
+    ergebnis = r;
+  };
+  ASSERT_TRUE(p.Programmer().Programmer_starten(fertig_zaehlen));
   EXPECT_EQ(f.PageControl_Prommer().currentIndex(), TForm_Prommer::SEITE_FLASH);
   EXPECT_EQ(f.Edit_Flash_Quelle().text().toStdString(), e.HEX_Datei.string());
-  EXPECT_FALSE(p.Programmer().Programmer_starten([&] { ++fertig; }));  // one run at a time
+  EXPECT_FALSE(p.Programmer().Programmer_starten(fertig_zaehlen));  // one run at a time
   EXPECT_TRUE(QTest::qWaitFor([&] { return fertig > 0; }, kLaufGrenzeMs));
   QTest::qWait(50);
   EXPECT_EQ(fertig, 1);
+  EXPECT_TRUE(ergebnis.Erfolgreich);
+  EXPECT_EQ(ergebnis.Exit_Code, 0);
   EXPECT_EQ(peer.Zaehler().Chip_Erase, 1);
   EXPECT_EQ(Meldungen(f).filter("bytes of flash verified").size(), 1) << Alle(Meldungen(f));
 
@@ -303,6 +361,7 @@ TEST_F(Programmer_mit_Avrdude, KompilierenUndProgrammierenMitEinemKlick) {
     return false;
   };
   ASSERT_TRUE(QTest::qWaitFor(gemeldet, kLaufGrenzeMs)) << Alle(Meldungen(f));
+  EXPECT_TRUE(std::regex_match(p.Meldungen().Zeilen().back(), brenndauer));
   EXPECT_EQ(haupt.Lampe().Compile_Status(), 3);
   EXPECT_EQ(f.PageControl_Prommer().currentIndex(), TForm_Prommer::SEITE_FLASH);
   EXPECT_EQ(p.Einstellungen().PageControl_Index, 0);
@@ -315,6 +374,25 @@ TEST_F(Programmer_mit_Avrdude, KompilierenUndProgrammierenMitEinemKlick) {
   const sim::Laufergebnis lauf = s.bis_halt(5'000'000);
   ASSERT_EQ(lauf.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(lauf);
   EXPECT_EQ(s.wert("S", 2), 5050u);
+}
+
+// A flash write that fails (an ATmega8 answers, the program is for the
+// ATmega328P: avrdude refuses it) reports no burn time: the main window says
+// that the programming failed, with avrdude's exit code.
+TEST_F(Programmer_mit_Avrdude, KompilierenUndProgrammierenMeldetDenFehlschlagStattDerBrenndauer) {
+  Stk500_Peer peer(Stk500_Controller::ATmega8());
+  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FLASH, kSumme);
+  Programm& p = *p_;
+  TForm_TV& haupt = p.Form_TV();
+  QTest::mouseClick(haupt.ToolBar1().widgetForAction(haupt.Werkzeug(Werkzeugknopf::Compile_and_Run)),
+                    Qt::LeftButton);
+  const std::string fehlschlag = "*** Fehler: das Programmieren ist fehlgeschlagen (avrdude Fehlercode 1)";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return p.Meldungen().Zeilen().back() == fehlschlag; }, kLaufGrenzeMs))
+      << Alle(Meldungen(f)) << "\n" << p.Meldungen().Zeilen().back();
+  EXPECT_EQ(p.Meldungen().Zeichenfarbe(p.Meldungen().Anzahl() - 1), FARBE_ROT);
+  for (const std::string& z : p.Meldungen().Zeilen()) EXPECT_EQ(z.rfind("Brenndauer=", 0), std::string::npos) << z;
+  EXPECT_EQ(Meldungen(f).last(), "*** Fehler: avrdude wurde mit dem Fehlercode 1 beendet");
+  EXPECT_EQ(peer.Zaehler().Seiten_geschrieben, 0);
 }
 
 }  // namespace

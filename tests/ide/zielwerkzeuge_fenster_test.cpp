@@ -284,6 +284,25 @@ TEST_F(Zielwerkzeug_Fenster, FuseSeiteSperrtUnbenutzteBitsUndFolgtJederAuswahl) 
     EXPECT_EQ(f.Edit_FUSE_Lfuse().text(), k.l);
   }
 
+  // "Uebernehmen" stands beside the read and write buttons; a click on it
+  // changes nothing: no byte, no tick, no line, no run.
+  QPushButton& uebernehmen = f.Button_Change_Fuses();
+  EXPECT_EQ(uebernehmen.text(), "Uebernehmen");
+  EXPECT_TRUE(uebernehmen.isVisible() && uebernehmen.isEnabled());
+  EXPECT_EQ(uebernehmen.parentWidget(), f.Button_Write_Fuses().parentWidget());
+  const QStringList meldungen_vorher = Texte(f.ListBox_Meldungen());
+  const QStringList haken_vorher = Texte(h);
+  QTest::mouseClick(&uebernehmen, Qt::LeftButton);
+  EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "FF");
+  EXPECT_EQ(f.Edit_FUSE_Lfuse().text(), "FD");
+  EXPECT_EQ(f.Steuerung().Fuse_H(), 0xFF);
+  EXPECT_EQ(f.Steuerung().Fuse_L(), 0xFD);
+  EXPECT_EQ(Texte(f.ListBox_Meldungen()), meldungen_vorher);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(l.item(i)->checkState(), i == 6 ? Qt::Checked : Qt::Unchecked) << i;
+  EXPECT_EQ(Texte(h), haken_vorher);
+  EXPECT_FALSE(f.Steuerung().Laeuft());
+  EXPECT_TRUE(Kindprozesse().empty());
+
   // Preset C only; its empty text line is hidden.
   const TForm_Prommer::Preset_Elemente& c = f.Preset(0);
   EXPECT_TRUE(c.Button->isVisible());

@@ -252,15 +252,16 @@ TEST(ProgrammerFenster, PortDesDebuggersWirdNichtBenutzt) {
       {"Lese Fuses", &Prommer_Steuerung::Lese_Fuses},         {"Schreibe Fuses", &Prommer_Steuerung::Schreibe_Fuses},
       {"Ausfuerhren", &Prommer_Steuerung::Ausfuehren},
   };
+  // The preset first: its bytes may be written by "Schreibe Fuses" too.
+  EXPECT_FALSE(u.prommer->Preset_schreiben(0));
+  EXPECT_EQ(u.Meldungen().back(), meldung);
+  EXPECT_FALSE(u.prommer->Laeuft());
   for (const auto& b : befehle) {
     SCOPED_TRACE(b.name);
     EXPECT_FALSE(((*u.prommer).*b.befehl)());
     EXPECT_EQ(u.Meldungen().back(), meldung);
     EXPECT_FALSE(u.prommer->Laeuft());
   }
-  EXPECT_FALSE(u.prommer->Preset_schreiben(0));
-  EXPECT_EQ(u.Meldungen().back(), meldung);
-  EXPECT_FALSE(u.prommer->Laeuft());
   EXPECT_EQ(gefragt.size(), 6u);
   EXPECT_TRUE(Kindprozesse().empty());
 

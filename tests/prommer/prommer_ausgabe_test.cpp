@@ -1,12 +1,14 @@
 // How the programmer window shows a run's output, with a stand-in for the
 // programming tool found first in PATH: lines appear while the tool still
-// runs (a started line is shown and completed in place), the output is cut
-// at its limit, and a tool that cannot start is reported with its command.
+// runs (a started line is shown and completed in place), output too long to
+// keep loses its middle but keeps its end, and a tool that cannot start is
+// reported with its command.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -62,19 +64,62 @@ TEST_F(AusgabeDesWerkzeugs, ZeilenErscheinenWaehrendDesLaufs) {
   EXPECT_FALSE(u.prommer->Befehle_aktiv());
   u.Lauf_abwarten();
   EXPECT_EQ(u.Meldungen(), (Zeilen{"avrdude: eins", "Writing | #### | 100%", "avrdude done.",
-                                   "*** Fehler: Device Signature konnte nicht gelesen werden"}));
+                                   "*** Fehler: Device Signature konnte nicht gelesen werden",
+                                   "... avrdude wurde erfolgreich beendet (Exit-Code 0)"}));
   EXPECT_TRUE(u.prommer->Befehle_aktiv());
 }
 
-TEST_F(AusgabeDesWerkzeugs, AusgabeEndetBeiIhrerGrenze) {
-  // The signature comes after 5000 characters: beyond what is kept.
-  Werkzeug("head -c 5000 /dev/zero | tr '\\0' x; printf '\\navrdude: device signature = 0x1e950f\\n'");
+// The window shown again (or another controller selected) while the tool
+// writes a line: the window's own line goes before it, and the tool's line
+// is still completed in place.
+TEST_F(AusgabeDesWerkzeugs, EineEigeneZeileWaehrendDesLaufsLaesstDieOffeneZeileZuletzt) {
+  Werkzeug("printf 'Writing | ##'; sleep 1; printf '## | 100%%\\n'");
+  ASSERT_TRUE(u.prommer->Lese_Signatur());
+  const auto frist = std::chrono::steady_clock::now() + 3s;
+  while (u.Meldungen() != Zeilen{"Writing | ##"} && std::chrono::steady_clock::now() < frist) u.prommer->Warten(20ms);
+  ASSERT_EQ(u.Meldungen(), Zeilen{"Writing | ##"});
+  u.auswahl.Waehlen(-1, Auswahl_Grund::Benutzer);
+  EXPECT_EQ(u.Meldungen(), (Zeilen{"*** Fehler: kein Controller ausgewaehlt", "Writing | ##"}));
+  u.Lauf_abwarten();
+  EXPECT_EQ(u.Meldungen(), (Zeilen{"*** Fehler: kein Controller ausgewaehlt", "Writing | #### | 100%",
+                                   "*** Fehler: Device Signature konnte nicht gelesen werden",
+                                   "... avrdude wurde erfolgreich beendet (Exit-Code 0)"}));
+}
+
+// A run that prints more than the window keeps (a tool retrying many times
+// before it reads the signature and ends with an error): the beginning
+// stays, one line says how much was left out, and the end with the
+// signature and the last lines is there, so is the line on how it ended.
+TEST_F(AusgabeDesWerkzeugs, LangeAusgabeBehaeltAnfangUndEnde) {
+  // 200 lines of 50 characters (49 and the line end): 10000 characters,
+  // then the signature and the end.
+  Werkzeug("i=0; while [ $i -lt 200 ]; do printf 'avrdude: Versuch %03d: not in sync: resp=0x00 ....\\n' $i; "
+           "i=$((i+1)); done; printf 'avrdude: device signature = 0x1e950f\\navrdude done.  Thank you.\\n'; exit 1");
   ASSERT_TRUE(u.prommer->Lese_Signatur());
   u.Lauf_abwarten();
   const Zeilen m = u.Meldungen();
-  ASSERT_EQ(m.size(), 2u);
-  EXPECT_EQ(m[0], std::string(4001, 'x'));
-  EXPECT_EQ(m[1], "*** Fehler: Device Signature konnte nicht gelesen werden");
+  const auto zeile = [](int i) {
+    char text[64];
+    std::snprintf(text, sizeof text, "avrdude: Versuch %03d: not in sync: resp=0x00 ....", i);
+    return std::string(text);
+  };
+  ASSERT_EQ(zeile(0).size() + 1, 50u);
+  // 4001 characters: 80 whole lines and the first character of the next.
+  ASSERT_GT(m.size(), 82u);
+  for (int i = 0; i < 80; ++i) ASSERT_EQ(m[static_cast<std::size_t>(i)], zeile(i));
+  EXPECT_EQ(m[80], "a");
+  // The end: 10063 characters in all; the last 4000 begin inside line 121,
+  // so lines 122 to 199 and the two last lines are kept (3963 characters),
+  // and 10063 - 4001 - 3963 characters are left out.
+  EXPECT_EQ(m[81], "... 2099 Zeichen der Ausgabe ausgelassen ...");
+  const Zeilen ende(m.begin() + 82, m.end());
+  ASSERT_EQ(ende.size(), 78u + 2 + 3) << ::testing::PrintToString(ende);
+  EXPECT_EQ(ende[0], zeile(122));
+  EXPECT_EQ(ende[77], zeile(199));
+  EXPECT_EQ(Zeilen(ende.begin() + 78, ende.end()),
+            (Zeilen{"avrdude: device signature = 0x1e950f", "avrdude done.  Thank you.", "Device Signature =1e950f",
+                    "Device Signature ist richtig", "*** Fehler: avrdude wurde mit dem Fehlercode 1 beendet"}));
+  EXPECT_EQ(u.prommer->Edit_Device_Signature(), "1e950f");
 }
 
 // Found by fuzzing: output that arrived while the window learnt that the
@@ -104,9 +149,9 @@ TEST_F(AusgabeDesWerkzeugs, FehlendesWerkzeugWirdMitBefehlGemeldet) {
   EXPECT_EQ(u.Meldungen(), (Zeilen{"Fehler: Der Prozess kann nicht erzeugt werden!",
                                    "ExeName=avrdude -p m328p -c usbasp -P usb",
                                    "DirName=" + u.Werkzeugordner().string(),
+                                   "*** Fehler: Device Signature konnte nicht gelesen werden",
                                    "*** Fehler: avrdude konnte nicht gestartet werden - ist es installiert und im "
-                                   "Suchpfad (PATH)?",
-                                   "*** Fehler: Device Signature konnte nicht gelesen werden"}));
+                                   "Suchpfad (PATH)?"}));
   EXPECT_TRUE(u.prommer->Befehle_aktiv());
 }
 

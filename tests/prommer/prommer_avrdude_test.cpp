@@ -1,8 +1,9 @@
 // The programmer window's commands run the real avrdude against a programmer
 // peer on a pseudo-terminal: flash write and verify, signature check and
-// table search, fuse read, preset and bit edits, the read errors, the end of
-// a run when the window closes, and compile-and-program proven in the
-// simulator.
+// table search, fuse read, preset and bit edits, fuse writes only of known
+// bytes, the read errors, a programmer that answers late and a tool that
+// falls silent, the line that ends every run, the end of a run only when
+// the program ends, and compile-and-program proven in the simulator.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,22 @@ bool Enthaelt_Teil(const Zeilen& zeilen, const std::string& teil) {
   return std::any_of(zeilen.begin(), zeilen.end(),
                      [&](const std::string& z) { return z.find(teil) != std::string::npos; });
 }
+
+// The last `n` lines.
+Zeilen Letzte(const Zeilen& zeilen, std::size_t n) {
+  return Zeilen(zeilen.end() - static_cast<long>(std::min(n, zeilen.size())), zeilen.end());
+}
+
+std::size_t Anzahl_mit(const Zeilen& zeilen, const std::string& teil) {
+  return static_cast<std::size_t>(std::count_if(
+      zeilen.begin(), zeilen.end(), [&](const std::string& z) { return z.find(teil) != std::string::npos; }));
+}
+
+const std::string kErfolg = "... avrdude wurde erfolgreich beendet (Exit-Code 0)";
+const std::string kFehlercode1 = "*** Fehler: avrdude wurde mit dem Fehlercode 1 beendet";
+const std::string kFusesUnbekannt =
+    "*** Fehler: es wurde nichts geschrieben - die Fuses dieses Controllers sind unbekannt, bitte zuerst "
+    "\"Lese Fuses\" oder eine Voreinstellung waehlen";
 
 std::string Alle(const Zeilen& zeilen) {
   std::string t;
@@ -116,6 +133,7 @@ TEST_F(ProgrammerMitAvrdude, SignaturRichtigFalschUndOhneAntwort) {
     const Zeilen m = u.Meldungen();
     EXPECT_TRUE(Enthaelt(m, "Device Signature =1e950f")) << Alle(m);
     EXPECT_TRUE(Enthaelt(m, "Device Signature ist richtig")) << Alle(m);
+    EXPECT_EQ(m.back(), kErfolg);
     EXPECT_EQ(u.prommer->Edit_Device_Signature(), "1e950f");
     EXPECT_EQ(u.auswahl.Index(), u.Controller_Index("m328p"));
   }
@@ -134,6 +152,8 @@ TEST_F(ProgrammerMitAvrdude, SignaturRichtigFalschUndOhneAntwort) {
         << Alle(m);
     EXPECT_TRUE(Enthaelt(m, "gelesene Signatur wird im Device-Array gesucht ..."));
     EXPECT_TRUE(Enthaelt(m, "ATMEGA-Device zur gelesenen Signatur gefunden: ATmega8")) << Alle(m);
+    // avrdude itself refuses the wrong chip; the run says so last.
+    EXPECT_EQ(m.back(), kFehlercode1) << Alle(m);
     const int32_t m8 = u.Controller_Index("m8");
     EXPECT_EQ(u.auswahl.Index(), m8);
     EXPECT_EQ(u.einstellungen.Device_Index, m8);
@@ -141,21 +161,121 @@ TEST_F(ProgrammerMitAvrdude, SignaturRichtigFalschUndOhneAntwort) {
     EXPECT_EQ(u.prommer->Edit_ATMEGA_Typ(), "ATMEGA8");
     EXPECT_EQ(u.prommer->Preset(0).L, 0xE1);  // the ATmega8's factory setting
   }
-  // No answer: the peer is silent; the run is ended after a bounded time
-  // and evaluated as far as it came.
-  {
-    Stk500_Peer peer;
-    peer.Schweigen(true);
-    u.Waehlen("stk500v1", "m328p", peer.Port());
-    u.prommer->Laufzeit_begrenzen(1500ms);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(u.prommer->Lese_Signatur());
-    u.Lauf_abwarten();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
-    const Zeilen m = u.Meldungen();
-    EXPECT_TRUE(Enthaelt(m, "*** Fehler: avrdude wurde nach 1500 ms ohne Ergebnis beendet")) << Alle(m);
-    EXPECT_EQ(m.back(), "*** Fehler: Device Signature konnte nicht gelesen werden") << Alle(m);
-  }
+}
+
+// A board whose bootloader starts late: avrdude reports one time-out after
+// the other and tries again; the run goes on until the programmer answers
+// and the signature is read.
+TEST_F(ProgrammerMitAvrdude, EinProgrammerDerSpaetAntwortetWirdGelesen) {
+  Stk500_Peer peer;
+  peer.Schweigen(true);
+  u.Waehlen("stk500v1", "m328p", peer.Port());
+  ASSERT_TRUE(u.prommer->Lese_Signatur());
+  const auto frist = std::chrono::steady_clock::now() + 60s;
+  while (Anzahl_mit(u.Meldungen(), "programmer is not responding") < 4 && std::chrono::steady_clock::now() < frist)
+    u.prommer->Warten(100ms);
+  ASSERT_GE(Anzahl_mit(u.Meldungen(), "programmer is not responding"), 4u) << Alle(u.Meldungen());
+  EXPECT_TRUE(u.prommer->Laeuft());
+  peer.Schweigen(false);
+  u.Lauf_abwarten();
+  const Zeilen m = u.Meldungen();
+  EXPECT_TRUE(Enthaelt(m, "Device Signature ist richtig")) << Alle(m);
+  EXPECT_EQ(m.back(), kErfolg) << Alle(m);
+  EXPECT_EQ(u.prommer->Edit_Device_Signature(), "1e950f");
+}
+
+// A tool that writes nothing at all hangs: it is ended once it has been
+// silent for the limit (shortened here), and says so. The signature of the
+// read before is gone as soon as the new read starts.
+TEST_F(ProgrammerMitAvrdude, EinStummesWerkzeugWirdBeendetUndDieAlteSignaturBleibtNicht) {
+  Stk500_Peer peer;
+  u.Waehlen("stk500v1", "m328p", peer.Port());
+  ASSERT_TRUE(u.prommer->Lese_Signatur());
+  u.Lauf_abwarten();
+  ASSERT_EQ(u.prommer->Edit_Device_Signature(), "1e950f");
+
+  // Silent, avrdude prints its first time-out only after five seconds.
+  peer.Schweigen(true);
+  u.prommer->Stille_Grenze_setzen(2s);
+  ASSERT_TRUE(u.prommer->Lese_Signatur());
+  EXPECT_EQ(u.prommer->Edit_Device_Signature(), "");
+  u.Lauf_abwarten();
+  const Zeilen m = u.Meldungen();
+  ASSERT_EQ(m.size(), 3u) << Alle(m);
+  EXPECT_EQ(m[0], "*** Fehler: avrdude hat 2 Sekunden lang nichts ausgegeben und wurde beendet");
+  EXPECT_EQ(m[1], "*** Fehler: Device Signature konnte nicht gelesen werden");
+  EXPECT_EQ(m[2].rfind("*** Fehler: avrdude wurde mit dem Fehlercode ", 0), 0u) << m[2];
+  EXPECT_EQ(u.prommer->Edit_Device_Signature(), "");
+  EXPECT_FALSE(u.prommer->Lauf_erfolgreich());
+  EXPECT_TRUE(Kindprozesse().empty());
+}
+
+// "Schreibe Fuses" writes only bytes known for the selected controller.
+// Right after the start the bytes are $FF, never read: nothing may run.
+TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte) {
+  Stk500_Peer peer;
+  u.Waehlen("stk500v1", "m328p", peer.Port());
+  u.prommer->Anzeigen();
+  const auto verweigert = [&](const char* wann) {
+    SCOPED_TRACE(wann);
+    EXPECT_FALSE(u.prommer->Schreibe_Fuses());
+    EXPECT_FALSE(u.prommer->Laeuft());
+    EXPECT_TRUE(Kindprozesse().empty());
+    EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
+    // Nor can "Ausfuerhren" run a write instead.
+    EXPECT_FALSE(u.prommer->Ausfuehren());
+    EXPECT_FALSE(u.prommer->Laeuft());
+    EXPECT_EQ(peer.Zaehler().Fuses_geschrieben, 0);
+  };
+  verweigert("nach dem Start");
+
+  // A read that fails leaves $FF: still unknown.
+  u.prommer->Port_eingegeben((u.Ordner() / "kein_port").string());
+  ASSERT_TRUE(u.prommer->Lese_Fuses());
+  u.Lauf_abwarten();
+  ASSERT_EQ(u.prommer->Fuse_H(), 0xFF);
+  verweigert("nach einem Lesefehler");
+
+  // Read from the chip, one bit changed (EESAVE): written.
+  u.prommer->Port_eingegeben(peer.Port());
+  ASSERT_TRUE(u.prommer->Lese_Fuses());
+  u.Lauf_abwarten();
+  ASSERT_TRUE(u.prommer->Fuses_bekannt());
+  ASSERT_TRUE(u.prommer->Fuse_Haken_setzen(Fuse_Liste::H, 4, true));
+  ASSERT_TRUE(u.prommer->Schreibe_Fuses());
+  u.Lauf_abwarten();
+  EXPECT_GT(peer.Zaehler().Fuses_geschrieben, 0);
+  EXPECT_EQ(peer.Zustand().HFuse, 0xD1);
+  EXPECT_EQ(peer.Zustand().LFuse, 0x62);
+  EXPECT_EQ(u.Meldungen().back(), kErfolg) << Alle(u.Meldungen());
+
+  // Another controller selected, and back again: what was read belongs to
+  // the controller selected before.
+  const int geschrieben = peer.Zaehler().Fuses_geschrieben;
+  u.device->Controller_gewaehlt(u.Controller_Index("m8"));
+  u.device->Controller_gewaehlt(u.Controller_Index("m328p"));
+  EXPECT_FALSE(u.prommer->Fuses_bekannt());
+  EXPECT_FALSE(u.prommer->Ausfuehren());  // the write built before
+  EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
+  EXPECT_FALSE(u.prommer->Schreibe_Fuses());
+  EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
+  EXPECT_FALSE(u.prommer->Laeuft());
+  EXPECT_EQ(peer.Zaehler().Fuses_geschrieben, geschrieben);
+
+  // A compile that names the controller already selected keeps them.
+  ASSERT_TRUE(u.prommer->Lese_Fuses());
+  u.Lauf_abwarten();
+  u.auswahl.DEFINE_Index_uebernehmen(u.Controller_Index("m328p"));
+  EXPECT_TRUE(u.prommer->Fuses_bekannt());
+
+  // Another controller selected while the read runs: the bytes belong to
+  // the controller read, not to the one selected now.
+  ASSERT_TRUE(u.prommer->Lese_Fuses());
+  u.device->Controller_gewaehlt(u.Controller_Index("m8"));
+  u.Lauf_abwarten();
+  EXPECT_FALSE(u.prommer->Fuses_bekannt());
+  EXPECT_FALSE(u.prommer->Schreibe_Fuses());
+  EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
 }
 
 TEST_F(ProgrammerMitAvrdude, FusesLesenAuchUnterZehn) {
@@ -165,7 +285,7 @@ TEST_F(ProgrammerMitAvrdude, FusesLesenAuchUnterZehn) {
   EXPECT_EQ(u.prommer->Edit_AVRDUDE(), "avrdude -p m328p -c stk500v1 -P " + peer.Port() +
                                            " -Uhfuse:r:temp_hfuse.txt:h -Ulfuse:r:temp_lfuse.txt:h");
   u.Lauf_abwarten();
-  EXPECT_EQ(u.Meldungen().back(), "... FUSES gelesen") << Alle(u.Meldungen());
+  EXPECT_EQ(Letzte(u.Meldungen(), 2), (Zeilen{"... FUSES gelesen", kErfolg})) << Alle(u.Meldungen());
   EXPECT_EQ(u.prommer->Fuse_H(), 0xD9);
   EXPECT_EQ(u.prommer->Fuse_L(), 0x62);
   EXPECT_EQ(u.prommer->Edit_FUSE_Hfuse(), "D9");
@@ -176,7 +296,7 @@ TEST_F(ProgrammerMitAvrdude, FusesLesenAuchUnterZehn) {
   peer.Fuses_setzen(0x0A, 0x09);
   ASSERT_TRUE(u.prommer->Lese_Fuses());
   u.Lauf_abwarten();
-  EXPECT_EQ(u.Meldungen().back(), "... FUSES gelesen") << Alle(u.Meldungen());
+  EXPECT_EQ(Letzte(u.Meldungen(), 2), (Zeilen{"... FUSES gelesen", kErfolg})) << Alle(u.Meldungen());
   EXPECT_EQ(u.prommer->Fuse_H(), 0x09);
   EXPECT_EQ(u.prommer->Fuse_L(), 0x0A);
   EXPECT_EQ(u.prommer->Edit_FUSE_Hfuse(), "09");
@@ -198,7 +318,7 @@ TEST_F(ProgrammerMitAvrdude, PresetWirdGeschriebenUndZurueckgelesen) {
   EXPECT_EQ(peer.Zustand().LFuse, d.L);
   // The follow-up read shows what the controller now holds.
   EXPECT_EQ(u.prommer->Operation(), AVRDUDE_Operation::Fuses_lesen);
-  EXPECT_EQ(u.Meldungen().back(), "... FUSES gelesen") << Alle(u.Meldungen());
+  EXPECT_EQ(Letzte(u.Meldungen(), 2), (Zeilen{"... FUSES gelesen", kErfolg})) << Alle(u.Meldungen());
   EXPECT_EQ(u.prommer->Fuse_H(), d.H);
   EXPECT_EQ(u.prommer->Fuse_L(), d.L);
 
@@ -256,7 +376,7 @@ TEST_F(ProgrammerMitAvrdude, AlteDateienOhneProgrammerGebenLesefehlerUndFF) {
   ASSERT_TRUE(u.prommer->Lese_Fuses());
   u.Lauf_abwarten();
   const Zeilen m = u.Meldungen();
-  EXPECT_EQ(m.back(), "*** Fehler: FUSES konnten nicht gelesen werden") << Alle(m);
+  EXPECT_EQ(Letzte(m, 2), (Zeilen{"*** Fehler: FUSES konnten nicht gelesen werden", kFehlercode1})) << Alle(m);
   EXPECT_EQ(u.prommer->Fuse_H(), 0xFF);
   EXPECT_EQ(u.prommer->Fuse_L(), 0xFF);
 
@@ -265,11 +385,14 @@ TEST_F(ProgrammerMitAvrdude, AlteDateienOhneProgrammerGebenLesefehlerUndFF) {
   for (const char* name : {"temp_hfuse.txt", "temp_lfuse.txt"}) std::ofstream(u.Werkzeugordner() / name) << "0x11\n";
   ASSERT_TRUE(u.prommer->Ausfuehren());
   u.Lauf_abwarten();
-  EXPECT_EQ(u.Meldungen().back(), "*** Fehler: FUSES konnten nicht gelesen werden") << Alle(u.Meldungen());
+  EXPECT_EQ(Letzte(u.Meldungen(), 2), (Zeilen{"*** Fehler: FUSES konnten nicht gelesen werden", kFehlercode1}))
+      << Alle(u.Meldungen());
   EXPECT_EQ(u.prommer->Fuse_H(), 0xFF);
 }
 
-TEST_F(ProgrammerMitAvrdude, SchliessenUndZerstoerenBeendenDasWerkzeug) {
+// Hiding the window lets the run go on; only leaving the program (and the
+// object's end) ends the tool.
+TEST_F(ProgrammerMitAvrdude, NurDasBeendenDesProgrammsBeendetDasWerkzeug) {
   Stk500_Peer peer;
   peer.Schweigen(true);
   u.Waehlen("stk500v1", "m328p", peer.Port());
@@ -282,14 +405,28 @@ TEST_F(ProgrammerMitAvrdude, SchliessenUndZerstoerenBeendenDasWerkzeug) {
   // Commands are refused while the tool runs.
   EXPECT_FALSE(u.prommer->Lese_Fuses());
   EXPECT_FALSE(u.prommer->Fuse_Haken_setzen(Fuse_Liste::H, 4, true));
+  EXPECT_FALSE(u.prommer->Schreibt());
+  EXPECT_EQ(u.prommer->Beenden_Frage(), "");
   u.prommer->Schliessen(1);
-  EXPECT_FALSE(u.prommer->Laeuft());
   EXPECT_EQ(u.einstellungen.PageControl_Index, 1);
+  u.prommer->Warten(300ms);
+  EXPECT_TRUE(u.prommer->Laeuft());
+  EXPECT_FALSE(Kindprozesse().empty());
+  EXPECT_EQ(enden, 0);
+
+  u.prommer->Beenden(0);
+  EXPECT_FALSE(u.prommer->Laeuft());
+  EXPECT_EQ(u.einstellungen.PageControl_Index, 0);
   EXPECT_EQ(u.Meldungen().back(), "*** Fehler: avrdude wurde abgebrochen");
   EXPECT_EQ(enden, 1);
   EXPECT_TRUE(Kindprozesse().empty());
 
-  ASSERT_TRUE(u.prommer->Lese_Signatur());
+  // A write asks before the program is left.
+  ASSERT_TRUE(u.prommer->Schreibe_Flash());
+  EXPECT_TRUE(u.prommer->Schreibt());
+  EXPECT_EQ(u.prommer->Beenden_Frage(),
+            "avrdude schreibt gerade den Flash-Speicher des Controllers.\nWird TIVORA jetzt beendet, bricht der "
+            "Schreibvorgang ab und der Controller bleibt halb beschrieben.\n\nTrotzdem beenden?");
   u.prommer->Warten(100ms);
   u.prommer.reset();
   EXPECT_TRUE(Kindprozesse().empty());

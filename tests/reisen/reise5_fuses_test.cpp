@@ -35,7 +35,9 @@ TEST_F(Reise, R5_FusesReadOneBitChangedWrittenAndReadBackThenAPreset) {
 
   // --- Read: the bytes and their bits (a ticked box is a programmed bit, 0).
   Prommer_Befehl(f.Button_Read_Fuses());
-  EXPECT_EQ(Prommer_Meldungen().last(), "... FUSES gelesen") << Prommer_Meldungen().join('\n').toStdString();
+  const QStringList gelesen = {"... FUSES gelesen", "... avrdude wurde erfolgreich beendet (Exit-Code 0)"};
+  EXPECT_EQ(Prommer_Meldungen().mid(Prommer_Meldungen().size() - 2), gelesen)
+      << Prommer_Meldungen().join('\n').toStdString();
   EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "D9");
   EXPECT_EQ(f.Edit_FUSE_Lfuse().text(), "62");
   // The lists run from bit 7 down to bit 0: 0xD9 has bits 5, 2 and 1 programmed.
@@ -51,7 +53,7 @@ TEST_F(Reise, R5_FusesReadOneBitChangedWrittenAndReadBackThenAPreset) {
   EXPECT_EQ(peer.Zustand().HFuse, 0xD1);
   EXPECT_EQ(peer.Zustand().LFuse, 0x62);
   Prommer_Befehl(f.Button_Read_Fuses());
-  EXPECT_EQ(Prommer_Meldungen().last(), "... FUSES gelesen");
+  EXPECT_EQ(Prommer_Meldungen().mid(Prommer_Meldungen().size() - 2), gelesen);
   EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "D1");
   EXPECT_EQ(f.Edit_FUSE_Lfuse().text(), "62");
   EXPECT_EQ(h.item(4)->checkState(), Qt::Checked);
@@ -63,7 +65,7 @@ TEST_F(Reise, R5_FusesReadOneBitChangedWrittenAndReadBackThenAPreset) {
   EXPECT_EQ(quarz.Labels[0]->text(), "H=D9H  L=FFH");
   Klicken(*quarz.Button);
   ASSERT_TRUE(Warten_bis([&] {
-    return !f.Steuerung().Laeuft() && Prommer_Meldungen().last() == "... FUSES gelesen" &&
+    return !f.Steuerung().Laeuft() && Prommer_Meldungen().mid(Prommer_Meldungen().size() - 2) == gelesen &&
            f.Edit_FUSE_Lfuse().text() == "FF";
   })) << Prommer_Meldungen().join('\n').toStdString();
   EXPECT_EQ(peer.Zustand().HFuse, 0xD9);

@@ -43,6 +43,56 @@ TEST(PrommerLauf, SignaturGleich) {
   EXPECT_FALSE(Signatur_gleich("XYZXYZ", "xyzxyz"));
 }
 
+// What the window keeps of a run's output, fed in pieces of 1000
+// characters: whole up to KOPF + ENDE characters; beyond that the first KOPF
+// characters, the line on what was left out, and the lines that begin in the
+// last ENDE characters.
+TEST(GekuerzteAusgabe, AnfangUndEndeMitDerZahlDerAusgelassenenZeichen) {
+  constexpr std::size_t K = Gekuerzte_Ausgabe::KOPF, E = Gekuerzte_Ausgabe::ENDE;
+  const std::string x(K, 'x'), y(E, 'y');
+  struct Fall {
+    const char* was;
+    std::string text;
+    Zeilen erwartet;
+  };
+  const Fall faelle[] = {
+      {"kurz", "eins\nzwei", {"eins", "zwei"}},
+      {"genau beides", x + "\n" + y.substr(1), {x, y.substr(1)}},
+      // Three characters too many cut the line "ab": it goes entirely.
+      {"drei Zeichen mehr", x + "\nab\n" + y.substr(2) + "\n", {x, Gekuerzte_Ausgabe::Auslassung(4), y.substr(2)}},
+      {"Zeile am Ende angeschnitten", x + "\n" + std::string(500, 'm') + y.substr(0, E - 10) + "\r\nletzte\n",
+       {x, Gekuerzte_Ausgabe::Auslassung(E + 493), "letzte"}},
+      // A CR LF cut in two: the LF ends the left-out line.
+      {"CR LF an der Schnittstelle", x + std::string(9, 'm') + "\r\n" + y.substr(1),
+       {x, Gekuerzte_Ausgabe::Auslassung(11), y.substr(1)}},
+      // No line begins in the end: it is kept as it is.
+      {"eine lange letzte Zeile", x + std::string(2 * E, 'z'), {x, Gekuerzte_Ausgabe::Auslassung(E), std::string(E, 'z')}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Gekuerzte_Ausgabe a;
+    Zeilen zeilen;
+    for (std::size_t i = 0; i < f.text.size(); i += 1000)
+      for (std::string& z : a.Hinzufuegen(std::string_view(f.text).substr(i, 1000))) zeilen.push_back(std::move(z));
+    for (std::string& z : a.Abschliessen()) zeilen.push_back(std::move(z));
+    EXPECT_EQ(zeilen, f.erwartet);
+    EXPECT_EQ(a.Offene_Zeile(), "");
+  }
+}
+
+// While the tool runs the window shows the started line of the beginning,
+// and once that is full the newest line of the output.
+TEST(GekuerzteAusgabe, OffeneZeileFolgtDerAusgabe) {
+  Gekuerzte_Ausgabe a;
+  EXPECT_EQ(a.Hinzufuegen("eins\nWriting | ##"), Zeilen{"eins"});
+  EXPECT_EQ(a.Offene_Zeile(), "Writing | ##");
+  EXPECT_EQ(a.Hinzufuegen("\n" + std::string(Gekuerzte_Ausgabe::KOPF, 'x')), Zeilen{"Writing | ##"});
+  EXPECT_EQ(a.Hinzufuegen("\nReading | #"), Zeilen{});
+  EXPECT_EQ(a.Offene_Zeile(), "Reading | #");
+  a.Hinzufuegen("## | 100%\r\n");
+  EXPECT_EQ(a.Offene_Zeile(), "Reading | ### | 100%");
+}
+
 class FuseDateiLesen : public ::testing::Test {
  protected:
   fs::path datei;

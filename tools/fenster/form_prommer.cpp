@@ -88,14 +88,14 @@ TForm_Prommer::TForm_Prommer(Programm_Kontext& kontext, QWidget* hauptfenster,
   Verbinden();
   steuerung_.Beobachter_setzen([this] { Aktualisieren(); });
   steuerung_.Lauf_Ende_Beobachter_setzen([this] {
-    std::function<void()> fertig = std::move(fertig_);
+    std::function<void(const Programmier_Ergebnis&)> fertig = std::move(fertig_);
     fertig_ = nullptr;
     if (!fertig) return;
-    // Started from the main window: a run that failed is told there too,
+    // Started from the main window: why a run failed is told there too,
     // where the user is looking.
     if (!steuerung_.Lauffehler().empty())
       kontext_.meldungen.Meldung_ausgeben(steuerung_.Lauffehler(), FARBE_ROT);
-    fertig();
+    fertig({steuerung_.Lauf_erfolgreich(), steuerung_.Exit_Code()});
   });
   Haken_fuer_Hauptfenster_setzen();
   Aktualisieren();
@@ -110,16 +110,19 @@ TForm_Prommer::~TForm_Prommer() {
 
 void TForm_Prommer::Haken_fuer_Hauptfenster_setzen() {
   kontext_.programmer.Hex_Datei_setzen = [this] { steuerung_.Hex_Datei_setzen(); };
-  kontext_.programmer.Programmer_starten = [this](std::function<void()> fertig) {
+  kontext_.programmer.Programmer_starten = [this](std::function<void(const Programmier_Ergebnis&)> fertig) {
     if (steuerung_.Laeuft()) return false;
     fertig_ = std::move(fertig);
     if (steuerung_.Programmer_starten()) return true;
     fertig_ = nullptr;
+    // Refused (no programmer, no port ...): the reason goes to the main window too.
+    kontext_.meldungen.Meldung_ausgeben(steuerung_.Lauffehler(), FARBE_ROT);
     return false;
   };
+  kontext_.programmer.Beenden_Frage = [this] { return steuerung_.Beenden_Frage(); };
 }
 
-void TForm_Prommer::Felder_zurueckschreiben() { steuerung_.Schliessen(page_control_->currentIndex()); }
+void TForm_Prommer::Felder_zurueckschreiben() { steuerung_.Beenden(page_control_->currentIndex()); }
 
 // ---- Layout -------------------------------------------------------------------
 
@@ -288,9 +291,15 @@ QWidget* TForm_Prommer::Fuse_Seite_bauen() {
   button_read_fuses_->setObjectName(QStringLiteral("Button_Read_Fuses"));
   button_write_fuses_ = new QPushButton(QStringLiteral("Schreibe Fuses"), seite);
   button_write_fuses_->setObjectName(QStringLiteral("Button_Write_Fuses"));
+  // "Uebernehmen" is a button of the fuse editor that changes nothing: the
+  // bytes follow the check lists at once, and the hexadecimal edits only
+  // show them.
+  button_change_fuses_ = new QPushButton(QStringLiteral("Uebernehmen"), seite);
+  button_change_fuses_->setObjectName(QStringLiteral("Button_Change_Fuses"));
   knoepfe->addSpacing(14);
   knoepfe->addWidget(button_read_fuses_);
   knoepfe->addWidget(button_write_fuses_);
+  knoepfe->addWidget(button_change_fuses_);
   knoepfe->addStretch(1);
   oben->addLayout(knoepfe);
   spalte->addLayout(oben);

@@ -6,8 +6,10 @@
 // A thin view over Prommer_Steuerung: every control calls one of its
 // methods, and every change it reports is mapped back to the widgets. A run
 // of the programming tool goes on while the window keeps painting: a timer
-// fetches the tool's lines as they arrive, the commands stay disabled until
-// the run has ended, and closing the window (or the program) ends the tool.
+// fetches the tool's lines as they arrive and the commands stay disabled
+// until the run has ended. Closing the window only hides it: the run goes
+// on, and its lines and outcome are there when the window is shown again.
+// Leaving the program ends the tool.
 //
 // At its creation the window fills the programmer entry points of the
 // program context, which the main window's compile commands call.
@@ -58,6 +60,8 @@ class TForm_Prommer : public Nebenfenster {
   ~TForm_Prommer() override;
 
   // At exit: the active page is stored and a running tool ended.
+  // (Whether to leave while the tool writes is asked by the main window,
+  // through the Beenden_Frage entry point.)
   void Felder_zurueckschreiben() override;
 
   Prommer_Steuerung& Steuerung() { return steuerung_; }
@@ -85,6 +89,7 @@ class TForm_Prommer : public Nebenfenster {
   QLineEdit& Edit_FUSE_Lfuse() { return *edit_lfuse_; }
   QPushButton& Button_Read_Fuses() { return *button_read_fuses_; }
   QPushButton& Button_Write_Fuses() { return *button_write_fuses_; }
+  QPushButton& Button_Change_Fuses() { return *button_change_fuses_; }
   const Preset_Elemente& Preset(std::size_t preset) const { return presets_[preset]; }
   QLineEdit& Edit_AVRDUDE() { return *edit_avrdude_; }
   QPushButton& Button_Send_Line() { return *button_send_line_; }
@@ -119,7 +124,7 @@ class TForm_Prommer : public Nebenfenster {
   Prommer_Steuerung steuerung_;
   Datei_Dialog datei_dialog_;
   // Called once when the run started by the main window has ended.
-  std::function<void()> fertig_;
+  std::function<void(const Programmier_Ergebnis&)> fertig_;
   QTimer* lauf_timer_ = nullptr;
 
   QLineEdit* edit_atmega_typ_ = nullptr;
@@ -139,6 +144,7 @@ class TForm_Prommer : public Nebenfenster {
   QLineEdit* edit_lfuse_ = nullptr;
   QPushButton* button_read_fuses_ = nullptr;
   QPushButton* button_write_fuses_ = nullptr;
+  QPushButton* button_change_fuses_ = nullptr;
   std::array<Preset_Elemente, FUSE_PRESETS> presets_{};
   QLineEdit* edit_avrdude_ = nullptr;
   QPushButton* button_send_line_ = nullptr;
