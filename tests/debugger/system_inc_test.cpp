@@ -1,11 +1,15 @@
 // The target side of the debugger, SYSTEM.INC, run in simavr: the UART set-up
 // and the reset report, the stop report, every request with its exact
-// reply, the error replies, that the program's registers and flags come
-// back unchanged, on every controller of the table; and that requests sent
-// while the controller still answers are not lost.
+// reply, the error replies (also for offsets and lengths beyond the
+// variable table), that the program's registers and flags come back
+// unchanged, on every controller of the table; that requests sent while the
+// controller still answers are not lost; and that a burst that overflows
+// the receive buffer costs whole requests, never the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -187,6 +191,19 @@ TEST_P(Zielseite, HaltAnfragenFehlerUndWeiterLassenDieRegisterUnveraendert) {
       {"Bab000a", "bab48\r\n"},      // lower-case offset digits are read too
       {"q", "x01\r\n"},              // unknown command
       {"B00G000", "x02\r\n"},        // not a hexadecimal offset
+      // The table holds 20 bytes (S ends at offset 19): a request must lie
+      // wholly inside it, or the board refuses it without reading.
+      {"B000013", "b0000\r\n"},      // the last byte of the table
+      {"E000010", "e0000000000\r\n"},
+      {"B000014", "x04\r\n"},        // one byte behind it
+      {"W000013", "x04\r\n"},        // half inside
+      {"E000011", "x04\r\n"},
+      {"B007FFF", "x04\r\n"},
+      {"E0007FD", "x04\r\n"},
+      {"S0007F0", "x04\r\n"},
+      {"CFFFFFF", "x04\r\n"},        // wraps round 64 KB
+      {"S000000", "x04\r\n"},        // B read as a length byte: 165 characters
+      {"S000013", "s00\r\n"},        // an empty string at the very end
   };
   for (const auto& f : faelle) {
     b.Senden(f.anfrage);
@@ -311,6 +328,125 @@ TEST(Zielseite_Empfang, AnfragenWaehrendEinerLangenAntwortGehenNichtVerloren) {
             << "Empfang verliert " << abgefragt.verloren << " Bytes (" << abgefragt.antworten
             << " von 11 Antworten)\n";
 }
+
+}  // namespace
+}  // namespace tivora::test
+
+namespace tivora::test {
+namespace {
+
+// Requests as a host sends them that does not wait for the replies: a
+// STRING[254] first, then the 30 BYTEs beside it, one each 20 ms. The
+// requests pile up while the board still sends the 513 characters of the
+// string, and its receive buffer overflows. The board drops whole
+// requests, says so once, and answers every request it kept; afterwards
+// every variable is answered right when asked one at a time, and "D" lets
+// the program run on.
+constexpr int kBytes = 30;
+
+std::string Lange_Zeichenkette() {
+  std::string s;
+  for (int i = 0; i < 254; ++i) s += static_cast<char>('A' + i % 26);
+  return s;
+}
+
+uint8_t Bytewert(int i) { return static_cast<uint8_t>(i * 7 + 3); }
+
+std::string Hex2(unsigned v) {
+  static constexpr char Z[] = "0123456789ABCDEF";
+  return std::string{Z[(v >> 4) & 0xF], Z[v & 0xF]};
+}
+
+std::string Ueberlauf_Programm(const std::string& controller, int32_t& stopp) {
+  std::string q = "PROGRAM Flut;\nDEVICE = " + controller + ";\n{$I SYSTEM.INC}\nVAR\n  S : STRING[254];\n";
+  for (int i = 1; i <= kBytes; ++i) q += "  B" + std::to_string(i) + " : BYTE;\n";
+  q += "BEGIN\n  DBG_Init;\n  S := '" + Lange_Zeichenkette() + "';\n";
+  for (int i = 1; i <= kBytes; ++i) q += "  B" + std::to_string(i) + " := " + std::to_string(Bytewert(i)) + ";\n";
+  stopp = static_cast<int32_t>(std::count(q.begin(), q.end(), '\n')) + 1;
+  q += "\n  B1 := 0;\nEND Flut.\n";
+  return q;
+}
+
+// The request and the exact reply for variable i (0 the string, 1..30 the
+// BYTEs, which follow the 255 bytes of the string in the table).
+std::string Anfrage(int i) {
+  const unsigned offset = static_cast<unsigned>(254 + i);
+  return i == 0 ? "S000000" : "B" + Hex2(static_cast<unsigned>(i)) + Hex2(offset >> 8) + Hex2(offset);
+}
+std::string Antwort(int i) {
+  if (i > 0) return "b" + Hex2(static_cast<unsigned>(i)) + Hex2(Bytewert(i)) + "\r\n";
+  std::string a = "s00";
+  for (const char c : Lange_Zeichenkette()) a += Hex2(static_cast<unsigned char>(c));
+  return a + "\r\n";
+}
+
+class Zielseite_Ueberlauf : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Zielseite_Ueberlauf, EinUeberlaufKostetGanzeAnfragenNieDasBrett) {
+  int32_t stopp = 0;
+  const std::string quelle = Ueberlauf_Programm(GetParam(), stopp);
+  Kompilat p(quelle, {stopp});
+  ASSERT_TRUE(p.k.ok) << p.k.bericht;
+  sim::Simulator s(GetParam());
+  s.laden(p.k.hex, p.k.eep, p.k.map);
+  sim::Uart_Bruecke b(s, sim::Empfangsmodell::Echter_Chip, 2);
+  std::string rest;
+  ASSERT_EQ(Zeilen_abwarten(s, b, rest, 1), "@d0001" + [&] {
+    char z[8];
+    std::snprintf(z, sizeof z, "%04X", static_cast<unsigned>(stopp));
+    return std::string(z);
+  }() + "\r\n");
+
+  const uint64_t ms20 = s.frequenz() / 50;
+  for (int i = 0; i <= kBytes; ++i) {
+    b.Senden(Anfrage(i));
+    const sim::Laufergebnis e = s.zyklen_laufen(ms20);
+    ASSERT_FALSE(e.abgestuerzt()) << sim::Beschreibung(e);
+  }
+  const sim::Laufergebnis e = s.zyklen_laufen(s.frequenz());
+  ASSERT_FALSE(e.abgestuerzt()) << sim::Beschreibung(e);
+  rest += b.Abholen();
+
+  // The string, then the replies to the requests that found room, in
+  // order, with the one overflow report among them.
+  ASSERT_TRUE(rest.starts_with(Antwort(0))) << rest.substr(0, 80);
+  rest.erase(0, Antwort(0).size());
+  int ueberlaeufe = 0, beantwortet = 0, naechste = 1;
+  while (!rest.empty()) {
+    const std::size_t ende = rest.find("\r\n");
+    ASSERT_NE(ende, std::string::npos) << rest;
+    const std::string zeile = rest.substr(0, ende + 2);
+    rest.erase(0, ende + 2);
+    if (zeile == "x03\r\n") {
+      ++ueberlaeufe;
+      continue;
+    }
+    // A dropped request leaves a gap, never a reply under another index.
+    while (naechste <= kBytes && zeile != Antwort(naechste)) ++naechste;
+    ASSERT_LE(naechste, kBytes) << "unerwartete Antwort " << zeile;
+    ++beantwortet;
+    ++naechste;
+  }
+  EXPECT_EQ(ueberlaeufe, 1);
+  EXPECT_GT(beantwortet, 0);
+  EXPECT_LT(beantwortet, kBytes);  // the burst did overflow the buffer
+  EXPECT_EQ(b.Verlorene_Bytes(), 0u);
+  RecordProperty("beantwortet", beantwortet);
+
+  // One at a time, every variable is answered right.
+  for (int i = 0; i <= kBytes; ++i) {
+    b.Senden(Anfrage(i));
+    EXPECT_EQ(Zeilen_abwarten(s, b, rest, 1), Antwort(i)) << i;
+  }
+  b.Senden("D");
+  EXPECT_EQ(s.bis_halt(20'000'000).ende, sim::Laufende::Halteschleife);
+  EXPECT_EQ(s.wert("B1"), 0u);
+  EXPECT_EQ(s.wert("B30"), Bytewert(30));
+}
+
+// The 128-byte buffer and the 64-byte one.
+INSTANTIATE_TEST_SUITE_P(Controller, Zielseite_Ueberlauf, ::testing::Values("ATMEGA328P", "ATMEGA8"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace tivora::test
