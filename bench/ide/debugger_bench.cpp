@@ -294,8 +294,7 @@ int main(int argc, char** argv) {
     std::printf("%-8s | %7d | %9.1f %9.1f | %12.1f | %12.1f | %14.1f | %12.1f | %llu\n", e.art, e.baud,
                 e.gesamt.Beste(), e.gesamt.Median(), e.poll.Median(), e.pacing.Median(), e.draht.Median(),
                 e.rest.Median(), static_cast<unsigned long long>(e.verloren));
-  std::printf("Die Pausen von 20 ms nach jeder beobachteten Variablen (%d x 20 ms = %d ms) bestimmen die Zeit; "
-              "die Leitung traegt bei 9600 Baud etwa 1,04 ms je Byte, bei 115200 Baud etwa 0,09 ms.\n",
-              kVariablen, kVariablen * 20);
+  std::printf("Jede Anfrage geht hinaus, wenn die Antwort davor da ist; die Leitung traegt bei 9600 Baud etwa "
+              "1,04 ms je Byte (Anfrage und Antwort eines BYTE: 14 Bytes), bei 115200 Baud etwa 0,09 ms.\n");
   return 0;
 }

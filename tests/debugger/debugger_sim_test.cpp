@@ -107,5 +107,39 @@ TEST_P(Debuggen_simuliert, HaeltAnBeidenMarkenMitDenZugewiesenenWerten) {
 INSTANTIATE_TEST_SUITE_P(Controller, Debuggen_simuliert, ::testing::Values("ATMEGA328P", "ATMEGA8", "ATMEGA2560"),
                          [](const auto& info) { return std::string(info.param); });
 
+// A watched STRING[254] beside 30 watched BYTEs: the debugger sends each
+// request when the reply before it has come, so the board's receive buffer
+// never overflows, no request is refused, and every value arrives right,
+// at both stops of the road (the second after "Weiter").
+class Debuggen_Flut : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Debuggen_Flut, JedeAnfrageWartetAufDieAntwortDavor) {
+  const Testprogramm t = Debug_Flutprogramm(GetParam());
+  Simuliertes_Brett b(GetParam());
+  ASSERT_TRUE(Checked_Liste_schreiben(Checked_Liste_Pfad(b.ordner.pfad()), t.beobachtet));
+  b.anzeige.zeilen = plattform::Text_in_Zeilen(t.quelle);
+  b.dbg->Button_dbg_aktiv_Click();
+  const Debug_Kompilat k = Debug_kompilieren(b.ordner.pfad(), t.quelle, {t.stopp1}, *b.dbg, b.marken);
+  ASSERT_TRUE(k.ok) << k.bericht;
+  b.sim.laden(k.hex, k.eep, k.map);
+  ASSERT_EQ(b.dbg->Button_Connect_Click(), "");
+
+  ASSERT_TRUE(b.Ticks_bis([&] { return b.meldungen.Anzahl() == t.werte1.size(); })) << b.Werte().size();
+  EXPECT_EQ(b.Werte(), t.werte1);
+  EXPECT_EQ(b.dbg->Offene_Anfragen(), 0u);
+  EXPECT_EQ(b.port.gesendet.size(), t.werte1.size());
+  EXPECT_EQ(b.dbg->Terminal(), (std::vector<std::string>{">> RESET von der Hardware empfangen",
+                                                        "<< Datei=1 Zeile=" + std::to_string(t.stopp1)}));
+  EXPECT_EQ(b.bruecke.Verlorene_Bytes(), 0u);
+
+  b.dbg->BitBtn_Weiter_Click();
+  b.port.Laufen(50);
+  EXPECT_EQ(b.sim.bis_halt(1'000'000).ende, sim::Laufende::Halteschleife);
+  EXPECT_EQ(b.sim.wert("B1"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controller, Debuggen_Flut, ::testing::Values("ATMEGA328P", "ATMEGA8"),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace
 }  // namespace tivora::test

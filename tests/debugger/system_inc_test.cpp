@@ -32,7 +32,7 @@ class Keine_Verbindung : public Serielle_Verbindung, public Uhr {
   bool Senden(std::string_view) override { return false; }
   bool Daten_vorhanden() override { return false; }
   std::string Empfangen(int32_t) override { return {}; }
-  void Pause(int32_t) override {}
+  int64_t Jetzt_ms() override { return 0; }
 };
 
 // A debug compile of a program, without a connected debugger.
@@ -342,29 +342,9 @@ namespace {
 // requests, says so once, and answers every request it kept; afterwards
 // every variable is answered right when asked one at a time, and "D" lets
 // the program run on.
-constexpr int kBytes = 30;
-
-std::string Lange_Zeichenkette() {
-  std::string s;
-  for (int i = 0; i < 254; ++i) s += static_cast<char>('A' + i % 26);
-  return s;
-}
-
-uint8_t Bytewert(int i) { return static_cast<uint8_t>(i * 7 + 3); }
-
 std::string Hex2(unsigned v) {
   static constexpr char Z[] = "0123456789ABCDEF";
   return std::string{Z[(v >> 4) & 0xF], Z[v & 0xF]};
-}
-
-std::string Ueberlauf_Programm(const std::string& controller, int32_t& stopp) {
-  std::string q = "PROGRAM Flut;\nDEVICE = " + controller + ";\n{$I SYSTEM.INC}\nVAR\n  S : STRING[254];\n";
-  for (int i = 1; i <= kBytes; ++i) q += "  B" + std::to_string(i) + " : BYTE;\n";
-  q += "BEGIN\n  DBG_Init;\n  S := '" + Lange_Zeichenkette() + "';\n";
-  for (int i = 1; i <= kBytes; ++i) q += "  B" + std::to_string(i) + " := " + std::to_string(Bytewert(i)) + ";\n";
-  stopp = static_cast<int32_t>(std::count(q.begin(), q.end(), '\n')) + 1;
-  q += "\n  B1 := 0;\nEND Flut.\n";
-  return q;
 }
 
 // The request and the exact reply for variable i (0 the string, 1..30 the
@@ -374,18 +354,18 @@ std::string Anfrage(int i) {
   return i == 0 ? "S000000" : "B" + Hex2(static_cast<unsigned>(i)) + Hex2(offset >> 8) + Hex2(offset);
 }
 std::string Antwort(int i) {
-  if (i > 0) return "b" + Hex2(static_cast<unsigned>(i)) + Hex2(Bytewert(i)) + "\r\n";
+  if (i > 0) return "b" + Hex2(static_cast<unsigned>(i)) + Hex2(Flut_Bytewert(i)) + "\r\n";
   std::string a = "s00";
-  for (const char c : Lange_Zeichenkette()) a += Hex2(static_cast<unsigned char>(c));
+  for (const char c : Flut_Zeichenkette()) a += Hex2(static_cast<unsigned char>(c));
   return a + "\r\n";
 }
 
 class Zielseite_Ueberlauf : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Zielseite_Ueberlauf, EinUeberlaufKostetGanzeAnfragenNieDasBrett) {
-  int32_t stopp = 0;
-  const std::string quelle = Ueberlauf_Programm(GetParam(), stopp);
-  Kompilat p(quelle, {stopp});
+  const Testprogramm t = Debug_Flutprogramm(GetParam());
+  const int32_t stopp = t.stopp1;
+  Kompilat p(t.quelle, {stopp});
   ASSERT_TRUE(p.k.ok) << p.k.bericht;
   sim::Simulator s(GetParam());
   s.laden(p.k.hex, p.k.eep, p.k.map);
@@ -398,7 +378,7 @@ TEST_P(Zielseite_Ueberlauf, EinUeberlaufKostetGanzeAnfragenNieDasBrett) {
   }() + "\r\n");
 
   const uint64_t ms20 = s.frequenz() / 50;
-  for (int i = 0; i <= kBytes; ++i) {
+  for (int i = 0; i <= FLUT_BYTES; ++i) {
     b.Senden(Anfrage(i));
     const sim::Laufergebnis e = s.zyklen_laufen(ms20);
     ASSERT_FALSE(e.abgestuerzt()) << sim::Beschreibung(e);
@@ -422,26 +402,26 @@ TEST_P(Zielseite_Ueberlauf, EinUeberlaufKostetGanzeAnfragenNieDasBrett) {
       continue;
     }
     // A dropped request leaves a gap, never a reply under another index.
-    while (naechste <= kBytes && zeile != Antwort(naechste)) ++naechste;
-    ASSERT_LE(naechste, kBytes) << "unerwartete Antwort " << zeile;
+    while (naechste <= FLUT_BYTES && zeile != Antwort(naechste)) ++naechste;
+    ASSERT_LE(naechste, FLUT_BYTES) << "unerwartete Antwort " << zeile;
     ++beantwortet;
     ++naechste;
   }
   EXPECT_EQ(ueberlaeufe, 1);
   EXPECT_GT(beantwortet, 0);
-  EXPECT_LT(beantwortet, kBytes);  // the burst did overflow the buffer
+  EXPECT_LT(beantwortet, FLUT_BYTES);  // the burst did overflow the buffer
   EXPECT_EQ(b.Verlorene_Bytes(), 0u);
   RecordProperty("beantwortet", beantwortet);
 
   // One at a time, every variable is answered right.
-  for (int i = 0; i <= kBytes; ++i) {
+  for (int i = 0; i <= FLUT_BYTES; ++i) {
     b.Senden(Anfrage(i));
     EXPECT_EQ(Zeilen_abwarten(s, b, rest, 1), Antwort(i)) << i;
   }
   b.Senden("D");
   EXPECT_EQ(s.bis_halt(20'000'000).ende, sim::Laufende::Halteschleife);
   EXPECT_EQ(s.wert("B1"), 0u);
-  EXPECT_EQ(s.wert("B30"), Bytewert(30));
+  EXPECT_EQ(s.wert("B30"), Flut_Bytewert(30));
 }
 
 // The 128-byte buffer and the 64-byte one.
