@@ -150,6 +150,35 @@ TEST(Tivc, DebuggerMarkThatCannotBeSetExitsWithOne) {
       << e.ausgabe;
 }
 
+// A mark outside a statement part cannot stop the program: the empty line
+// after a VAR block (once read as a variable named DBG and reported as an
+// unfinished declaration) and the line after the final END (once compiled
+// without a word, and never reached) are errors at their line.
+TEST(Tivc, DebuggerMarkOutsideAStatementPartIsAnErrorAtItsLine) {
+  Temp_Ordner o;
+  o.schreiben("d.pas",
+              "PROGRAM D;\nDEVICE = ATMEGA8;\nVAR\n  A : BYTE;\n\nBEGIN\n\n  A := 1;\nEND D.\n\n");
+  Ergebnis e = Tivc(o.pfad(), "--nur-asm --dbg-lines=5 d.pas");
+  EXPECT_EQ(e.status, 1) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("*** Fehlertext: Die markierte Zeile 5 liegt nicht in einem Anweisungsteil (zwischen "
+                           "BEGIN und END), dort kann das Programm nicht anhalten\n"),
+            std::string::npos)
+      << e.ausgabe;
+  EXPECT_EQ(e.ausgabe.find("Variablendefinition unvollstaendig"), std::string::npos) << e.ausgabe;
+
+  e = Tivc(o.pfad(), "--nur-asm --dbg-lines=10 d.pas");
+  EXPECT_EQ(e.status, 1) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("Die markierte Zeile 10 liegt hinter dem Programmende, dort haelt das Programm nie an\n"),
+            std::string::npos)
+      << e.ausgabe;
+
+  // Inside the main program the mark works as before (dbg itself is the
+  // program's: without it the parser misses the procedure, not the mark).
+  e = Tivc(o.pfad(), "--nur-asm --dbg-lines=7 d.pas");
+  EXPECT_EQ(e.ausgabe.find("Die markierte Zeile"), std::string::npos) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("... Debugger Zeile aktiviert\n"), std::string::npos) << e.ausgabe;
+}
+
 // Only a name ending in ".pas" (any letter case) is a main file: "prog.txt"
 // must not compile the "prog.pas" beside it.
 TEST(Tivc, MainFileMustEndInPas) {
