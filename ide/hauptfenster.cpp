@@ -556,8 +556,8 @@ void TForm_TV::SynEdit_PASGutterClick(int32_t zeile) {
                          FARBE_ROT);
       break;
     case Marken_Klick::gesperrt:
-      m.Meldung_ausgeben("*** Fehler im Debugger: die Zeile " +
-                             std::string(kontext_.debug_marken.Sperrgrund(zeile)) + " ***",
+      m.Meldung_ausgeben("*** Fehler im Debugger: hier haelt das Programm nie an (" +
+                             std::string(kontext_.debug_marken.Sperrgrund(zeile)) + ") ***",
                          FARBE_ROT);
       break;
     case Marken_Klick::markiert:

@@ -46,8 +46,8 @@ class Debug_Marken {
   // The mark of a 1-based line; Code for a line without entry.
   Zeilen_Marke Marke(int32_t zeile) const;
 
-  // Why the program cannot stop at a 1-based 'd' line (the end of a German
-  // sentence about the line); empty for every other line.
+  // Why the program cannot stop at a 1-based 'd' line (a short German
+  // phrase, "hinter dem Programmende"); empty for every other line.
   std::string_view Sperrgrund(int32_t zeile) const;
 
  private:

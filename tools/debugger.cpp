@@ -43,8 +43,8 @@ int32_t Antwort_Frist_ms(int32_t antwort_laenge, int32_t baudrate) {
 std::string_view Controller_Fehlertext(std::string_view nummer) {
   if (nummer == "01") return "unbekanntes Kommando";
   if (nummer == "02") return "keine Hexadezimalziffer im Offset";
-  if (nummer == "03") return "Empfangspuffer des Controllers uebergelaufen, eine Anfrage wurde verworfen";
-  if (nummer == "04") return "Offset oder Laenge ausserhalb der Variablentabelle";
+  if (nummer == "03") return "Empfangspuffer uebergelaufen, Anfrage verworfen";
+  if (nummer == "04") return "ausserhalb der Variablentabelle";
   return "unbekannte Fehlernummer";
 }
 

@@ -106,11 +106,10 @@ std::vector<Zeilen_Ort> Zeilen_Orte(const std::vector<std::string>& zeilen) {
 std::string_view Ort_Grund(Zeilen_Ort ort) {
   switch (ort) {
     case Zeilen_Ort::Anweisungsteil: return {};
-    case Zeilen_Ort::Deklarationsteil:
-      return "liegt nicht in einem Anweisungsteil (zwischen BEGIN und END), dort kann das Programm nicht anhalten";
-    case Zeilen_Ort::ASM_Block: return "liegt in einem ASM-Block, dort kann das Programm nicht anhalten";
-    case Zeilen_Ort::Kommentar: return "liegt in einem Kommentar, dort kann das Programm nicht anhalten";
-    case Zeilen_Ort::Programmende: return "liegt hinter dem Programmende, dort haelt das Programm nie an";
+    case Zeilen_Ort::Deklarationsteil: return "nicht zwischen BEGIN und END";
+    case Zeilen_Ort::ASM_Block: return "in einem ASM-Block";
+    case Zeilen_Ort::Kommentar: return "in einem Kommentar";
+    case Zeilen_Ort::Programmende: return "hinter dem Programmende";
   }
   return {};
 }

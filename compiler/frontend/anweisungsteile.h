@@ -26,9 +26,9 @@ enum class Zeilen_Ort {
 // beginning.
 std::vector<Zeilen_Ort> Zeilen_Orte(const std::vector<std::string>& zeilen);
 
-// Why a stop cannot stand at that place, as the end of a German sentence
-// about a line ("liegt hinter dem Programmende, dort haelt das Programm nie
-// an"); empty for a statement part.
+// Why a stop cannot stand at that place, a short German phrase for the
+// parentheses of a message ("hinter dem Programmende"); empty for a
+// statement part.
 std::string_view Ort_Grund(Zeilen_Ort ort);
 
 }  // namespace tivora

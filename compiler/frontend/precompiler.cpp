@@ -139,12 +139,13 @@ class PreCompiler_Lauf {
       const std::string nummer = std::to_string(i + 1);
       std::string grund;
       if (abgeschaltet)
-        grund = "ist durch einen Compilerschalter abgeschaltet, dort haelt das Programm nie an";
+        grund = "durch einen Compilerschalter abgeschaltet";
       else if (i < orte.size() && orte[i] != Zeilen_Ort::Anweisungsteil)
         grund = Ort_Grund(orte[i]);
       if (grund.empty()) continue;
-      c_.Fehler().Fehler_eintragen(MODUL_DEBUGGER, "Die markierte Zeile " + nummer + " " + grund, 1,
-                                   static_cast<int32_t>(i), 1);
+      c_.Fehler().Fehler_eintragen(MODUL_DEBUGGER,
+                                   "An der markierten Zeile " + nummer + " haelt das Programm nie an (" + grund + ")",
+                                   1, static_cast<int32_t>(i), 1);
       return;
     }
   }

@@ -160,22 +160,22 @@ TEST(Tivc, DebuggerMarkOutsideAStatementPartIsAnErrorAtItsLine) {
               "PROGRAM D;\nDEVICE = ATMEGA8;\nVAR\n  A : BYTE;\n\nBEGIN\n\n  A := 1;\nEND D.\n\n");
   Ergebnis e = Tivc(o.pfad(), "--nur-asm --dbg-lines=5 d.pas");
   EXPECT_EQ(e.status, 1) << e.ausgabe;
-  EXPECT_NE(e.ausgabe.find("*** Fehlertext: Die markierte Zeile 5 liegt nicht in einem Anweisungsteil (zwischen "
-                           "BEGIN und END), dort kann das Programm nicht anhalten\n"),
+  EXPECT_NE(e.ausgabe.find("*** Fehlertext: An der markierten Zeile 5 haelt das Programm nie an (nicht zwischen "
+                           "BEGIN und END)\n"),
             std::string::npos)
       << e.ausgabe;
   EXPECT_EQ(e.ausgabe.find("Variablendefinition unvollstaendig"), std::string::npos) << e.ausgabe;
 
   e = Tivc(o.pfad(), "--nur-asm --dbg-lines=10 d.pas");
   EXPECT_EQ(e.status, 1) << e.ausgabe;
-  EXPECT_NE(e.ausgabe.find("Die markierte Zeile 10 liegt hinter dem Programmende, dort haelt das Programm nie an\n"),
+  EXPECT_NE(e.ausgabe.find("An der markierten Zeile 10 haelt das Programm nie an (hinter dem Programmende)\n"),
             std::string::npos)
       << e.ausgabe;
 
   // Inside the main program the mark works as before (dbg itself is the
   // program's: without it the parser misses the procedure, not the mark).
   e = Tivc(o.pfad(), "--nur-asm --dbg-lines=7 d.pas");
-  EXPECT_EQ(e.ausgabe.find("Die markierte Zeile"), std::string::npos) << e.ausgabe;
+  EXPECT_EQ(e.ausgabe.find("An der markierten Zeile"), std::string::npos) << e.ausgabe;
   EXPECT_NE(e.ausgabe.find("... Debugger Zeile aktiviert\n"), std::string::npos) << e.ausgabe;
 }
 

@@ -340,8 +340,7 @@ TEST(Debugger, EinHaltZeigtDieZeileLeertDieMeldungenUndFragtDieBeobachtetenVaria
   s.Empfangen("x04\r\n");
   EXPECT_EQ(s.dbg->Terminal().back(), ">> Fehler Nr: 04 vom Controller gesendet");
   EXPECT_EQ(s.meldungen.Zeilen().back(),
-            "*** Fehler: Z - der Controller meldet Fehler Nr: 04 (Offset oder Laenge ausserhalb der "
-            "Variablentabelle)");
+            "*** Fehler: Z - der Controller meldet Fehler Nr: 04 (ausserhalb der Variablentabelle)");
   EXPECT_EQ(s.meldungen.Gespeicherte_Farbe(s.meldungen.Anzahl() - 1), FARBE_ROT);
   EXPECT_EQ(s.port.protokoll.back(), "S:E070023");
 

@@ -64,7 +64,7 @@ TEST(Anweisungsteile, GruendeNurAusserhalbDesAnweisungsteils) {
   EXPECT_EQ(Ort_Grund(Zeilen_Ort::Anweisungsteil), "");
   for (const Zeilen_Ort o : {Zeilen_Ort::Deklarationsteil, Zeilen_Ort::ASM_Block, Zeilen_Ort::Kommentar,
                              Zeilen_Ort::Programmende})
-    EXPECT_NE(Ort_Grund(o).find("dort "), std::string_view::npos);
+    EXPECT_FALSE(Ort_Grund(o).empty());
 }
 
 }  // namespace

@@ -325,8 +325,7 @@ TEST_F(PreCompilerTest, DebuggerMarkenNurWoDasProgrammAnhaltenKann) {
       "END M.",                          // 40
       "",                                // 41 behind the end
   };
-  const std::string nicht = "liegt nicht in einem Anweisungsteil (zwischen BEGIN und END), dort kann das "
-                            "Programm nicht anhalten";
+  const std::string nicht = "nicht zwischen BEGIN und END";
   const struct {
     int32_t zeile;
     std::string grund;  // empty: the call is planted
@@ -335,14 +334,14 @@ TEST_F(PreCompilerTest, DebuggerMarkenNurWoDasProgrammAnhaltenKann) {
       {8, nicht},
       {12, nicht},
       {14, ""},
-      {16, "liegt in einem ASM-Block, dort kann das Programm nicht anhalten"},
+      {16, "in einem ASM-Block"},
       {20, nicht},
       {23, ""},
       {29, ""},
-      {33, "liegt in einem Kommentar, dort kann das Programm nicht anhalten"},
+      {33, "in einem Kommentar"},
       {35, ""},
-      {37, "ist durch einen Compilerschalter abgeschaltet, dort haelt das Programm nie an"},
-      {41, "liegt hinter dem Programmende, dort haelt das Programm nie an"},
+      {37, "durch einen Compilerschalter abgeschaltet"},
+      {41, "hinter dem Programmende"},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.zeile);
@@ -362,7 +361,8 @@ TEST_F(PreCompilerTest, DebuggerMarkenNurWoDasProgrammAnhaltenKann) {
     }
     ASSERT_TRUE(fehler.Fehler_vorhanden);
     EXPECT_EQ(fehler.Modul, kModulDebugger);
-    EXPECT_EQ(fehler.Fehlertext, "Die markierte Zeile " + std::to_string(f.zeile) + " " + f.grund);
+    EXPECT_EQ(fehler.Fehlertext,
+              "An der markierten Zeile " + std::to_string(f.zeile) + " haelt das Programm nie an (" + f.grund + ")");
     EXPECT_EQ(fehler.Datei_Index, 1);
     EXPECT_EQ(fehler.Zeile, f.zeile - 1);
     EXPECT_EQ(fehler.Spalte, 1);

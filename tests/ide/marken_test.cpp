@@ -103,9 +103,8 @@ TEST_F(Marken, EmptyLinesOutsideAStatementPartAreRefusedWithTheReason) {
     int zeile;
     const char* meldung;
   } faelle[] = {
-      {4, "*** Fehler im Debugger: die Zeile liegt nicht in einem Anweisungsteil (zwischen BEGIN und END), dort "
-          "kann das Programm nicht anhalten ***"},
-      {8, "*** Fehler im Debugger: die Zeile liegt hinter dem Programmende, dort haelt das Programm nie an ***"},
+      {4, "*** Fehler im Debugger: hier haelt das Programm nie an (nicht zwischen BEGIN und END) ***"},
+      {8, "*** Fehler im Debugger: hier haelt das Programm nie an (hinter dem Programmende) ***"},
   };
   for (const auto& fall : faelle) {
     Rand_klicken(e, fall.zeile);

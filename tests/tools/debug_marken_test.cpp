@@ -30,9 +30,9 @@ TEST(Debug_Marken, EmptyLinesOutsideAStatementPartCannotBeMarked) {
     int32_t zeile;
     const char* grund;
   } gesperrt[] = {
-      {4, "liegt nicht in einem Anweisungsteil (zwischen BEGIN und END), dort kann das Programm nicht anhalten"},
-      {8, "liegt in einem ASM-Block, dort kann das Programm nicht anhalten"},
-      {11, "liegt hinter dem Programmende, dort haelt das Programm nie an"},
+      {4, "nicht zwischen BEGIN und END"},
+      {8, "in einem ASM-Block"},
+      {11, "hinter dem Programmende"},
   };
   for (const auto& g : gesperrt) {
     EXPECT_EQ(d.Umschalten(g.zeile), Marken_Klick::gesperrt) << g.zeile;
