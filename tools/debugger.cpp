@@ -260,8 +260,9 @@ void Debugger::Wert_erhalten(uint32_t index) {
 
 void Debugger::Fehler_erhalten(const std::string& nummer) {
   if (!unterwegs_) return;
-  meldungen_.Meldung_ausgeben("*** Fehler: " + variablen_.Name(unterwegs_->index) + " - der Controller meldet Fehler Nr: " +
-                                  Latin1_nach_UTF8(nummer) + " (" + std::string(Controller_Fehlertext(nummer)) + ")",
+  meldungen_.Meldung_ausgeben("*** Fehler: " + variablen_.Name(unterwegs_->index) +
+                                  " - der Controller meldet Fehler Nr: " + Latin1_nach_UTF8(nummer) + " (" +
+                                  std::string(Controller_Fehlertext(nummer)) + ")",
                               FARBE_ROT);
   Naechste_Anfrage_senden();
 }

@@ -49,6 +49,19 @@ struct Simuliertes_Brett {
     return fertig();
   }
 
+  // The user's watched names in "checked_Liste.txt", the debug mode on, the
+  // program compiled with marks on `stopps` and, when that worked, loaded
+  // into the board.
+  Debug_Kompilat Programmieren(const std::string& quelle, const std::vector<std::string>& beobachtet,
+                               const std::vector<int32_t>& stopps) {
+    EXPECT_TRUE(Checked_Liste_schreiben(Checked_Liste_Pfad(ordner.pfad()), beobachtet));
+    anzeige.zeilen = plattform::Text_in_Zeilen(quelle);
+    dbg->Button_dbg_aktiv_Click();
+    Debug_Kompilat k = Debug_kompilieren(ordner.pfad(), quelle, stopps, *dbg, marken);
+    if (k.ok) sim.laden(k.hex, k.eep, k.map);
+    return k;
+  }
+
   std::vector<std::pair<std::string, int32_t>> Werte() const {
     std::vector<std::pair<std::string, int32_t>> w;
     for (std::size_t i = 0; i < meldungen.Anzahl(); ++i) {
@@ -66,15 +79,10 @@ class Debuggen_simuliert : public ::testing::TestWithParam<const char*> {};
 TEST_P(Debuggen_simuliert, HaeltAnBeidenMarkenMitDenZugewiesenenWerten) {
   const Testprogramm t = Debug_Testprogramm(GetParam());
   Simuliertes_Brett b(GetParam());
-  ASSERT_TRUE(Checked_Liste_schreiben(Checked_Liste_Pfad(b.ordner.pfad()), t.beobachtet));
-  b.anzeige.zeilen = plattform::Text_in_Zeilen(t.quelle);
-
-  b.dbg->Button_dbg_aktiv_Click();
-  const Debug_Kompilat k = Debug_kompilieren(b.ordner.pfad(), t.quelle, {t.stopp1, t.stopp2}, *b.dbg, b.marken);
+  const Debug_Kompilat k = b.Programmieren(t.quelle, t.beobachtet, {t.stopp1, t.stopp2});
   ASSERT_TRUE(k.ok) << k.bericht;
   ASSERT_EQ(b.dbg->Variablen().Anzahl(), 11);  // no I/O register, no BIT
   EXPECT_EQ(b.dbg->Variablen().Eintrag_Text(10), "TEXT (String)");
-  b.sim.laden(k.hex, k.eep, k.map);
 
   ASSERT_EQ(b.dbg->Port_Text(), "sim0");
   ASSERT_EQ(b.dbg->Button_Connect_Click(), "");
@@ -135,15 +143,11 @@ TEST(Debuggen_simuliert_Routinen, HaeltInProzedurFunktionUndHauptprogramm) {
       "\n"                         // 21 stop in the main program
       "END Routinen.\n";
   Simuliertes_Brett b("ATMEGA328P");
-  ASSERT_TRUE(Checked_Liste_schreiben(Checked_Liste_Pfad(b.ordner.pfad()), {"ZAHL"}));
-  b.anzeige.zeilen = plattform::Text_in_Zeilen(quelle);
-  b.dbg->Button_dbg_aktiv_Click();
-  const Debug_Kompilat k = Debug_kompilieren(b.ordner.pfad(), quelle, {9, 14, 21}, *b.dbg, b.marken);
+  const Debug_Kompilat k = b.Programmieren(quelle, {"ZAHL"}, {9, 14, 21});
   ASSERT_TRUE(k.ok) << k.bericht;
   EXPECT_EQ(b.marken.Debug_Zeilen.substr(8, 1) + b.marken.Debug_Zeilen.substr(13, 1) +
                 b.marken.Debug_Zeilen.substr(20, 1),
             "ccc");
-  b.sim.laden(k.hex, k.eep, k.map);
   ASSERT_EQ(b.dbg->Button_Connect_Click(), "");
 
   const std::pair<int32_t, const char*> halte[] = {
@@ -158,19 +162,15 @@ TEST(Debuggen_simuliert_Routinen, HaeltInProzedurFunktionUndHauptprogramm) {
 
 // A watched STRING[254] beside 30 watched BYTEs: the debugger sends each
 // request when the reply before it has come, so the board's receive buffer
-// never overflows, no request is refused, and every value arrives right,
-// at both stops of the road (the second after "Weiter").
+// never overflows, no request is refused, and every value arrives right;
+// "Weiter" then lets the program run to its end.
 class Debuggen_Flut : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Debuggen_Flut, JedeAnfrageWartetAufDieAntwortDavor) {
   const Testprogramm t = Debug_Flutprogramm(GetParam());
   Simuliertes_Brett b(GetParam());
-  ASSERT_TRUE(Checked_Liste_schreiben(Checked_Liste_Pfad(b.ordner.pfad()), t.beobachtet));
-  b.anzeige.zeilen = plattform::Text_in_Zeilen(t.quelle);
-  b.dbg->Button_dbg_aktiv_Click();
-  const Debug_Kompilat k = Debug_kompilieren(b.ordner.pfad(), t.quelle, {t.stopp1}, *b.dbg, b.marken);
+  const Debug_Kompilat k = b.Programmieren(t.quelle, t.beobachtet, {t.stopp1});
   ASSERT_TRUE(k.ok) << k.bericht;
-  b.sim.laden(k.hex, k.eep, k.map);
   ASSERT_EQ(b.dbg->Button_Connect_Click(), "");
 
   ASSERT_TRUE(b.Ticks_bis([&] { return b.meldungen.Anzahl() == t.werte1.size(); })) << b.Werte().size();
