@@ -549,7 +549,9 @@ class Geskriptete_Verbindung : public Serielle_Verbindung, public Uhr {
     s.swap(eingang);
     return s;
   }
-  void Pause(int32_t) override {}
+  // The clock stands: no reply is ever overdue, so what is sent depends on
+  // the received bytes alone.
+  int64_t Jetzt_ms() override { return 0; }
 };
 
 class Aufzeichnende_Anzeige : public Debugger_Anzeige {

@@ -567,6 +567,11 @@ void TForm_TV::SynEdit_PASGutterClick(int32_t zeile) {
       m.Meldung_ausgeben("*** Fehler im Debugger: die zu markierenden Zeile muss eine Leerzeile sein ***",
                          FARBE_ROT);
       break;
+    case Marken_Klick::gesperrt:
+      m.Meldung_ausgeben("*** Fehler im Debugger: hier haelt das Programm nie an (" +
+                             std::string(kontext_.debug_marken.Sperrgrund(zeile)) + ") ***",
+                         FARBE_ROT);
+      break;
     case Marken_Klick::markiert:
       Debug_Marke_entfernen(zeile, Editor::MARKE_MARKIERBAR);
       Debug_Marke_setzen(zeile, Editor::MARKE_MARKIERT);

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "compiler/frontend/anweisungsteile.h"
 
 namespace tivora {
 
@@ -14,12 +17,14 @@ enum class Zeilen_Marke : char {
   Code = 'a',     // a line with code: cannot be marked
   Leer = 'b',     // an empty line that can be marked
   Markiert = 'c', // an empty line marked as a stop point
+  Gesperrt = 'd', // an empty line where the program cannot stop: cannot be marked
 };
 
 // What a click on a gutter line did.
 enum class Marken_Klick {
   ignoriert,   // no entry for that line (list never built, or lines added since)
   abgelehnt,   // a code line: refused
+  gesperrt,    // an empty line outside a statement part: refused (Sperrgrund says why)
   markiert,    // an empty line became a stop point
   aufgehoben,  // a stop point became an empty line again
 };
@@ -30,8 +35,9 @@ class Debug_Marken {
   // One character per line of the main source, index = 0-based line.
   std::string Debug_Zeilen;
 
-  // Rebuilds the marks from the main source: every line unmarked, 'b' where
-  // it holds nothing but blanks and control characters, 'a' otherwise.
+  // Rebuilds the marks from the main source: every line unmarked; a line
+  // that holds nothing but blanks and control characters is 'b' inside a
+  // statement part and 'd' elsewhere, any other line 'a'.
   void Debug_Zeilen_eintragen(const std::vector<std::string>& zeilen);
 
   // Toggles the stop point on line `zeile` (1-based).
@@ -39,6 +45,13 @@ class Debug_Marken {
 
   // The mark of a 1-based line; Code for a line without entry.
   Zeilen_Marke Marke(int32_t zeile) const;
+
+  // Why the program cannot stop at a 1-based 'd' line (a short German
+  // phrase, "hinter dem Programmende"); empty for every other line.
+  std::string_view Sperrgrund(int32_t zeile) const;
+
+ private:
+  std::vector<Zeilen_Ort> orte_;  // of the lines at the last rebuild
 };
 
 // True when the line holds nothing but blanks and control characters.

@@ -72,8 +72,9 @@ void Wert_auswerten(char buchstabe, std::string_view rest, const ASM_VAR_REC& va
       ausgabe.Wert_anzeigen(anfang + Hex(v, 8) + "H =" + std::to_string(v) + " (DWord)", FARBCODE_DWORD);
       break;
     default:
-      break;
+      return;
   }
+  ausgabe.Wert_erhalten(*index);
 }
 
 void Halt_auswerten(std::string_view rest, Protokoll_Ausgabe& ausgabe) {
@@ -147,6 +148,7 @@ void Debug_Protokoll::Puffer_verarbeiten(const ASM_VAR_REC& variablen, Protokoll
       puffer_.erase(0, reset + 1);
       ausgabe.Terminal_leeren();
       ausgabe.Terminal_Zeile(std::string(TEXT_RESET));
+      ausgabe.Ziel_zurueckgesetzt();
       continue;
     }
     if (zeilenende == std::string::npos) break;
@@ -175,9 +177,14 @@ void Debug_Protokoll::Zeile_verarbeiten(const ASM_VAR_REC& variablen, Protokoll_
     }
     const std::string rest = puffer_.substr(0, laenge);
     puffer_.erase(0, laenge + 2);
-    if (buchstabe == 'd') Halt_auswerten(rest, ausgabe);
-    else if (buchstabe == 'x') ausgabe.Terminal_Zeile(">> Fehler Nr: " + Latin1_nach_UTF8(rest) + " vom Controller gesendet");
-    else Wert_auswerten(buchstabe, rest, variablen, ausgabe);
+    if (buchstabe == 'd') {
+      Halt_auswerten(rest, ausgabe);
+    } else if (buchstabe == 'x') {
+      ausgabe.Terminal_Zeile(">> Fehler Nr: " + Latin1_nach_UTF8(rest) + " vom Controller gesendet");
+      ausgabe.Fehler_erhalten(rest);
+    } else {
+      Wert_auswerten(buchstabe, rest, variablen, ausgabe);
+    }
     return;
   }
   if (buchstabe == 's' || buchstabe == 'y') {
@@ -212,6 +219,7 @@ void Debug_Protokoll::DBG_String_auswerten(std::string_view rest, const ASM_VAR_
     return;
   }
   ausgabe.Wert_anzeigen(Wert_Anfang(variablen, *index) + Latin1_nach_UTF8(wert) + " (String)", FARBCODE_STRING);
+  ausgabe.Wert_erhalten(*index);
 }
 
 }  // namespace tivora

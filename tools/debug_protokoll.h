@@ -49,6 +49,7 @@ std::string Latin1_nach_UTF8(std::string_view bytes);
 
 // The request for one variable: letter + index (low 8 bits, 2 digits) +
 // offset (4 digits), e.g. "B0A0013".
+inline constexpr int32_t ANFRAGE_LAENGE = 7;
 std::string Anfrage_Text(char buchstabe, int32_t index, uint16_t offset);
 
 // What the received data asks the debugger to show and do.
@@ -63,6 +64,13 @@ class Protokoll_Ausgabe {
   virtual void Wert_anzeigen(std::string text, int32_t farbcode) = 0;
   // The target stopped at a line ("d" reply): file index, 1-based line.
   virtual void DBG_Zeile_erreicht(int32_t datei, int32_t zeile) = 0;
+  // A value reply was shown; `index` is the variable index it carried.
+  virtual void Wert_erhalten(uint32_t index) { (void)index; }
+  // The target answered a request with an error ("x" reply); `nummer` is
+  // its two characters as received.
+  virtual void Fehler_erhalten(const std::string& nummer) { (void)nummer; }
+  // The target has reset ("@").
+  virtual void Ziel_zurueckgesetzt() {}
 };
 
 class Debug_Protokoll {

@@ -25,6 +25,29 @@ std::filesystem::path Aufgeloest(std::string_view port) {
 
 }  // namespace
 
+int32_t Antwort_Laenge(int32_t typ, int32_t string_laenge) {
+  switch (typ) {
+    case 8: return 1 + 2 + 4 + 2;   // WORD
+    case 9: return 1 + 2 + 8 + 2;   // DWORD
+    case 12: return 1 + 2 + 2 * std::clamp(string_laenge, 0, 254) + 2;
+    default: return 1 + 2 + 2 + 2;  // BYTE, CHAR, BOOLEAN
+  }
+}
+
+int32_t Antwort_Frist_ms(int32_t antwort_laenge, int32_t baudrate) {
+  const int64_t zeichen = static_cast<int64_t>(ANFRAGE_LAENGE) + antwort_laenge;
+  const int64_t leitung_ms = (zeichen * 10 * 1000 + std::max(baudrate, 1) - 1) / std::max(baudrate, 1);
+  return static_cast<int32_t>(std::min<int64_t>(2 * leitung_ms + ANTWORT_ZUSCHLAG_MS, 3'600'000));
+}
+
+std::string_view Controller_Fehlertext(std::string_view nummer) {
+  if (nummer == "01") return "unbekanntes Kommando";
+  if (nummer == "02") return "keine Hexadezimalziffer im Offset";
+  if (nummer == "03") return "Empfangspuffer uebergelaufen, Anfrage verworfen";
+  if (nummer == "04") return "ausserhalb der Variablentabelle";
+  return "unbekannte Fehlernummer";
+}
+
 Debugger::Debugger(Einstellungen& einstellungen, Debug_Marken& marken, Meldungsliste& meldungen,
                    Debugger_Anzeige& anzeige, Serielle_Verbindung& verbindung, Uhr& uhr)
     : einstellungen_(einstellungen),
@@ -153,12 +176,16 @@ void Debugger::Verbindung_anzeigen() {
   // Whatever an earlier connection left unprocessed belongs to another run.
   protokoll_.Puffer_leeren();
   port_verbunden_ = true;
+  baudrate_ = Baudrate(BAUD_LISTE[static_cast<std::size_t>(baud_index_)]);
   Terminal_Zeile("--- Port " + dbg_com_port_ + " ist mit einer Baudrate von " +
                  std::string(BAUD_LISTE[static_cast<std::size_t>(baud_index_)]) + " verbunden");
   timer_aktiv_ = true;
 }
 
 void Debugger::Verbindung_trennen() {
+  // A board that still stands at its stop stays there: after connecting
+  // again, "Weiter" lets it go on; its values are not asked for again.
+  Anfragen_verwerfen();
   timer_aktiv_ = false;
   if (verbindung_.Offen()) verbindung_.Schliessen();
   port_verbunden_ = false;
@@ -176,8 +203,13 @@ bool Debugger::Port_belegt(std::string_view port) const {
 void Debugger::BitBtn_Weiter_Click() {
   if (!port_verbunden_) {
     Terminal_Zeile("*** Fehler: Port ist nicht verbunden");
+  } else if (!angehalten_) {
+    // The board would take the "D" at its next stop and pass that one.
+    Terminal_Zeile("*** Hinweis: das Programm haelt an keiner Marke, \"Weiter\" wurde nicht gesendet");
   } else if (verbindung_.Senden(DBG_WEITER)) {
     Terminal_Zeile(">> " + std::string(DBG_WEITER) + "\r\n");
+    angehalten_ = false;
+    Anfragen_verwerfen();
   } else {
     Terminal_Zeile("*** Fehler: Senden auf Port " + dbg_com_port_ + " fehlgeschlagen");
     Abbruch_pruefen();
@@ -185,28 +217,61 @@ void Debugger::BitBtn_Weiter_Click() {
   ++stand_;
 }
 
-bool Debugger::DBG_Anfrage_senden(char buchstabe, int32_t index, uint16_t offset) {
-  return verbindung_.Senden(Anfrage_Text(buchstabe, index, offset));
-}
-
 void Debugger::DBG_Variablen_anfordern() {
-  bool gemeldet = false;
+  Anfragen_verwerfen();
   for (int32_t i = 0; i < variablen_.Anzahl(); ++i) {
     if (!variablen_.Geprueft(i)) continue;
     const auto& v = variablen_.Eintrag(i);
-    if (const auto buchstabe = Anfrage_Buchstabe(v.Typ)) {
-      // The index on the wire is one byte: a variable beyond it cannot be
-      // asked for without its answer naming another variable.
-      if (i > 0xFF) {
-        Terminal_Zeile("*** Fehler: Variable " + v.Name + " hat den Index " + std::to_string(i) +
-                       " und kann nicht angefordert werden (hoechstens 255)");
-      } else if (!DBG_Anfrage_senden(*buchstabe, i, v.Offset) && !gemeldet) {
-        Terminal_Zeile("*** Fehler: Senden auf Port " + dbg_com_port_ + " fehlgeschlagen");
-        gemeldet = true;
-      }
+    const auto buchstabe = Anfrage_Buchstabe(v.Typ);
+    if (!buchstabe) continue;
+    // The index on the wire is one byte: a variable beyond it cannot be
+    // asked for without its answer naming another variable.
+    if (i > 0xFF) {
+      Terminal_Zeile("*** Fehler: Variable " + v.Name + " hat den Index " + std::to_string(i) +
+                     " und kann nicht angefordert werden (hoechstens 255)");
+      continue;
     }
-    uhr_.Pause(ANFRAGE_PAUSE_MS);
+    anfragen_.push_back(Anfrage{i, *buchstabe, Antwort_Laenge(v.Typ, v.String_Laenge)});
   }
+  Naechste_Anfrage_senden();
+}
+
+void Debugger::Naechste_Anfrage_senden() {
+  unterwegs_.reset();
+  if (anfragen_.empty() || !port_verbunden_) return;
+  const Anfrage a = anfragen_.front();
+  anfragen_.pop_front();
+  const auto& v = variablen_.Eintrag(a.index);
+  if (!verbindung_.Senden(Anfrage_Text(a.buchstabe, a.index, v.Offset))) {
+    Terminal_Zeile("*** Fehler: Senden auf Port " + dbg_com_port_ + " fehlgeschlagen");
+    Anfragen_verwerfen();
+    return;
+  }
+  unterwegs_ = Unterwegs{a.index, uhr_.Jetzt_ms() + Antwort_Frist_ms(a.antwort_laenge, baudrate_)};
+}
+
+void Debugger::Anfragen_verwerfen() {
+  anfragen_.clear();
+  unterwegs_.reset();
+}
+
+void Debugger::Wert_erhalten(uint32_t index) {
+  // A late reply to an overdue request does not stand for the one on its way.
+  if (unterwegs_ && static_cast<uint32_t>(unterwegs_->index & 0xFF) == index) Naechste_Anfrage_senden();
+}
+
+void Debugger::Fehler_erhalten(const std::string& nummer) {
+  if (!unterwegs_) return;
+  meldungen_.Meldung_ausgeben("*** Fehler: " + variablen_.Name(unterwegs_->index) +
+                                  " - der Controller meldet Fehler Nr: " + Latin1_nach_UTF8(nummer) + " (" +
+                                  std::string(Controller_Fehlertext(nummer)) + ")",
+                              FARBE_ROT);
+  Naechste_Anfrage_senden();
+}
+
+void Debugger::Ziel_zurueckgesetzt() {
+  angehalten_ = false;
+  Anfragen_verwerfen();
 }
 
 // ---- Receiving ----
@@ -214,12 +279,8 @@ void Debugger::DBG_Variablen_anfordern() {
 std::string Debugger::Timer1Timer() {
   if (!timer_aktiv_ || !port_verbunden_) return {};
   if (std::string grund = Abbruch_pruefen(); !grund.empty()) return grund;
-  if (!verbindung_.Daten_vorhanden()) return Abbruch_pruefen();
-  const std::string daten = verbindung_.Empfangen(EMPFANG_WARTEN_MS);
-  if (!daten.empty()) {
-    protokoll_.Empfangen(daten, variablen_, *this);
-    ++stand_;
-  }
+  if (verbindung_.Daten_vorhanden()) Verarbeiten(verbindung_.Empfangen(EMPFANG_WARTEN_MS));
+  if (std::string grund = Antwort_abwarten(); !grund.empty()) return grund;
   return port_verbunden_ ? Abbruch_pruefen() : std::string();
 }
 
@@ -233,7 +294,37 @@ std::string Debugger::Abbruch_pruefen() {
   return *grund;
 }
 
+void Debugger::Verarbeiten(const std::string& daten) {
+  if (daten.empty()) return;
+  protokoll_.Empfangen(daten, variablen_, *this);
+  ++stand_;
+}
+
+std::string Debugger::Antwort_abwarten() {
+  const int64_t anfang = uhr_.Jetzt_ms();
+  // Bounded by the clock, and by the number of steps whatever the clock says.
+  int32_t ohne_daten = 0;
+  for (int32_t schritt = 0; unterwegs_ && port_verbunden_ && schritt < MAX_ANTWORT_SCHRITTE; ++schritt) {
+    const int64_t jetzt = uhr_.Jetzt_ms();
+    if (jetzt >= unterwegs_->frist) {
+      meldungen_.Meldung_ausgeben("*** Fehler: keine Antwort des Controllers fuer " +
+                                      variablen_.Name(unterwegs_->index),
+                                  FARBE_ROT);
+      ++stand_;
+      Naechste_Anfrage_senden();
+      continue;
+    }
+    if (jetzt - anfang >= TIMER_INTERVALL_MS || ohne_daten >= TIMER_INTERVALL_MS / ANTWORT_SCHRITT_MS) break;
+    const std::string daten = verbindung_.Empfangen(ANTWORT_SCHRITT_MS);
+    ohne_daten = daten.empty() ? ohne_daten + 1 : 0;
+    Verarbeiten(daten);
+    if (std::string grund = Abbruch_pruefen(); !grund.empty()) return grund;
+  }
+  return {};
+}
+
 void Debugger::DBG_Zeile_erreicht(int32_t datei, int32_t zeile) {
+  angehalten_ = true;
   // A board running an older build may stop at a line the editor does not
   // have (or at line 0): the editor then stays where it is.
   if (zeile >= 1 && zeile <= anzeige_.Zeilen_Anzahl(datei)) {

@@ -4,10 +4,17 @@
 // processing. The Qt window is a thin view: each of its controls calls one
 // method here, and it draws what the state getters return; its 20 ms timer
 // calls Timer1Timer while Timer_aktiv() is true.
+//
+// At a stop the watched values are asked for one after another: the next
+// request leaves when the reply to the one before has arrived (a value
+// under its index, or an error "x"), or when that reply is overdue, so the
+// board never gets more requests than it can take.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +35,25 @@ inline constexpr std::array<std::string_view, 15> BAUD_LISTE{
 };
 
 inline constexpr int32_t TIMER_INTERVALL_MS = 20;   // poll of the serial port
-inline constexpr int32_t ANFRAGE_PAUSE_MS = 20;     // after each watched variable
 inline constexpr int32_t EMPFANG_WARTEN_MS = 50;    // receive time-out of a poll
+// While a request waits for its reply, a tick keeps receiving in steps of
+// this many milliseconds, for at most one poll interval, so that the next
+// request follows the reply at once.
+inline constexpr int32_t ANTWORT_SCHRITT_MS = 1;
+inline constexpr int32_t MAX_ANTWORT_SCHRITTE = 1000;
+// A reply is overdue after twice the time the request and its reply take on
+// the line, plus this much for the serial layers on the way.
+inline constexpr int32_t ANTWORT_ZUSCHLAG_MS = 100;
+
+// The characters of the reply to a request for a variable of this type
+// (letter, index, value digits, CR LF); a STRING counts with its declared
+// length (at most 254 characters are sent).
+int32_t Antwort_Laenge(int32_t typ, int32_t string_laenge);
+// How long a request may wait for its reply at this baud rate (8N1: ten
+// bits a character).
+int32_t Antwort_Frist_ms(int32_t antwort_laenge, int32_t baudrate);
+// The German meaning of an error number the board sends ("04").
+std::string_view Controller_Fehlertext(std::string_view nummer);
 
 inline constexpr std::string_view DEBUGGER_TITEL = "Debugger";
 
@@ -59,7 +83,8 @@ class Debugger : private Protokoll_Ausgabe {
   // "Verbinden" / "Trennen". Returns the German reason when the port could
   // not be opened (the window shows it in a message box), else empty.
   std::string Button_Connect_Click();
-  // "Weiter": sends the continue command.
+  // "Weiter": sends the continue command, but only while the board stands
+  // at a stop it reported; otherwise says so in the terminal.
   void BitBtn_Weiter_Click();
   // "Liste speichern".
   void Button_SaveList_Click();
@@ -113,6 +138,10 @@ class Debugger : private Protokoll_Ausgabe {
   uint64_t Terminal_Leerungen() const { return terminal_leerungen_; }
   const std::string& Titel() const { return titel_; }
   bool Timer_aktiv() const { return timer_aktiv_; }
+  // The board reported a stop and was not told to go on since.
+  bool Angehalten() const { return angehalten_; }
+  // Requests of this stop not answered yet (the one on its way included).
+  std::size_t Offene_Anfragen() const { return anfragen_.size() + (unterwegs_ ? 1 : 0); }
   const std::string& Empfangs_Puffer() const { return protokoll_.Empfangs_Puffer(); }
 
   // Grows with every change of the state above, so the view repaints only
@@ -130,7 +159,14 @@ class Debugger : private Protokoll_Ausgabe {
   // A broken link: reported, and disconnected. The reason, or empty.
   std::string Abbruch_pruefen();
   void DBG_Variablen_anfordern();
-  bool DBG_Anfrage_senden(char buchstabe, int32_t index, uint16_t offset);
+  // Sends the next request of the stop, if there is one.
+  void Naechste_Anfrage_senden();
+  void Anfragen_verwerfen();
+  // Processes received bytes.
+  void Verarbeiten(const std::string& daten);
+  // While a request is on its way: receives until its reply came, it is
+  // overdue, or one poll interval is spent. A broken link's reason, or empty.
+  std::string Antwort_abwarten();
 
   // Protokoll_Ausgabe
   void Terminal_Zeile(std::string text) override;
@@ -138,6 +174,20 @@ class Debugger : private Protokoll_Ausgabe {
   void Titel_setzen(std::string text) override;
   void Wert_anzeigen(std::string text, int32_t farbcode) override;
   void DBG_Zeile_erreicht(int32_t datei, int32_t zeile) override;
+  void Wert_erhalten(uint32_t index) override;
+  void Fehler_erhalten(const std::string& nummer) override;
+  void Ziel_zurueckgesetzt() override;
+
+  // A request of a stop: the variable, its letter and the length of its reply.
+  struct Anfrage {
+    int32_t index = 0;
+    char buchstabe = 0;
+    int32_t antwort_laenge = 0;
+  };
+  struct Unterwegs {
+    int32_t index = 0;
+    int64_t frist = 0;  // Uhr time when its reply is overdue
+  };
 
   Einstellungen& einstellungen_;
   Debug_Marken& marken_;
@@ -151,6 +201,10 @@ class Debugger : private Protokoll_Ausgabe {
   bool liste_aus_kompilat_ = false;  // a debug compile filled the list
   bool port_verbunden_ = false;
   bool timer_aktiv_ = false;
+  int32_t baudrate_ = 0;  // of the open connection
+  bool angehalten_ = false;
+  std::deque<Anfrage> anfragen_;       // still to send at this stop
+  std::optional<Unterwegs> unterwegs_; // sent, its reply not yet here
   std::string dbg_com_port_;
   std::vector<std::string> port_liste_;
   int32_t port_index_ = -1;

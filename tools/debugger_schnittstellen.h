@@ -1,6 +1,6 @@
 // What the debugger needs from the world around it: a serial link to the
-// target, a clock for the pauses between requests, and the main window's
-// editor. The windows supply Qt implementations; the tests supply a
+// target, a clock for the time a request may wait for its reply, and the
+// main window's editor. The windows supply Qt implementations; the tests supply a
 // simulated board and recording doubles.
 #pragma once
 
@@ -33,7 +33,8 @@ class Serielle_Verbindung {
   virtual bool Senden(std::string_view bytes) = 0;
   // Whether received bytes are waiting; never waits itself.
   virtual bool Daten_vorhanden() = 0;
-  // The bytes waiting; when none are waiting, waits up to `ms` for the first.
+  // The bytes waiting; when none are waiting, waits up to `ms` for the
+  // first (and returns as soon as it came).
   virtual std::string Empfangen(int32_t ms) = 0;
   // Why the open link broke (the adapter was unplugged, the other side
   // closed the line), in German; nothing while it is sound. A broken link
@@ -41,12 +42,11 @@ class Serielle_Verbindung {
   virtual std::optional<std::string> Verbindungsfehler() { return std::nullopt; }
 };
 
-// The pause between two requests (the user interface does not react
-// meanwhile, as in the original design).
+// A clock in milliseconds from any fixed start; it never runs backwards.
 class Uhr {
  public:
   virtual ~Uhr() = default;
-  virtual void Pause(int32_t ms) = 0;
+  virtual int64_t Jetzt_ms() = 0;
 };
 
 // The main window's editors.

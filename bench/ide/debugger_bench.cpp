@@ -1,6 +1,7 @@
 // The debugger from a stop to the values: a program with 20 watched
-// variables (6 BYTE, 4 WORD, 4 DWORD, 2 CHAR, 2 BOOLEAN, 2 STRING of 8
-// characters, in this order) stops in a loop at a marked line. It runs on a
+// variables stops in a loop at a marked line, once with 20 BYTEs and once
+// with a mix (6 BYTE, 4 WORD, 4 DWORD, 2 CHAR, 2 BOOLEAN, 2 STRING of 8
+// characters, in this order). It runs on a
 // simulated ATmega328P at 16 MHz in real time behind a pseudo-terminal
 // (bytes to the controller arrive one frame time after another, as on a
 // wire); the windows of the program talk to it through Qt SerialPort, the
@@ -11,14 +12,15 @@
 // host (written to the pseudo-terminal) to the last of the 20 value lines
 // in the main message list, for every stop of several rounds ("Weiter").
 // The split: until the first request leaves the host (the poll), the
-// request pacing (20 ms after every watched variable), from the last
+// requests (from the first to the last leaving the host), from the last
 // request to the last reply on the line, and from there to its line in the
-// message list (the rest of the pause and the next poll).
+// message list.
 //
 //   tv_bench_ide_debugger [halte]
 
 #include <QPushButton>
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -43,7 +45,17 @@ struct Variable {
   const char* wert;
 };
 
-constexpr Variable kVariablenliste[kVariablen] = {
+using Variablenliste = std::array<Variable, kVariablen>;
+
+constexpr Variablenliste kBytes = {{
+    {"B1", "BYTE", "1"},   {"B2", "BYTE", "2"},   {"B3", "BYTE", "3"},   {"B4", "BYTE", "4"},
+    {"B5", "BYTE", "5"},   {"B6", "BYTE", "6"},   {"B7", "BYTE", "7"},   {"B8", "BYTE", "8"},
+    {"B9", "BYTE", "9"},   {"B10", "BYTE", "10"}, {"B11", "BYTE", "11"}, {"B12", "BYTE", "12"},
+    {"B13", "BYTE", "13"}, {"B14", "BYTE", "14"}, {"B15", "BYTE", "15"}, {"B16", "BYTE", "16"},
+    {"B17", "BYTE", "17"}, {"B18", "BYTE", "18"}, {"B19", "BYTE", "19"}, {"B20", "BYTE", "20"},
+}};
+
+constexpr Variablenliste kGemischt = {{
     {"B1", "BYTE", "1"},         {"B2", "BYTE", "2"},         {"B3", "BYTE", "3"},
     {"B4", "BYTE", "4"},         {"B5", "BYTE", "5"},         {"B6", "BYTE", "6"},
     {"W1", "WORD", "1000"},      {"W2", "WORD", "2000"},      {"W3", "WORD", "3000"},
@@ -51,19 +63,19 @@ constexpr Variable kVariablenliste[kVariablen] = {
     {"D3", "DWORD", "300000"},   {"D4", "DWORD", "400000"},   {"C1", "CHAR", "'A'"},
     {"C2", "CHAR", "'B'"},       {"O1", "BOOLEAN", "TRUE"},   {"O2", "BOOLEAN", "FALSE"},
     {"S1", "STRING[8]", "'ABCDEFGH'"}, {"S2", "STRING[8]", "'abcdefgh'"},
-};
+}};
 
 // The program; `stopp` gets the 1-based line of the marked empty line.
-std::string Quelle(int baud, int& stopp) {
+std::string Quelle(const Variablenliste& liste, int baud, int& stopp) {
   std::string q = "PROGRAM Dbgbench;\nDEVICE = ATMEGA328P;\n\n";
   if (baud != 9600) q += "CONST\n  DBG_BAUD : DWORD = " + std::to_string(baud) + ";\n\n";
   q += "{$I SYSTEM.INC}\n\nVAR\n";
-  for (const Variable& v : kVariablenliste) q += std::string("  ") + v.name + " : " + v.typ + ";\n";
+  for (const Variable& v : liste) q += std::string("  ") + v.name + " : " + v.typ + ";\n";
   q += "\nBEGIN\n  DBG_Init;\n";
-  for (const Variable& v : kVariablenliste) q += std::string("  ") + v.name + " := " + v.wert + ";\n";
+  for (const Variable& v : liste) q += std::string("  ") + v.name + " := " + v.wert + ";\n";
   q += "  LOOP\n    INC(B1);\n";
   stopp = static_cast<int>(std::count(q.begin(), q.end(), '\n')) + 1;
-  q += "\n    INC(W1);\n  ENDLOOP;\nEND Dbgbench.\n";
+  q += "\n    INC(B2);\n  ENDLOOP;\nEND Dbgbench.\n";
   return q;
 }
 
@@ -145,16 +157,17 @@ bool Warten_bis(const std::function<bool()>& fertig, std::chrono::milliseconds f
 }
 
 struct Ergebnis {
+  const char* art = "";
   int baud = 0;
   Reihe gesamt, poll, pacing, draht, rest;
   uint64_t verloren = 0;
 };
 
-bool Messen(const fs::path& ordner, int baud, int halte, Ergebnis& e) {
+bool Messen(const fs::path& ordner, const Variablenliste& liste, int baud, int halte, Ergebnis& e) {
   e.baud = baud;
   int stopp = 0;
   fs::create_directories(ordner);
-  { std::ofstream(ordner / "dbgbench.pas") << Quelle(baud, stopp); }
+  { std::ofstream(ordner / "dbgbench.pas") << Quelle(liste, baud, stopp); }
   fs::copy_file(fs::path(TV_QUELLORDNER) / "data" / "tv_templates" / "SYSTEM.INC", ordner / "SYSTEM.INC");
   const int baud_index = baud == 9600 ? 5 : 9;
   Programmordner_einrichten(ordner, "dbgbench", false,
@@ -162,7 +175,7 @@ bool Messen(const fs::path& ordner, int baud, int halte, Ergebnis& e) {
   {
     fs::create_directories(ordner / "bin" / "tv_debugger");
     std::ofstream beobachtet(ordner / "bin" / "tv_debugger" / "checked_Liste.txt");
-    for (const Variable& v : kVariablenliste) beobachtet << v.name << "\n";
+    for (const Variable& v : liste) beobachtet << v.name << "\n";
   }
 
   auto p = Starten(ordner);
@@ -176,9 +189,9 @@ bool Messen(const fs::path& ordner, int baud, int halte, Ergebnis& e) {
     for (const auto& z : p->Meldungen().Zeilen()) std::fprintf(stderr, "  %s\n", z.c_str());
     return false;
   }
-  const ASM_VAR_REC& liste = d.Logik().Variablen();
+  const ASM_VAR_REC& variablen = d.Logik().Variablen();
   int beobachtet = 0;
-  for (int32_t i = 0; i < liste.Anzahl(); ++i) beobachtet += liste.Geprueft(i) ? 1 : 0;
+  for (int32_t i = 0; i < variablen.Anzahl(); ++i) beobachtet += variablen.Geprueft(i) ? 1 : 0;
   if (beobachtet != kVariablen) {
     std::fprintf(stderr, "%d statt %d beobachteter Variablen\n", beobachtet, kVariablen);
     return false;
@@ -225,7 +238,8 @@ bool Messen(const fs::path& ordner, int baud, int halte, Ergebnis& e) {
                    leitung.Antworten(), brett.Fehler().c_str());
       return false;
     }
-    if (m.Zeile(0).rfind("VAR - B1=", 0) != 0 || m.Zeile(kVariablen - 1).rfind("VAR - S2=abcdefgh", 0) != 0) {
+    const std::string letzte = std::string("VAR - ") + liste[kVariablen - 1].name + "=";
+    if (m.Zeile(0).rfind("VAR - B1=", 0) != 0 || m.Zeile(kVariablen - 1).rfind(letzte, 0) != 0) {
       std::fprintf(stderr, "unerwartete Wertzeilen: <%s> ... <%s>\n", m.Zeile(0).c_str(),
                    m.Zeile(kVariablen - 1).c_str());
       return false;
@@ -259,25 +273,28 @@ int main(int argc, char** argv) {
   const std::string last_vorher = Last();
 
   std::vector<Ergebnis> ergebnisse;
-  for (const int baud : {9600, 115200}) {
-    Ergebnis e;
-    if (!Messen(ordner.pfad() / std::to_string(baud), baud, halte, e)) return 1;
-    ergebnisse.push_back(e);
+  const std::pair<const char*, const Variablenliste*> arten[] = {{"BYTE", &kBytes}, {"gemischt", &kGemischt}};
+  for (const auto& [art, liste] : arten) {
+    for (const int baud : {9600, 115200}) {
+      Ergebnis e;
+      e.art = art;
+      if (!Messen(ordner.pfad() / (std::string(art) + std::to_string(baud)), *liste, baud, halte, e)) return 1;
+      ergebnisse.push_back(e);
+    }
   }
 
   std::printf("Debugger: Halt bis zur letzten von %d Wertzeilen, simuliertes Brett ATMEGA328P in Echtzeit ueber "
               "ein Pseudo-Terminal, %d Halte je Baudrate, Plattform %s; %s vorher, %s nachher\n",
               kVariablen, halte, qPrintable(QGuiApplication::platformName()), last_vorher.c_str(), Last().c_str());
-  std::printf("%7s | %9s %9s | %12s | %12s | %14s | %12s | %s\n", "Baud", "gesamt", "Median", "bis 1. Anfr.",
-              "Anfragetakt", "letzte Anfr.", "bis Zeile", "verlorene");
-  std::printf("%7s | %9s %9s | %12s | %12s | %14s | %12s | %s\n", "", "bester ms", "ms", "Median ms",
+  std::printf("%-8s | %7s | %9s %9s | %12s | %12s | %14s | %12s | %s\n", "Variablen", "Baud", "gesamt", "Median",
+              "bis 1. Anfr.", "Anfragen", "letzte Anfr.", "bis Zeile", "verlorene");
+  std::printf("%-8s | %7s | %9s %9s | %12s | %12s | %14s | %12s | %s\n", "", "", "bester ms", "ms", "Median ms",
               "Median ms", "bis Antwort ms", "Median ms", "Bytes");
   for (const Ergebnis& e : ergebnisse)
-    std::printf("%7d | %9.1f %9.1f | %12.1f | %12.1f | %14.1f | %12.1f | %llu\n", e.baud, e.gesamt.Beste(),
-                e.gesamt.Median(), e.poll.Median(), e.pacing.Median(), e.draht.Median(), e.rest.Median(),
-                static_cast<unsigned long long>(e.verloren));
-  std::printf("Die Pausen von 20 ms nach jeder beobachteten Variablen (%d x 20 ms = %d ms) bestimmen die Zeit; "
-              "die Leitung traegt bei 9600 Baud etwa 1,04 ms je Byte, bei 115200 Baud etwa 0,09 ms.\n",
-              kVariablen, kVariablen * 20);
+    std::printf("%-8s | %7d | %9.1f %9.1f | %12.1f | %12.1f | %14.1f | %12.1f | %llu\n", e.art, e.baud,
+                e.gesamt.Beste(), e.gesamt.Median(), e.poll.Median(), e.pacing.Median(), e.draht.Median(),
+                e.rest.Median(), static_cast<unsigned long long>(e.verloren));
+  std::printf("Jede Anfrage geht hinaus, wenn die Antwort davor da ist; die Leitung traegt bei 9600 Baud etwa "
+              "1,04 ms je Byte (Anfrage und Antwort eines BYTE: 14 Bytes), bei 115200 Baud etwa 0,09 ms.\n");
   return 0;
 }

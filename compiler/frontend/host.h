@@ -30,7 +30,8 @@ struct Compiler_Einstellungen {
   bool TRC_Datei_erzeugen = false;    // write the parser trace ".par"
   bool DBG_aktiv = false;             // debugger mode
   // One mark per main-source line: 'a' code line, 'b' empty line,
-  // 'c' empty line marked as a stop point.
+  // 'c' empty line marked as a stop point, 'd' empty line where the
+  // program cannot stop (outside a statement part).
   std::string Debug_Zeilen;
 };
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "compiler/frontend/anweisungsteile.h"
 #include "compiler/frontend/compiler.h"
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view MODUL_START = "Compiler/Start_PreCompiler";
 constexpr std::string_view MODUL_INC_ERZEUGEN = "Compiler/INC_Eintrag_erzeugen";
 constexpr std::string_view MODUL_INC_EINLESEN = "Compiler/INC_Datei_einlesen";
+constexpr std::string_view MODUL_DEBUGGER = "Compiler/Start_PreCompiler/Debugger_Zeile_einfuegen";
 
 bool Beginnt_mit(std::string_view zeile, std::string_view anfang) {
   return zeile.substr(0, anfang.size()) == anfang;
@@ -71,11 +73,13 @@ class PreCompiler_Lauf {
     const auto& quelle = c_.Quelltext_Liste;
     for (std::size_t i = 0; i < quelle.size(); ++i) {
       std::string zeile = Zeile_trimmen(quelle[i]);
-      Debugger_Zeile_einfuegen(zeile, i);
+      const bool stopp = Debugger_Zeile_einfuegen(zeile, i);
       Compilerschalter_auswerten(zeile, skip_haupt_);
       PRE_Zeile_anhaengen("001", i, skip_haupt_, zeile);
+      if (stopp) stopps_.push_back({i, skip_haupt_});
       if (!skip_haupt_) INC_Anweisung_auswerten(zeile);
     }
+    Debugger_Stopps_pruefen();
 
     if (skip_haupt_)
       c_.Host().Zeile_hinzufuegen(
@@ -107,16 +111,42 @@ class PreCompiler_Lauf {
     c_.PRE_Liste.push_back(std::move(pre));
   }
 
-  // An empty main-source line marked as stop point becomes a call of dbg.
-  void Debugger_Zeile_einfuegen(std::string& zeile, std::size_t i) {
-    if (!e_.DBG_aktiv || i >= e_.Debug_Zeilen.size() || e_.Debug_Zeilen[i] != 'c') return;
+  // An empty main-source line marked as stop point becomes a call of dbg;
+  // true when it did.
+  bool Debugger_Zeile_einfuegen(std::string& zeile, std::size_t i) {
+    if (!e_.DBG_aktiv || i >= e_.Debug_Zeilen.size() || e_.Debug_Zeilen[i] != 'c') return false;
     if (zeile.empty()) {
       zeile = "dbg(1," + std::to_string(i + 1) + ");";
       c_.Host().Zeile_hinzufuegen("... Debugger Zeile aktiviert");
-    } else {
-      ++c_.Debugger_Zeilen_abgelehnt;
-      c_.Host().Zeile_hinzufuegen(
-          "*** Fehler im Debugger: die markierte Zeile muss eine Leerzeile sein ***");
+      return true;
+    }
+    ++c_.Debugger_Zeilen_abgelehnt;
+    c_.Host().Zeile_hinzufuegen("*** Fehler im Debugger: die markierte Zeile muss eine Leerzeile sein ***");
+    return false;
+  }
+
+  // A call of dbg stops the program only in a statement part: the first
+  // one planted elsewhere (or switched off) is an error at its line, which
+  // would otherwise confuse the parser or never stop without a word.
+  void Debugger_Stopps_pruefen() {
+    if (stopps_.empty()) return;
+    std::vector<std::string> gelesen;  // the main source as the scanner reads it
+    gelesen.reserve(c_.Quelltext_Liste.size());
+    for (const std::string& pre : c_.PRE_Liste)
+      if (pre.compare(0, 3, "001") == 0) gelesen.push_back(pre.substr(7));
+    const std::vector<Zeilen_Ort> orte = Zeilen_Orte(gelesen);
+    for (const auto& [i, abgeschaltet] : stopps_) {
+      const std::string nummer = std::to_string(i + 1);
+      std::string grund;
+      if (abgeschaltet)
+        grund = "durch einen Compilerschalter abgeschaltet";
+      else if (i < orte.size() && orte[i] != Zeilen_Ort::Anweisungsteil)
+        grund = Ort_Grund(orte[i]);
+      if (grund.empty()) continue;
+      c_.Fehler().Fehler_eintragen(MODUL_DEBUGGER,
+                                   "An der markierten Zeile " + nummer + " haelt das Programm nie an (" + grund + ")",
+                                   1, static_cast<int32_t>(i), 1);
+      return;
     }
   }
 
@@ -198,6 +228,11 @@ class PreCompiler_Lauf {
   std::set<std::string, plattform::Ohne_Gross_Klein> symbole_;
   bool skip_haupt_ = false;
   bool skip_inc_ = false;
+  struct Stopp {
+    std::size_t zeile;  // 0-based
+    bool abgeschaltet;  // by conditional compilation
+  };
+  std::vector<Stopp> stopps_;
 };
 
 }  // namespace

@@ -150,6 +150,35 @@ TEST(Tivc, DebuggerMarkThatCannotBeSetExitsWithOne) {
       << e.ausgabe;
 }
 
+// A mark outside a statement part cannot stop the program: the empty line
+// after a VAR block (once read as a variable named DBG and reported as an
+// unfinished declaration) and the line after the final END (once compiled
+// without a word, and never reached) are errors at their line.
+TEST(Tivc, DebuggerMarkOutsideAStatementPartIsAnErrorAtItsLine) {
+  Temp_Ordner o;
+  o.schreiben("d.pas",
+              "PROGRAM D;\nDEVICE = ATMEGA8;\nVAR\n  A : BYTE;\n\nBEGIN\n\n  A := 1;\nEND D.\n\n");
+  Ergebnis e = Tivc(o.pfad(), "--nur-asm --dbg-lines=5 d.pas");
+  EXPECT_EQ(e.status, 1) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("*** Fehlertext: An der markierten Zeile 5 haelt das Programm nie an (nicht zwischen "
+                           "BEGIN und END)\n"),
+            std::string::npos)
+      << e.ausgabe;
+  EXPECT_EQ(e.ausgabe.find("Variablendefinition unvollstaendig"), std::string::npos) << e.ausgabe;
+
+  e = Tivc(o.pfad(), "--nur-asm --dbg-lines=10 d.pas");
+  EXPECT_EQ(e.status, 1) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("An der markierten Zeile 10 haelt das Programm nie an (hinter dem Programmende)\n"),
+            std::string::npos)
+      << e.ausgabe;
+
+  // Inside the main program the mark works as before (dbg itself is the
+  // program's: without it the parser misses the procedure, not the mark).
+  e = Tivc(o.pfad(), "--nur-asm --dbg-lines=7 d.pas");
+  EXPECT_EQ(e.ausgabe.find("An der markierten Zeile"), std::string::npos) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("... Debugger Zeile aktiviert\n"), std::string::npos) << e.ausgabe;
+}
+
 // Only a name ending in ".pas" (any letter case) is a main file: "prog.txt"
 // must not compile the "prog.pas" beside it.
 TEST(Tivc, MainFileMustEndInPas) {

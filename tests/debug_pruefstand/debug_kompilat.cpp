@@ -1,5 +1,6 @@
 #include "tests/debug_pruefstand/debug_kompilat.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "compiler/uebersetzung.h"
@@ -137,6 +138,38 @@ Testprogramm Debug_Testprogramm(const std::string& controller) {
       {"VAR - SCHALTER=FALSE (Boolean)", 6},
       {"VAR - TEXT= (String)", 12},
   };
+  return t;
+}
+
+std::string Flut_Zeichenkette() {
+  std::string s;
+  for (int i = 0; i < 254; ++i) s += static_cast<char>('A' + i % 26);
+  return s;
+}
+
+uint8_t Flut_Bytewert(int i) { return static_cast<uint8_t>(i * 7 + 3); }
+
+Testprogramm Debug_Flutprogramm(const std::string& controller) {
+  Testprogramm t;
+  std::string& q = t.quelle;
+  q = "PROGRAM Flut;\nDEVICE = " + controller + ";\n{$I SYSTEM.INC}\nVAR\n  S : STRING[254];\n";
+  for (int i = 1; i <= FLUT_BYTES; ++i) q += "  B" + std::to_string(i) + " : BYTE;\n";
+  q += "BEGIN\n  DBG_Init;\n  S := '" + Flut_Zeichenkette() + "';\n";
+  for (int i = 1; i <= FLUT_BYTES; ++i)
+    q += "  B" + std::to_string(i) + " := " + std::to_string(Flut_Bytewert(i)) + ";\n";
+  t.stopp1 = static_cast<int32_t>(std::count(q.begin(), q.end(), '\n')) + 1;
+  q += "\n  B1 := 0;\nEND Flut.\n";
+
+  t.beobachtet.push_back("S");
+  t.werte1.emplace_back("VAR - S=" + Flut_Zeichenkette() + " (String)", 12);
+  for (int i = 1; i <= FLUT_BYTES; ++i) {
+    const unsigned v = Flut_Bytewert(i);
+    static constexpr char Z[] = "0123456789ABCDEF";
+    t.beobachtet.push_back("B" + std::to_string(i));
+    t.werte1.emplace_back("VAR - B" + std::to_string(i) + "=" + Z[v >> 4] + Z[v & 0xF] + "H =" + std::to_string(v) +
+                              " (Byte)",
+                          7);
+  }
   return t;
 }
 

@@ -95,4 +95,13 @@ struct Testprogramm {
 };
 Testprogramm Debug_Testprogramm(const std::string& controller);
 
+// A STRING[254] (offset 0) and 30 BYTEs B1..B30 behind it (offsets 255..),
+// all watched, and one mark after their values are assigned: the reply to
+// the string takes 513 characters, long enough for requests sent without
+// waiting to overflow the board's receive buffer.
+inline constexpr int FLUT_BYTES = 30;
+std::string Flut_Zeichenkette();  // the string's 254 characters
+uint8_t Flut_Bytewert(int i);     // the value of B<i>
+Testprogramm Debug_Flutprogramm(const std::string& controller);
+
 }  // namespace tivora::test

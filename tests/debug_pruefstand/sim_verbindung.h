@@ -1,7 +1,7 @@
 // The debugger's serial link to a simulated board in simulated time: what
-// the debugger sends goes to UART0 through the bridge, and every pause of
-// the debugger (and every wait of a receive) runs the controller for just
-// that long. Deterministic: the same test gives the same bytes every time.
+// the debugger sends goes to UART0 through the bridge, every wait of a
+// receive runs the controller for just that long, and the debugger's clock
+// is the simulated time. Deterministic: the same test gives the same bytes every time.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,8 @@ class Sim_Verbindung : public Serielle_Verbindung, public Uhr {
   bool Senden(std::string_view bytes) override;
   bool Daten_vorhanden() override { return offen_ && !empfangen_.empty(); }
   std::string Empfangen(int32_t ms) override;
-  void Pause(int32_t ms) override { Laufen(ms); }
+  // Simulated time.
+  int64_t Jetzt_ms() override { return static_cast<int64_t>(sim_.zyklen() * 1000 / sim_.frequenz()); }
 
  private:
   sim::Simulator& sim_;

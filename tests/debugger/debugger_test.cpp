@@ -1,7 +1,8 @@
 // The debugger window's logic with a stand-in serial port: debug mode,
-// port list and the USB search, connecting, "Weiter", what a stop does
-// (editor, message list, requests and their pauses), and the watched
-// variables across debug compiles.
+// port list and the USB search, connecting, "Weiter" only at a stop, what a
+// stop does (editor, message list, one request after another as the
+// replies come, error replies and overdue ones), and the watched variables
+// across debug compiles.
 #include "tools/debugger.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@
 namespace tivora {
 namespace {
 
-// A serial port and clock that record what the debugger does with them, in
-// one log: "S:" + each text sent, "P:" + each pause.
+// A serial port and clock that record what the debugger sends, one entry
+// "S:" + text per send; the clock stands until a test moves it.
 class Attrappe : public Serielle_Verbindung, public Uhr {
  public:
   std::vector<std::string> ports;
@@ -30,6 +31,7 @@ class Attrappe : public Serielle_Verbindung, public Uhr {
   int32_t baudrate = 0;
   int oeffnungen = 0;
   std::optional<std::string> abbruch;  // the open link broke (unplugged)
+  int64_t jetzt = 0;                   // ms
 
   std::vector<std::string> Ports_auflisten() override { return ports; }
   std::optional<std::string> Oeffnen(const std::string& port, int32_t baud) override {
@@ -56,7 +58,7 @@ class Attrappe : public Serielle_Verbindung, public Uhr {
     s.swap(eingang);
     return s;
   }
-  void Pause(int32_t ms) override { protokoll.push_back("P:" + std::to_string(ms)); }
+  int64_t Jetzt_ms() override { return jetzt; }
 };
 
 struct Stand {
@@ -245,9 +247,11 @@ TEST(Debugger, EineAbgerisseneVerbindungWirdGemeldetUndGetrennt) {
   EXPECT_EQ(s.dbg->Timer1Timer(), "");  // told once
   EXPECT_EQ(s.dbg->Terminal().size(), t.size());
 
-  // Connected again; the link breaks before "Weiter" is pressed.
+  // Connected again, the board stops; the link breaks before "Weiter" is
+  // pressed.
   EXPECT_EQ(s.dbg->Button_Connect_Click(), "");
   EXPECT_TRUE(s.dbg->Port_verbunden());
+  s.Empfangen("d00010005\r\n");
   s.port.abbruch = grund;
   s.dbg->BitBtn_Weiter_Click();
   const std::vector<std::string>& w = s.dbg->Terminal();
@@ -258,15 +262,47 @@ TEST(Debugger, EineAbgerisseneVerbindungWirdGemeldetUndGetrennt) {
   EXPECT_FALSE(s.dbg->Timer_aktiv());
 }
 
-TEST(Debugger, WeiterSendetNurVerbunden) {
+// "Weiter" sends "D" only while the board stands at a stop it reported:
+// a "D" sent at any other time would be read at the next stop, which the
+// board would then pass.
+TEST(Debugger, WeiterSendetNurAnEinemGemeldetenHalt) {
+  const std::string nicht_gesendet = "*** Hinweis: das Programm haelt an keiner Marke, \"Weiter\" wurde nicht gesendet";
   Stand s;
   s.dbg->BitBtn_Weiter_Click();
   EXPECT_TRUE(s.port.protokoll.empty());
   EXPECT_EQ(s.dbg->Terminal().back(), "*** Fehler: Port ist nicht verbunden");
+
+  // Connected, before the first stop.
   s.dbg->Button_Connect_Click();
+  s.dbg->BitBtn_Weiter_Click();
+  EXPECT_TRUE(s.port.protokoll.empty());
+  EXPECT_EQ(s.dbg->Terminal().back(), nicht_gesendet);
+  EXPECT_FALSE(s.dbg->Angehalten());
+
+  // At a stop once; a second click while the program runs sends nothing.
+  s.Empfangen("d00010005\r\n");
+  EXPECT_TRUE(s.dbg->Angehalten());
   s.dbg->BitBtn_Weiter_Click();
   EXPECT_EQ(s.port.protokoll, std::vector<std::string>{"S:D"});
   EXPECT_EQ(s.dbg->Terminal().back(), ">> D\r\n");
+  EXPECT_FALSE(s.dbg->Angehalten());
+  s.dbg->BitBtn_Weiter_Click();
+  EXPECT_EQ(s.port.protokoll, std::vector<std::string>{"S:D"});
+  EXPECT_EQ(s.dbg->Terminal().back(), nicht_gesendet);
+
+  // A board that resets after its stop report stands no longer.
+  s.Empfangen("d00010006\r\n@");
+  s.dbg->BitBtn_Weiter_Click();
+  EXPECT_EQ(s.port.protokoll, std::vector<std::string>{"S:D"});
+  EXPECT_EQ(s.dbg->Terminal().back(), nicht_gesendet);
+
+  // Disconnecting and connecting again in the middle of a stop: the board
+  // still stands there.
+  s.Empfangen("d00010007\r\n");
+  s.dbg->Button_Connect_Click();
+  s.dbg->Button_Connect_Click();
+  s.dbg->BitBtn_Weiter_Click();
+  EXPECT_EQ(s.port.protokoll, (std::vector<std::string>{"S:D", "S:D"}));
 }
 
 // A variable list as a debug compile leaves it.
@@ -287,17 +323,67 @@ TEST(Debugger, EinHaltZeigtDieZeileLeertDieMeldungenUndFragtDieBeobachtetenVaria
   s.Empfangen("d00010012\r\n");
   EXPECT_EQ(s.anzeige.aufrufe, (std::vector<std::pair<int32_t, int32_t>>{{1, 17}}));
   EXPECT_EQ(s.meldungen.Anzahl(), 0u);
-  // In list order; the CURRENCY is not asked for, but its pause is kept.
-  EXPECT_EQ(s.port.protokoll,
-            (std::vector<std::string>{"S:B000000", "P:20", "P:20", "S:W020009", "P:20", "S:S04000C", "P:20",
-                                      "S:O050021", "P:20", "S:C060022", "P:20", "S:E070023", "P:20"}));
+  // One request; the next one leaves when its reply has come.
+  EXPECT_EQ(s.port.protokoll, std::vector<std::string>{"S:B000000"});
+  EXPECT_EQ(s.dbg->Offene_Anfragen(), 6u);
 
-  s.Empfangen("b001F\r\nw021234\r\n");
+  // In list order; the CURRENCY is not asked for.
+  s.Empfangen("b001F\r\n");
+  s.Empfangen("w021234\r\n");
   ASSERT_EQ(s.meldungen.Anzahl(), 2u);
   EXPECT_EQ(s.meldungen.Zeile(0), "VAR - ZAHL=1FH =31 (Byte)");
   EXPECT_EQ(s.meldungen.Gespeicherte_Farbe(0), Palettenfarbe(7));
   EXPECT_EQ(s.meldungen.Zeile(1), "VAR - WORT=1234H =4660 (Word)");
   EXPECT_EQ(s.meldungen.Gespeicherte_Farbe(1), Palettenfarbe(8));
+  EXPECT_EQ(s.port.protokoll, (std::vector<std::string>{"S:B000000", "S:W020009", "S:S04000C"}));
+
+  // A reply under another index (late, of an overdue request) is shown but
+  // does not stand for the one on its way.
+  s.Empfangen("b001F\r\n");
+  EXPECT_EQ(s.port.protokoll.size(), 3u);
+  // Two replies in one piece of data: each sends the next request.
+  s.Empfangen("s0441\r\no05FF\r\n");
+  EXPECT_EQ(s.port.protokoll, (std::vector<std::string>{"S:B000000", "S:W020009", "S:S04000C", "S:O050021",
+                                                        "S:C060022"}));
+
+  // A refused request: the board's error in the terminal, what it means
+  // for which variable in the message list, and on to the next one.
+  s.Empfangen("x04\r\n");
+  EXPECT_EQ(s.dbg->Terminal().back(), ">> Fehler Nr: 04 vom Controller gesendet");
+  EXPECT_EQ(s.meldungen.Zeilen().back(),
+            "*** Fehler: Z - der Controller meldet Fehler Nr: 04 (ausserhalb der Variablentabelle)");
+  EXPECT_EQ(s.meldungen.Gespeicherte_Farbe(s.meldungen.Anzahl() - 1), FARBE_ROT);
+  EXPECT_EQ(s.port.protokoll.back(), "S:E070023");
+
+  // No reply at all: once it is overdue the stop goes on without it.
+  s.port.jetzt += Antwort_Frist_ms(Antwort_Laenge(9, 0), 9600) - 1;
+  s.dbg->Timer1Timer();
+  EXPECT_EQ(s.dbg->Offene_Anfragen(), 1u);
+  s.port.jetzt += 1;
+  s.dbg->Timer1Timer();
+  EXPECT_EQ(s.meldungen.Zeilen().back(), "*** Fehler: keine Antwort des Controllers fuer LANG");
+  EXPECT_EQ(s.dbg->Offene_Anfragen(), 0u);
+  EXPECT_EQ(s.port.protokoll.size(), 6u);
+}
+
+TEST(Debugger, DieAntwortfristFolgtDerBaudrateUndDerLaengeDerAntwort) {
+  struct Fall {
+    int32_t typ, string_laenge, baud, laenge, frist_ms;
+  };
+  // Twice the characters of request and reply at ten bits each, plus 100 ms.
+  const Fall faelle[] = {
+      {7, 0, 9600, 7, 2 * 15 + 100},          // BYTE: 14 characters, 14.6 ms
+      {8, 0, 9600, 9, 2 * 17 + 100},          // WORD
+      {9, 0, 9600, 13, 2 * 21 + 100},         // DWORD
+      {12, 254, 9600, 513, 2 * 542 + 100},    // STRING[254]: 520 characters
+      {12, 300, 9600, 513, 2 * 542 + 100},    // never more than 254 characters
+      {7, 0, 115200, 7, 2 * 2 + 100},
+      {12, 254, 300, 513, 2 * 17334 + 100},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(Antwort_Laenge(f.typ, f.string_laenge), f.laenge) << f.typ;
+    EXPECT_EQ(Antwort_Frist_ms(f.laenge, f.baud), f.frist_ms) << f.typ << " " << f.baud;
+  }
 }
 
 TEST(Debugger, EinHaltAusserhalbDesQuelltextsBewegtDenEditorNicht) {
@@ -310,7 +396,7 @@ TEST(Debugger, EinHaltAusserhalbDesQuelltextsBewegtDenEditorNicht) {
     EXPECT_TRUE(s.anzeige.aufrufe.empty()) << halt;
     EXPECT_TRUE(s.dbg->Terminal().back().starts_with("*** Fehler: Zeile ")) << s.dbg->Terminal().back();
     // The target waits all the same: the values are asked for.
-    EXPECT_EQ(s.port.protokoll, (std::vector<std::string>{"S:B000000", "P:20"})) << halt;
+    EXPECT_EQ(s.port.protokoll, (std::vector<std::string>{"S:B000000"})) << halt;
   }
   Stand s;
   s.dbg->Button_Connect_Click();
@@ -327,7 +413,7 @@ TEST(Debugger, VariablenHinterIndex255WerdenNichtUnterFremdemIndexAngefragt) {
   s.dbg->CheckListBox1_Click(256, true);
   s.dbg->Button_Connect_Click();
   s.Empfangen("d00010001\r\n");
-  EXPECT_EQ(s.port.protokoll, (std::vector<std::string>{"S:BFF00FF", "P:20", "P:20"}));
+  EXPECT_EQ(s.port.protokoll, (std::vector<std::string>{"S:BFF00FF"}));
   EXPECT_EQ(s.dbg->Terminal().back(),
             "*** Fehler: Variable V256 hat den Index 256 und kann nicht angefordert werden (hoechstens 255)");
 }

@@ -1,11 +1,15 @@
 // The target side of the debugger, SYSTEM.INC, run in simavr: the UART set-up
 // and the reset report, the stop report, every request with its exact
-// reply, the error replies, that the program's registers and flags come
-// back unchanged, on every controller of the table; and that requests sent
-// while the controller still answers are not lost.
+// reply, the error replies (also for offsets and lengths beyond the
+// variable table), that the program's registers and flags come back
+// unchanged, on every controller of the table; that requests sent while the
+// controller still answers are not lost; and that a burst that overflows
+// the receive buffer costs whole requests, never the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -28,7 +32,7 @@ class Keine_Verbindung : public Serielle_Verbindung, public Uhr {
   bool Senden(std::string_view) override { return false; }
   bool Daten_vorhanden() override { return false; }
   std::string Empfangen(int32_t) override { return {}; }
-  void Pause(int32_t) override {}
+  int64_t Jetzt_ms() override { return 0; }
 };
 
 // A debug compile of a program, without a connected debugger.
@@ -187,6 +191,19 @@ TEST_P(Zielseite, HaltAnfragenFehlerUndWeiterLassenDieRegisterUnveraendert) {
       {"Bab000a", "bab48\r\n"},      // lower-case offset digits are read too
       {"q", "x01\r\n"},              // unknown command
       {"B00G000", "x02\r\n"},        // not a hexadecimal offset
+      // The table holds 20 bytes (S ends at offset 19): a request must lie
+      // wholly inside it, or the board refuses it without reading.
+      {"B000013", "b0000\r\n"},      // the last byte of the table
+      {"E000010", "e0000000000\r\n"},
+      {"B000014", "x04\r\n"},        // one byte behind it
+      {"W000013", "x04\r\n"},        // half inside
+      {"E000011", "x04\r\n"},
+      {"B007FFF", "x04\r\n"},
+      {"E0007FD", "x04\r\n"},
+      {"S0007F0", "x04\r\n"},
+      {"CFFFFFF", "x04\r\n"},        // wraps round 64 KB
+      {"S000000", "x04\r\n"},        // B read as a length byte: 165 characters
+      {"S000013", "s00\r\n"},        // an empty string at the very end
   };
   for (const auto& f : faelle) {
     b.Senden(f.anfrage);
@@ -311,6 +328,105 @@ TEST(Zielseite_Empfang, AnfragenWaehrendEinerLangenAntwortGehenNichtVerloren) {
             << "Empfang verliert " << abgefragt.verloren << " Bytes (" << abgefragt.antworten
             << " von 11 Antworten)\n";
 }
+
+}  // namespace
+}  // namespace tivora::test
+
+namespace tivora::test {
+namespace {
+
+// Requests as a host sends them that does not wait for the replies: a
+// STRING[254] first, then the 30 BYTEs beside it, one each 20 ms. The
+// requests pile up while the board still sends the 513 characters of the
+// string, and its receive buffer overflows. The board drops whole
+// requests, says so once, and answers every request it kept; afterwards
+// every variable is answered right when asked one at a time, and "D" lets
+// the program run on.
+std::string Hex2(unsigned v) {
+  static constexpr char Z[] = "0123456789ABCDEF";
+  return std::string{Z[(v >> 4) & 0xF], Z[v & 0xF]};
+}
+
+// The request and the exact reply for variable i (0 the string, 1..30 the
+// BYTEs, which follow the 255 bytes of the string in the table).
+std::string Anfrage(int i) {
+  const unsigned offset = static_cast<unsigned>(254 + i);
+  return i == 0 ? "S000000" : "B" + Hex2(static_cast<unsigned>(i)) + Hex2(offset >> 8) + Hex2(offset);
+}
+std::string Antwort(int i) {
+  if (i > 0) return "b" + Hex2(static_cast<unsigned>(i)) + Hex2(Flut_Bytewert(i)) + "\r\n";
+  std::string a = "s00";
+  for (const char c : Flut_Zeichenkette()) a += Hex2(static_cast<unsigned char>(c));
+  return a + "\r\n";
+}
+
+class Zielseite_Ueberlauf : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Zielseite_Ueberlauf, EinUeberlaufKostetGanzeAnfragenNieDasBrett) {
+  const Testprogramm t = Debug_Flutprogramm(GetParam());
+  const int32_t stopp = t.stopp1;
+  Kompilat p(t.quelle, {stopp});
+  ASSERT_TRUE(p.k.ok) << p.k.bericht;
+  sim::Simulator s(GetParam());
+  s.laden(p.k.hex, p.k.eep, p.k.map);
+  sim::Uart_Bruecke b(s, sim::Empfangsmodell::Echter_Chip, 2);
+  std::string rest;
+  ASSERT_EQ(Zeilen_abwarten(s, b, rest, 1), "@d0001" + [&] {
+    char z[8];
+    std::snprintf(z, sizeof z, "%04X", static_cast<unsigned>(stopp));
+    return std::string(z);
+  }() + "\r\n");
+
+  const uint64_t ms20 = s.frequenz() / 50;
+  for (int i = 0; i <= FLUT_BYTES; ++i) {
+    b.Senden(Anfrage(i));
+    const sim::Laufergebnis e = s.zyklen_laufen(ms20);
+    ASSERT_FALSE(e.abgestuerzt()) << sim::Beschreibung(e);
+  }
+  const sim::Laufergebnis e = s.zyklen_laufen(s.frequenz());
+  ASSERT_FALSE(e.abgestuerzt()) << sim::Beschreibung(e);
+  rest += b.Abholen();
+
+  // The string, then the replies to the requests that found room, in
+  // order, with the one overflow report among them.
+  ASSERT_TRUE(rest.starts_with(Antwort(0))) << rest.substr(0, 80);
+  rest.erase(0, Antwort(0).size());
+  int ueberlaeufe = 0, beantwortet = 0, naechste = 1;
+  while (!rest.empty()) {
+    const std::size_t ende = rest.find("\r\n");
+    ASSERT_NE(ende, std::string::npos) << rest;
+    const std::string zeile = rest.substr(0, ende + 2);
+    rest.erase(0, ende + 2);
+    if (zeile == "x03\r\n") {
+      ++ueberlaeufe;
+      continue;
+    }
+    // A dropped request leaves a gap, never a reply under another index.
+    while (naechste <= FLUT_BYTES && zeile != Antwort(naechste)) ++naechste;
+    ASSERT_LE(naechste, FLUT_BYTES) << "unerwartete Antwort " << zeile;
+    ++beantwortet;
+    ++naechste;
+  }
+  EXPECT_EQ(ueberlaeufe, 1);
+  EXPECT_GT(beantwortet, 0);
+  EXPECT_LT(beantwortet, FLUT_BYTES);  // the burst did overflow the buffer
+  EXPECT_EQ(b.Verlorene_Bytes(), 0u);
+  RecordProperty("beantwortet", beantwortet);
+
+  // One at a time, every variable is answered right.
+  for (int i = 0; i <= FLUT_BYTES; ++i) {
+    b.Senden(Anfrage(i));
+    EXPECT_EQ(Zeilen_abwarten(s, b, rest, 1), Antwort(i)) << i;
+  }
+  b.Senden("D");
+  EXPECT_EQ(s.bis_halt(20'000'000).ende, sim::Laufende::Halteschleife);
+  EXPECT_EQ(s.wert("B1"), 0u);
+  EXPECT_EQ(s.wert("B30"), Flut_Bytewert(30));
+}
+
+// The 128-byte buffer and the 64-byte one.
+INSTANTIATE_TEST_SUITE_P(Controller, Zielseite_Ueberlauf, ::testing::Values("ATMEGA328P", "ATMEGA8"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace tivora::test

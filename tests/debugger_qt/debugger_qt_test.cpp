@@ -35,7 +35,10 @@ struct Echtes_Brett {
   std::unique_ptr<sim::Pty_Bruecke> pty;
   Testprogramm programm;
 
-  explicit Echtes_Brett(const std::string& controller) : sim(controller), programm(Debug_Testprogramm(controller)) {
+  sim::Empfangsmodell modell = sim::Empfangsmodell::Flusssteuerung;
+
+  explicit Echtes_Brett(const std::string& controller) : Echtes_Brett(controller, Debug_Testprogramm(controller)) {}
+  Echtes_Brett(const std::string& controller, Testprogramm p) : sim(controller), programm(std::move(p)) {
     einstellungen.Programmverzeichnis = ordner.pfad();
     einstellungen.Index_BaudRate = 5;  // "  9600"
     dbg = std::make_unique<Debugger>(einstellungen, marken, meldungen, anzeige, port, uhr);
@@ -47,11 +50,12 @@ struct Echtes_Brett {
       return ::testing::AssertionFailure() << "checked_Liste.txt nicht geschrieben";
     anzeige.zeilen = plattform::Text_in_Zeilen(programm.quelle);
     dbg->Button_dbg_aktiv_Click();
-    const Debug_Kompilat k =
-        Debug_kompilieren(ordner.pfad(), programm.quelle, {programm.stopp1, programm.stopp2}, *dbg, marken);
+    std::vector<int32_t> stopps{programm.stopp1};
+    if (programm.stopp2 > 0) stopps.push_back(programm.stopp2);
+    const Debug_Kompilat k = Debug_kompilieren(ordner.pfad(), programm.quelle, stopps, *dbg, marken);
     if (!k.ok) return ::testing::AssertionFailure() << k.bericht;
     sim.laden(k.hex, k.eep, k.map);
-    pty = std::make_unique<sim::Pty_Bruecke>(sim);
+    pty = std::make_unique<sim::Pty_Bruecke>(sim, modell);
     return ::testing::AssertionSuccess();
   }
 
@@ -124,6 +128,30 @@ TEST_P(Debuggen_ueber_QSerialPort, HaeltAnBeidenMarkenMitDenZugewiesenenWerten) 
 INSTANTIATE_TEST_SUITE_P(Controller, Debuggen_ueber_QSerialPort,
                          ::testing::Values("ATMEGA328P", "ATMEGA8", "ATMEGA2560"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The watched STRING[254] beside 30 BYTEs in real time, the board's
+// receiver as on a chip (a byte that finds it full is lost): the debugger
+// asks one variable after another as the replies come, so nothing is lost,
+// nothing refused, and every value arrives.
+TEST(Flut_ueber_QSerialPort, JedeAnfrageWartetAufDieAntwortDavor) {
+  Echtes_Brett b("ATMEGA328P", Debug_Flutprogramm("ATMEGA328P"));
+  b.modell = sim::Empfangsmodell::Echter_Chip;
+  ASSERT_TRUE(b.Programmieren());
+  b.dbg->ComboBoxPort_Change(b.pty->Pfad());
+  ASSERT_EQ(b.dbg->Button_Connect_Click(), "");
+  ASSERT_TRUE(b.pty->Warten_bis_geoeffnet(2s));
+  b.pty->Starten();
+
+  ASSERT_TRUE(b.Halt_mit_Werten(1, b.programm.werte1)) << b.pty->Fehler() << " " << b.Werte().size();
+  EXPECT_EQ(b.Werte(), b.programm.werte1);
+  EXPECT_EQ(b.dbg->Terminal().back(), "<< Datei=1 Zeile=" + std::to_string(b.programm.stopp1));
+  b.dbg->BitBtn_Weiter_Click();
+  b.Ticks_bis([&] { return false; }, 200ms);
+  b.pty->Anhalten();
+  EXPECT_EQ(b.pty->Fehler(), "");
+  EXPECT_EQ(b.pty->Verlorene_Bytes(), 0u);
+  EXPECT_EQ(b.sim.wert("B1"), 0u);
+}
 
 TEST(Verbindung_ueber_QSerialPort, TrennenUndWiederVerbindenMittenImHalt) {
   Echtes_Brett b("ATMEGA328P");

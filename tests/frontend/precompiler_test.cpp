@@ -32,6 +32,7 @@ const std::string kDbgFehler =
 const std::string kModulErzeugen = "Compiler/INC_Eintrag_erzeugen";
 const std::string kModulStart = "Compiler/Start_PreCompiler";
 const std::string kModulEinlesen = "Compiler/INC_Datei_einlesen";
+const std::string kModulDebugger = "Compiler/Start_PreCompiler/Debugger_Zeile_einfuegen";
 
 std::string Zu_lang(const std::string& name) {
   return "Die Datei <" + name +
@@ -239,21 +240,13 @@ const Fall kFaelle[] = {
      "",
      ""},
     {"DebuggerZeilen",
-     {"a", "", "b", "", "", "", "", "", "", "", "", "", "", ""},
+     {"BEGIN", "", "b", "", "", "", "", "", "", "", "", "", "", ""},
      {},
      "acccbbbbbbbcc",  // line 12 (index 11) marked, index 13 has no mark
-     {"0010000a", "0010001dbg(1,2);", "0010002b", "0010003dbg(1,4);", "0010004", "0010005",
+     {"0010000BEGIN", "0010001dbg(1,2);", "0010002b", "0010003dbg(1,4);", "0010004", "0010005",
       "0010006", "0010007", "0010008", "0010009", "0010010", "0010011dbg(1,12);",
       "0010012dbg(1,13);", "0010013"},
      {kDbgAktiviert, kDbgFehler, kDbgAktiviert, kDbgAktiviert, kDbgAktiviert},
-     "",
-     ""},
-    {"DebuggerZeileImUebersprungenenBereich",
-     {"{$IFDEF X}", "", "{$ENDIF}"},
-     {},
-     "ac",
-     {"0010000// {$IFDEF X}", "0010001// dbg(1,2);", "0010002{$ENDIF}"},
-     {kDbgAktiviert},
      "",
      ""},
 };
@@ -279,6 +272,100 @@ TEST_F(PreCompilerTest, Faelle) {
       EXPECT_FALSE(fehler.Fehler_vorhanden) << fehler.Fehlertext;
     else
       Fehler_erwartet(f.fehler_modul, f.fehler_text);
+  }
+}
+
+// A marked empty line stops the program only inside a statement part. A
+// mark in a declaration part, between routines, in an ASM block, in a
+// comment, behind the program's end or switched off by conditional
+// compilation is an error at its line, saying why; inside the main
+// program, a procedure, a function or an interrupt routine the call of dbg
+// is planted as before.
+TEST_F(PreCompilerTest, DebuggerMarkenNurWoDasProgrammAnhaltenKann) {
+  const Zeilen quelle = {
+      "PROGRAM M;",                      // 1
+      "DEVICE = ATMEGA8;",               // 2
+      "VAR",                             // 3
+      "  B : BYTE;",                     // 4
+      "",                                // 5  VAR
+      "CONST",                           // 6
+      "  K : BYTE = 3;",                 // 7
+      "",                                // 8  CONST
+      "PROCEDURE Tu;",                   // 9
+      "VAR",                             // 10
+      "  X : BYTE;",                     // 11
+      "",                                // 12 the procedure's VAR
+      "BEGIN",                           // 13
+      "",                                // 14 procedure body
+      "  ASM;",                          // 15
+      "",                                // 16 ASM block
+      "    nop ; end begin",             // 17
+      "  ENDASM;",                       // 18
+      "END Tu;",                         // 19
+      "",                                // 20 between routines
+      "FUNCTION F : BYTE;",              // 21
+      "BEGIN",                           // 22
+      "",                                // 23 function body
+      "  RESULT := 1;",                  // 24
+      "END F;",                          // 25
+      "ISR_LISTE(17, 'OVF0addr', 'ZEIT', 'Timer 0');",  // 26
+      "ISR Zeit;",                       // 27
+      "BEGIN",                           // 28
+      "",                                // 29 interrupt routine
+      "END Zeit;",                       // 30
+      "BEGIN",                           // 31
+      "  B := 1; { ein Kommentar",       // 32
+      "",                                // 33 in the comment
+      "  } LOOP",                        // 34
+      "",                                // 35 main program
+      "{$IFDEF NIE}",                    // 36
+      "",                                // 37 switched off
+      "{$ENDIF}",                        // 38
+      "  ENDLOOP;",                      // 39
+      "END M.",                          // 40
+      "",                                // 41 behind the end
+  };
+  const std::string nicht = "nicht zwischen BEGIN und END";
+  const struct {
+    int32_t zeile;
+    std::string grund;  // empty: the call is planted
+  } faelle[] = {
+      {5, nicht},
+      {8, nicht},
+      {12, nicht},
+      {14, ""},
+      {16, "in einem ASM-Block"},
+      {20, nicht},
+      {23, ""},
+      {29, ""},
+      {33, "in einem Kommentar"},
+      {35, ""},
+      {37, "durch einen Compilerschalter abgeschaltet"},
+      {41, "hinter dem Programmende"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.zeile);
+    fehler = Fehler_class{};
+    host = test::Test_Host{};
+    host.einstellungen.source_path = ordner;
+    host.einstellungen.source_name = "prog";
+    host.einstellungen.DBG_aktiv = true;
+    host.einstellungen.Debug_Zeilen = std::string(quelle.size(), 'a');
+    host.einstellungen.Debug_Zeilen[static_cast<std::size_t>(f.zeile) - 1] = 'c';
+    const Zeilen& pre = Lauf(quelle);
+    const std::string aufruf = "dbg(1," + std::to_string(f.zeile) + ");";
+    EXPECT_NE(pre.at(static_cast<std::size_t>(f.zeile) - 1).find(aufruf), std::string::npos);
+    if (f.grund.empty()) {
+      EXPECT_FALSE(fehler.Fehler_vorhanden) << fehler.Fehlertext;
+      continue;
+    }
+    ASSERT_TRUE(fehler.Fehler_vorhanden);
+    EXPECT_EQ(fehler.Modul, kModulDebugger);
+    EXPECT_EQ(fehler.Fehlertext,
+              "An der markierten Zeile " + std::to_string(f.zeile) + " haelt das Programm nie an (" + f.grund + ")");
+    EXPECT_EQ(fehler.Datei_Index, 1);
+    EXPECT_EQ(fehler.Zeile, f.zeile - 1);
+    EXPECT_EQ(fehler.Spalte, 1);
   }
 }
 

@@ -112,8 +112,9 @@ TEST_F(Hauptfenster, TheToolBarHasElevenButtonsWithHintsAndShowsTheSecondaryWind
     EXPECT_TRUE(fall.fenster->isVisible()) << fall.titel;
   }
   EXPECT_EQ(p.Form_Debugger().pos(), QPoint(123, 77));
-  // Showing the debugger rebuilt the line marks of the main source.
-  EXPECT_EQ(p.Marken().Debug_Zeilen, "aaabaaaa");
+  // Showing the debugger rebuilt the line marks of the main source (its
+  // one empty line lies before VAR, where the program cannot stop).
+  EXPECT_EQ(p.Marken().Debug_Zeilen, "aaadaaaa");
 
   // Closing the debugger keeps its position; exit writes it.
   p.Form_Debugger().move(150, 90);

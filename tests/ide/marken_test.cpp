@@ -16,7 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFuenfZeilen = "PROGRAM P;\n\n   \nBEGIN\nEND P.\n";
+// Two empty lines (one of blanks) in a statement part between two code lines.
+constexpr const char* kFuenfZeilen = "BEGIN\n\n   \nNOP;\nEND P.\n";
 
 class Marken : public IDE_Test {
  protected:
@@ -84,6 +85,40 @@ TEST_F(Marken, GutterClicksToggleStopPointsWithTheirMessages) {
   Rand_klicken(e, 7);
   EXPECT_EQ(p_->Meldungen().Anzahl(), n);
   EXPECT_EQ(d.Debug_Zeilen, "abbaa");
+}
+
+// Empty lines where the program cannot stop (the declarations, behind the
+// program's end) carry no mark of a markable line, and a click on them is
+// refused in red with the reason; the lines of the statement part work as
+// before.
+TEST_F(Marken, EmptyLinesOutsideAStatementPartAreRefusedWithTheReason) {
+  TForm_TV& f = Mit_Quelle("PROGRAM P;\nVAR\n  A : BYTE;\n\nBEGIN\n\nEND P.\n\n");
+  Editor& e = f.SynEdit_PAS();
+  Debug_Marken& d = p_->Marken();
+  f.Debug_Zeilen_eintragen();
+  EXPECT_EQ(d.Debug_Zeilen, "aaadabad");
+  const unsigned markierbar = 1u << Editor::MARKE_MARKIERBAR;
+  for (int z = 1; z <= 8; ++z) EXPECT_EQ(e.Marken(z), z == 6 ? markierbar : 0u) << z;
+
+  const struct {
+    int zeile;
+    const char* meldung;
+  } faelle[] = {
+      {4, "*** Fehler im Debugger: hier haelt das Programm nie an (nicht zwischen BEGIN und END) ***"},
+      {8, "*** Fehler im Debugger: hier haelt das Programm nie an (hinter dem Programmende) ***"},
+  };
+  for (const auto& fall : faelle) {
+    Rand_klicken(e, fall.zeile);
+    EXPECT_EQ(Letzte(), fall.meldung);
+    EXPECT_EQ(Letzte_Farbe(), FARBE_ROT);
+    EXPECT_EQ(e.Marken(fall.zeile), 0u);
+  }
+  EXPECT_EQ(d.Debug_Zeilen, "aaadabad");
+
+  Rand_klicken(e, 6);
+  EXPECT_EQ(d.Debug_Zeilen, "aaadacad");
+  EXPECT_EQ(e.Marken(6), 1u << Editor::MARKE_MARKIERT);
+  EXPECT_EQ(Letzte(), "... Zeile markiert");
 }
 
 TEST_F(Marken, ARebuildTakesEveryOldMarkOff) {

@@ -1,7 +1,6 @@
 #include "tools/fenster/serielle_verbindung.h"
 
 #include <chrono>
-#include <thread>
 
 #include <QSerialPort>
 #include <QSerialPortInfo>
@@ -130,6 +129,9 @@ std::string Qt_Serielle_Verbindung::Empfangen(int32_t ms) {
   return std::string(daten.constData(), static_cast<std::size_t>(daten.size()));
 }
 
-void Echtzeit_Uhr::Pause(int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+int64_t Echtzeit_Uhr::Jetzt_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace tivora

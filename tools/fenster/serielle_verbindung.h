@@ -1,5 +1,5 @@
 // The debugger's serial link over Qt SerialPort, and the clock of its
-// request pauses. Both live on the user-interface thread, which must run a
+// reply time-outs. Both live on the user-interface thread, which must run a
 // QCoreApplication (the windows' QApplication).
 #pragma once
 
@@ -52,10 +52,10 @@ class Qt_Serielle_Verbindung : public Serielle_Verbindung {
   std::optional<std::string> abbruch_;  // why the open link broke
 };
 
-// The pause between two requests: the thread sleeps.
+// The steady clock of the system.
 class Echtzeit_Uhr : public Uhr {
  public:
-  void Pause(int32_t ms) override;
+  int64_t Jetzt_ms() override;
 };
 
 }  // namespace tivora

@@ -160,10 +160,23 @@ TEST_F(Debuggerfenster, ConnectDisconnectAndReconnectThroughTheButtons) {
     EXPECT_TRUE(d.Timer1().isActive());
     EXPECT_TRUE(p_->Debugger().Port_belegt(pty.Pfad()));
 
+    // "Weiter" before the board reported a stop, and a second time after
+    // it was sent: a notice, and nothing on the line.
+    const std::string nicht_gesendet =
+        "*** Hinweis: das Programm haelt an keiner Marke, \"Weiter\" wurde nicht gesendet";
+    Klicken(d.BitBtn_Weiter());
+    EXPECT_EQ(Terminal_Zeilen().back(), nicht_gesendet);
+    pty.Schreiben("d00010005\r\n");
+    ASSERT_TRUE(Warten_bis([&] { return Terminal_Zeilen().back() == "<< Datei=1 Zeile=5"; }, 5s));
+    EXPECT_EQ(pty.Lesen(), "");
     Klicken(d.BitBtn_Weiter());
     EXPECT_TRUE(Warten_bis([&] { return pty.Lesen() == "D"; }, 2s));
     EXPECT_EQ(Terminal_Zeilen().back(), ">> D");
     EXPECT_EQ(d.Logik().Terminal().back(), ">> D\r\n");
+    Klicken(d.BitBtn_Weiter());
+    EXPECT_EQ(Terminal_Zeilen().back(), nicht_gesendet);
+    QTest::qWait(50);
+    EXPECT_EQ(pty.Lesen(), "");
 
     Klicken(d.Button_Connect());
     EXPECT_EQ(d.Button_Connect().text(), "Verbinden");
@@ -237,10 +250,10 @@ TEST_F(Debuggerfenster, AnUnpluggedPortIsReportedDisconnectsAndConnectsAgainLate
   ASSERT_TRUE(d.Logik().Port_verbunden());
   EXPECT_EQ(d.Button_Connect().text(), "Trennen");
   EXPECT_TRUE(d.Timer1().isActive());
-  Klicken(d.BitBtn_Weiter());
-  EXPECT_TRUE(Warten_bis([&] { return neu.Lesen() == "D"; }, 2s));
   neu.Schreiben("d00010005\r\n");
   EXPECT_TRUE(Warten_bis([&] { return Terminal_Zeilen().back() == "<< Datei=1 Zeile=5"; }, 5s));
+  Klicken(d.BitBtn_Weiter());
+  EXPECT_TRUE(Warten_bis([&] { return neu.Lesen() == "D"; }, 2s));
   Klicken(d.Button_Connect());
   EXPECT_FALSE(d.Verbindung().Offen());
   EXPECT_TRUE(fehlermeldungen_.empty());
