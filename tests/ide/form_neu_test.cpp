@@ -592,7 +592,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "*** Fehler: der Ordner <relativ> ist kein vollstaendiger Pfad"},
                       Eingabe{"EmptyName", "@", "", "*** Fehler: es wurde kein Dateiname angegeben"},
                       Eingabe{"NameWithFolder", "@", "../neu",
-                              "*** Fehler: der Dateiname <../neu> darf keinen Ordner enthalten"}),
+                              "*** Fehler: der Dateiname <../neu> darf keinen Ordner enthalten"},
+                      Eingabe{"NameWithBlank", "@", "mein programm.pas",
+                              "*** Fehler: der Programmname <mein programm> darf nur die Buchstaben A bis Z (ohne "
+                              "Umlaute), Ziffern und \"_\" enthalten"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
