@@ -159,8 +159,7 @@ TForm_Neu::~TForm_Neu() {
 void TForm_Neu::Rueckfragen_setzen(Neu_Rueckfragen* rueckfragen) { rueckfragen_->ersatz = rueckfragen; }
 
 void TForm_Neu::Oberflaeche_bauen() {
-  setFixedSize(BREITE, HOEHE);
-  auto* spalte = new QVBoxLayout(this);
+  auto* spalte = Spalte_anlegen();
   spalte->setContentsMargins(8, 8, 8, 8);
   spalte->setSpacing(6);
 
@@ -227,6 +226,7 @@ void TForm_Neu::Oberflaeche_bauen() {
   unten->addWidget(rechts_rahmen);
   unten->addStretch(1);
   spalte->addLayout(unten);
+  Fenstergroesse_festlegen(QSize(BREITE, HOEHE));
 }
 
 // User actions only: `activated` and `textEdited` are not emitted when the

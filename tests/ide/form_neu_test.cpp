@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -217,16 +219,17 @@ TEST_F(Neues_Programm, ShowingFillsTheDialogAndTheListsFollowTheUsersChoice) {
   TForm_Neu& d = Oeffnen("Board_Index=1\nDevice_Index=2\n");
   TForm_TV& f = p_->Form_TV();
   EXPECT_EQ(d.windowTitle(), "neue Datei erzeugen");
-  EXPECT_EQ(d.size(), QSize(928, 450));
   EXPECT_EQ(d.minimumSize(), d.maximumSize());
   // Centred over the main window, but kept on the screen: the offscreen
-  // screen (800 x 600) is narrower than the dialog, which therefore starts
-  // at its left edge.
+  // screen (800 wide) is narrower than the dialog (928 x 450), which
+  // therefore takes the screen's width and scrolls its controls sideways.
   const QRect platz = f.screen()->availableGeometry();
   ASSERT_LT(platz.width(), 928);
-  EXPECT_EQ(d.x(), platz.left());
-  EXPECT_EQ(d.y(), f.y() + (f.height() - 450) / 2);
-  EXPECT_TRUE(platz.contains(QRect(d.pos(), QSize(1, 450))));
+  EXPECT_TRUE(platz.contains(d.frameGeometry()));
+  EXPECT_EQ(d.frameGeometry().width(), platz.width());
+  EXPECT_EQ(d.Rollbereich().viewport()->height(), 450);
+  EXPECT_GT(d.Rollbereich().horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(d.y(), f.y() + (f.height() - d.height()) / 2);
   const std::pair<const char*, const char*> beschriftungen[] = {
       {"Label1", "Dateipfad:"}, {"Label2", "Dateiname:"}, {"Label3", "Controller:"}, {"Label4", "Board:"}};
   for (const auto& [name, text] : beschriftungen) {

@@ -31,7 +31,7 @@ TForm_Device::~TForm_Device() {
 }
 
 void TForm_Device::Oberflaeche_bauen() {
-  auto* spalte = new QVBoxLayout(this);
+  auto* spalte = Spalte_anlegen();
   spalte->setSizeConstraint(QLayout::SetFixedSize);
 
   image_atmega_ = new QLabel(this);
