@@ -84,12 +84,20 @@ class Kleiner_Bildschirm : public Zielwerkzeug_Test {
     return liste;
   }
 
-  static QRect Im_Fenster(const QWidget& w) { return QRect(w.mapTo(w.window(), QPoint(0, 0)), w.size()); }
+  // The part of `w` its parents let show (a picture in a scroll area of its
+  // own shows only as far as that area), in the coordinates of the window's
+  // scrolled contents `inhalt`.
+  static QRect Teil(const QWidget& w, const QWidget& inhalt) {
+    QRect r(w.mapTo(&inhalt, QPoint(0, 0)), w.size());
+    for (const QWidget* p = w.parentWidget(); p != nullptr && p != &inhalt; p = p->parentWidget())
+      r &= QRect(p->mapTo(&inhalt, QPoint(0, 0)), p->size());
+    return r;
+  }
 
-  // Scrolls as a user does until `w` shows whole, or from its top left
-  // corner on where it is larger than the visible area.
-  static void Zeigen(QScrollArea& r, const QWidget& w) {
-    const QPoint ort = w.mapTo(r.widget(), QPoint(0, 0));
+  // Scrolls as a user does until the part `teil` of the contents shows
+  // whole, or from its top left corner on where it is larger than the
+  // visible area.
+  static void Zeigen(QScrollArea& r, const QRect& teil) {
     const auto rollen = [](QScrollBar& leiste, int anfang, int laenge, int sicht) {
       int wert = leiste.value();
       if (laenge > sicht || anfang < wert) {
@@ -99,10 +107,11 @@ class Kleiner_Bildschirm : public Zielwerkzeug_Test {
       }
       leiste.setValue(wert);
     };
-    rollen(*r.horizontalScrollBar(), ort.x(), w.width(), r.viewport()->width());
-    rollen(*r.verticalScrollBar(), ort.y(), w.height(), r.viewport()->height());
+    rollen(*r.horizontalScrollBar(), teil.x(), teil.width(), r.viewport()->width());
+    rollen(*r.verticalScrollBar(), teil.y(), teil.height(), r.viewport()->height());
     QApplication::processEvents();
   }
+  static void Zeigen(QScrollArea& r, const QWidget& w) { Zeigen(r, Teil(w, *r.widget())); }
 
   // The window lies on the screen; no two controls overlap; each control,
   // scrolled into view, shows at least its top left part (the whole of it
@@ -111,6 +120,10 @@ class Kleiner_Bildschirm : public Zielwerkzeug_Test {
   void Bedienbar_pruefen(Nebenfenster& f, const std::string& name) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QScrollArea& r = f.Rollbereich();
+    const QWidget& inhalt = *r.widget();
+    r.horizontalScrollBar()->setValue(0);
+    r.verticalScrollBar()->setValue(0);
     EXPECT_TRUE(Platz().contains(f.frameGeometry()))
         << name << " " << f.frameGeometry().x() << "," << f.frameGeometry().y() << " "
         << f.frameGeometry().width() << "x" << f.frameGeometry().height();
@@ -123,16 +136,16 @@ class Kleiner_Bildschirm : public Zielwerkzeug_Test {
         const QWidget& a = *elemente[i];
         const QWidget& b = *elemente[j];
         if (a.isAncestorOf(&b) || b.isAncestorOf(&a)) continue;
-        EXPECT_FALSE(Im_Fenster(a).intersects(Im_Fenster(b)))
+        EXPECT_FALSE(Teil(a, inhalt).intersects(Teil(b, inhalt)))
             << a.metaObject()->className() << " " << a.objectName().toStdString() << " / "
             << b.metaObject()->className() << " " << b.objectName().toStdString();
       }
 
-    QScrollArea& r = f.Rollbereich();
     for (QWidget* w : elemente) {
-      Zeigen(r, *w);
+      const QRect teil = Teil(*w, inhalt);
+      Zeigen(r, teil);
       const QRect sichtbar = QRect(r.viewport()->mapTo(&f, QPoint(0, 0)), r.viewport()->size());
-      const QRect ort = Im_Fenster(*w);
+      const QRect ort = teil.translated(inhalt.mapTo(&f, QPoint(0, 0)));
       const std::string was = std::string(w->metaObject()->className()) + " " + w->objectName().toStdString();
       if (ort.width() <= sichtbar.width() && ort.height() <= sichtbar.height()) {
         EXPECT_TRUE(sichtbar.contains(ort)) << was;
