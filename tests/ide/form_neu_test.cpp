@@ -222,13 +222,18 @@ TEST_F(Neues_Programm, ShowingFillsTheDialogAndTheListsFollowTheUsersChoice) {
   EXPECT_EQ(d.minimumSize(), d.maximumSize());
   // Centred over the main window, but kept on the screen: the offscreen
   // screen (800 wide) is narrower than the dialog (928 x 450), which
-  // therefore takes the screen's width and scrolls its controls sideways.
+  // therefore takes the screen's width; the picture gives up the width
+  // that is missing, so nothing needs to scroll.
   const QRect platz = f.screen()->availableGeometry();
   ASSERT_LT(platz.width(), 928);
   EXPECT_TRUE(platz.contains(d.frameGeometry()));
   EXPECT_EQ(d.frameGeometry().width(), platz.width());
-  EXPECT_EQ(d.Rollbereich().viewport()->height(), 450);
-  EXPECT_GT(d.Rollbereich().horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(d.height(), 450);
+  EXPECT_EQ(d.Rollbereich().horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(d.Rollbereich().verticalScrollBar()->maximum(), 0);
+  EXPECT_LT(d.Image_Board_Device().width(), 600);
+  EXPECT_GE(d.Image_Board_Device().width(), 300);
+  EXPECT_EQ(d.Image_Board_Device().height(), 260);
   EXPECT_EQ(d.y(), f.y() + (f.height() - d.height()) / 2);
   const std::pair<const char*, const char*> beschriftungen[] = {
       {"Label1", "Dateipfad:"}, {"Label2", "Dateiname:"}, {"Label3", "Controller:"}, {"Label4", "Board:"}};
@@ -240,7 +245,6 @@ TEST_F(Neues_Programm, ShowingFillsTheDialogAndTheListsFollowTheUsersChoice) {
   EXPECT_EQ(d.Button_Neu_Name().text(), "auswählen");
   EXPECT_EQ(d.Button_Datei_erzeugen().text(), "Datei erzeugen");
   EXPECT_EQ(d.Button_Schliessen().text(), "Schliessen");
-  EXPECT_EQ(d.Image_Board_Device().size(), QSize(600, 260));
   EXPECT_EQ(d.ListBox_Bemerkung().size(), QSize(288, 80));
 
   // Fields and lists from the settings and the two tables.
