@@ -167,6 +167,12 @@ class Kleiner_Bildschirm : public Zielwerkzeug_Test {
     QApplication::processEvents();
   }
 
+  // Scrolls to the window's close button and clicks it: the window hides.
+  static void Schliessen_klicken(Nebenfenster& f, QWidget& knopf) {
+    Gerollt_klicken(f, knopf);
+    EXPECT_FALSE(f.isVisible());
+  }
+
   // Opens a window with its tool button, or through the tool bar's
   // extension menu where the button does not fit.
   void Oeffnen(Werkzeugknopf knopf) {
@@ -200,16 +206,14 @@ TEST_F(Kleiner_Bildschirm, TheProgrammerWindowScrollsToEveryControl) {
   Bedienbar_pruefen(f, "fuses");
   Zeigen(f.Rollbereich(), f.Button_Close());
   Fotografieren("klein_programmer_gerollt.png");
-  Gerollt_klicken(f, f.Button_Close());
-  EXPECT_FALSE(f.isVisible());
+  Schliessen_klicken(f, f.Button_Close());
 }
 
 TEST_F(Kleiner_Bildschirm, TheDeviceWindowScrollsToEveryControl) {
   Oeffnen(Werkzeugknopf::Device);
   TForm_Device& f = p_->Form_Device();
   Bedienbar_pruefen(f, "device");
-  Gerollt_klicken(f, f.Button_Close());
-  EXPECT_FALSE(f.isVisible());
+  Schliessen_klicken(f, f.Button_Close());
 }
 
 // Stored at a place of a larger screen, the debugger comes back onto this one.
@@ -219,16 +223,14 @@ TEST_F(Kleiner_Bildschirm, TheDebuggerWindowFitsTheScreen) {
   Bedienbar_pruefen(f, "debugger");
   Gerollt_klicken(f, f.Button_dbg_aktiv());
   EXPECT_EQ(f.Button_dbg_aktiv().text(), "DBG deaktivieren");
-  Gerollt_klicken(f, f.BitBtn_Close());
-  EXPECT_FALSE(f.isVisible());
+  Schliessen_klicken(f, f.BitBtn_Close());
 }
 
 TEST_F(Kleiner_Bildschirm, TheNewProgramDialogScrollsToEveryControl) {
   Oeffnen(Werkzeugknopf::Datei_neu);
   TForm_Neu& f = p_->Form_Neu();
   Bedienbar_pruefen(f, "neue_datei");
-  Gerollt_klicken(f, f.Button_Schliessen());
-  EXPECT_FALSE(f.isVisible());
+  Schliessen_klicken(f, f.Button_Schliessen());
 }
 
 TEST_F(Kleiner_Bildschirm, TheSettingsDialogFitsTheScreen) {

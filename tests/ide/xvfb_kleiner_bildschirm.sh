@@ -15,13 +15,4 @@ for name in $namen; do rm -f "$ordner/klein_$name.png"; done
 export TIVORA_FOTO_ORDNER="$ordner" QT_QPA_PLATFORM=xcb
 xvfb-run -a -s "-screen 0 640x480x24" "$tests" --gtest_filter='Kleiner_Bildschirm.*' --gtest_brief=1
 
-for name in $namen; do
-  bild="$ordner/klein_$name.png"
-  groesse=$(identify -format '%w %h' "$bild")
-  farben=$(identify -format '%k' "$bild")
-  echo "Bildschirmfoto $bild: $groesse, $farben Farben"
-  if [ "$groesse" != "640 480" ] || [ "$farben" -lt 64 ]; then
-    echo "das Bildschirmfoto $bild ist leer oder hat nicht die Groesse des Bildschirms" >&2
-    exit 1
-  fi
-done
+for name in $namen; do bild_pruefen "$ordner/klein_$name.png" "640 480"; done
