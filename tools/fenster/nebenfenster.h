@@ -55,10 +55,6 @@ class Nebenfenster : public QWidget {
   // The scroll area around the controls.
   QScrollArea& Rollbereich() const { return *rollbereich_; }
 
-  // Sets the window's size from its screen: its own size where the screen
-  // allows, never larger than the screen's free area.
-  void Groesse_anpassen();
-
  protected:
   // The widget that holds the window's controls and layout.
   QWidget* Inhalt() const { return inhalt_; }
@@ -73,6 +69,9 @@ class Nebenfenster : public QWidget {
 
  private:
   class Groessenwaechter;
+  // Sets the window's size from its screen: its own size where the screen
+  // allows, never larger than the screen's free area.
+  void Groesse_anpassen();
   void Auf_Bildschirm_halten();
 
   QScrollArea* rollbereich_ = nullptr;
