@@ -41,22 +41,26 @@ int Eintrag(int32_t index) {
 TEinstellungen_Form::TEinstellungen_Form(Programm_Kontext& kontext, TForm_TV& hauptfenster)
     : Nebenfenster(kontext, &hauptfenster, QStringLiteral("Einstellungen_Form")), hauptfenster_(hauptfenster) {
   setObjectName(QStringLiteral("Einstellungen_Form"));
-  setFixedSize(530, 324);
+  // The controls stand at fixed places: a smaller screen scrolls them.
+  QWidget* flaeche = Inhalt();
+  flaeche->setMinimumSize(530, 324);
 
-  Beschriftung(QStringLiteral("Editor"), "Label2", true, this)->setGeometry(24, 20, 200, 22);
-  Beschriftung(QStringLiteral("Font-Grösse:"), "Label3", false, this)->setGeometry(24, 52, 110, 24);
-  font_ = Groessenwahl("ComboBox_FontGroesse", this);
+  Beschriftung(QStringLiteral("Editor"), "Label2", true, flaeche)->setGeometry(24, 20, 200, 22);
+  Beschriftung(QStringLiteral("Font-Grösse:"), "Label3", false, flaeche)->setGeometry(24, 52, 110, 24);
+  font_ = Groessenwahl("ComboBox_FontGroesse", flaeche);
   font_->setGeometry(140, 50, 100, 28);
-  Beschriftung(QStringLiteral("Meldungsfenster"), "Label1", true, this)->setGeometry(24, 100, 200, 22);
-  Beschriftung(QStringLiteral("Font-Grösse:"), "Label4", false, this)->setGeometry(24, 132, 110, 24);
-  meldungen_font_ = Groessenwahl("ComboBox_Meldungen_FontGroesse", this);
+  Beschriftung(QStringLiteral("Meldungsfenster"), "Label1", true, flaeche)->setGeometry(24, 100, 200, 22);
+  Beschriftung(QStringLiteral("Font-Grösse:"), "Label4", false, flaeche)->setGeometry(24, 132, 110, 24);
+  meldungen_font_ = Groessenwahl("ComboBox_Meldungen_FontGroesse", flaeche);
   meldungen_font_->setGeometry(140, 130, 100, 28);
-  trace_ = new QCheckBox(QStringLiteral("TRC-Datei erzeugen"), this);
+  trace_ = new QCheckBox(QStringLiteral("TRC-Datei erzeugen"), flaeche);
   trace_->setObjectName(QStringLiteral("CheckBox_TRACE_Dateien"));
   trace_->setGeometry(24, 190, 300, 26);
-  log_ = new QCheckBox(QStringLiteral("LOG-Dateien erzeugen"), this);
+  log_ = new QCheckBox(QStringLiteral("LOG-Dateien erzeugen"), flaeche);
   log_->setObjectName(QStringLiteral("CheckBox_LOG_Dateien"));
   log_->setGeometry(24, 226, 300, 26);
+
+  Fenstergroesse_festlegen(QSize(530, 324));
 
   connect(font_, &QComboBox::activated, this, [this](int index) {
     kontext_.einstellungen.Item_Index_FontGroesse = index;

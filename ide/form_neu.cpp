@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,11 +11,10 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -63,6 +61,36 @@ void Liste_setzen(QListWidget& liste, const std::vector<std::string>& zeilen) {
   liste.clear();
   for (const std::string& z : zeilen) liste.addItem(Q(z));
 }
+
+// The picture area: the picture fitted into the area with its proportions
+// kept, fitted anew whenever the area changes its width (a narrow screen
+// gives it less than its full width).
+class Bildanzeige : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+  void Bild_setzen(const QPixmap& bild) {
+    bild_ = bild;
+    Einpassen();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    Einpassen();
+  }
+
+ private:
+  void Einpassen() {
+    if (bild_.isNull()) {
+      clear();
+      return;
+    }
+    setPixmap(bild_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+
+  QPixmap bild_;
+};
 
 QLabel* Beschriftung(const QString& text, const char* name, QWidget* eltern) {
   auto* l = new QLabel(text, eltern);
@@ -159,8 +187,7 @@ TForm_Neu::~TForm_Neu() {
 void TForm_Neu::Rueckfragen_setzen(Neu_Rueckfragen* rueckfragen) { rueckfragen_->ersatz = rueckfragen; }
 
 void TForm_Neu::Oberflaeche_bauen() {
-  setFixedSize(BREITE, HOEHE);
-  auto* spalte = new QVBoxLayout(this);
+  auto* spalte = Spalte_anlegen();
   spalte->setContentsMargins(8, 8, 8, 8);
   spalte->setSpacing(6);
 
@@ -186,11 +213,15 @@ void TForm_Neu::Oberflaeche_bauen() {
 
   auto* unten = new QHBoxLayout;
   unten->setSpacing(16);
-  image_board_device_ = new QLabel(this);
+  image_board_device_ = new Bildanzeige(this);
   image_board_device_->setObjectName(QStringLiteral("Image_Board_Device"));
-  image_board_device_->setFixedSize(BILD_GROESSE);
+  // Its full width where there is room; on a narrow screen down to half.
+  image_board_device_->setFixedHeight(BILD_GROESSE.height());
+  image_board_device_->setMinimumWidth(BILD_GROESSE.width() / 2);
+  image_board_device_->setMaximumWidth(BILD_GROESSE.width());
+  image_board_device_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   image_board_device_->setAlignment(Qt::AlignCenter);
-  unten->addWidget(image_board_device_, 0, Qt::AlignTop);
+  unten->addWidget(image_board_device_, 1000, Qt::AlignTop);
 
   auto* rechts = new QVBoxLayout;
   rechts->setSpacing(4);
@@ -227,6 +258,7 @@ void TForm_Neu::Oberflaeche_bauen() {
   unten->addWidget(rechts_rahmen);
   unten->addStretch(1);
   spalte->addLayout(unten);
+  Fenstergroesse_festlegen(QSize(BREITE, HOEHE));
 }
 
 // User actions only: `activated` and `textEdited` are not emitted when the
@@ -257,19 +289,10 @@ void TForm_Neu::FormShow() {
   neue_datei_->Anzeigen();
 }
 
-// Centred over the main window, but never beyond the screen's edges (a main
-// window smaller than the dialog, or near an edge, would push it off).
+// Centred over the main window; showing it keeps it on the screen.
 void TForm_Neu::Zentrieren() {
-  QPoint p(hauptfenster_.x() + (hauptfenster_.width() - width()) / 2,
-           hauptfenster_.y() + (hauptfenster_.height() - height()) / 2);
-  const QScreen* bildschirm = QGuiApplication::screenAt(hauptfenster_.geometry().center());
-  if (bildschirm == nullptr) bildschirm = QGuiApplication::primaryScreen();
-  if (bildschirm != nullptr) {
-    const QRect platz = bildschirm->availableGeometry();
-    p.setX(std::max(platz.left(), std::min(p.x(), platz.right() + 1 - width())));
-    p.setY(std::max(platz.top(), std::min(p.y(), platz.bottom() + 1 - height())));
-  }
-  move(p);
+  move(hauptfenster_.x() + (hauptfenster_.width() - width()) / 2,
+       hauptfenster_.y() + (hauptfenster_.height() - height()) / 2);
 }
 
 void TForm_Neu::Zustand_zeigen() {
@@ -289,12 +312,7 @@ void TForm_Neu::Bild_zeigen() {
   const std::string bild = neue_datei_->Bild().string();
   if (bild == bild_) return;
   bild_ = bild;
-  const QPixmap p(Q(bild));
-  if (bild.empty() || p.isNull()) {
-    image_board_device_->clear();
-    return;
-  }
-  image_board_device_->setPixmap(p.scaled(BILD_GROESSE, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  static_cast<Bildanzeige*>(image_board_device_)->Bild_setzen(bild.empty() ? QPixmap() : QPixmap(Q(bild)));
 }
 
 }  // namespace tivora

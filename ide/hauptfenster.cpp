@@ -318,16 +318,11 @@ void TForm_TV::Fenster_anordnen(const Fensterdaten& f) {
 }
 
 void TForm_TV::Auf_Bildschirm_bringen() {
-  const QScreen* bildschirm = QGuiApplication::screenAt(geometry().center());
-  if (bildschirm == nullptr) bildschirm = QGuiApplication::primaryScreen();
-  if (bildschirm == nullptr) return;
-  const QRect platz = bildschirm->availableGeometry();
-  QRect r = geometry();
-  r.setWidth(std::min(r.width(), platz.width()));
-  r.setHeight(std::min(r.height(), platz.height()));
-  r.moveLeft(std::clamp(r.left(), platz.left(), platz.right() + 1 - r.width()));
-  r.moveTop(std::clamp(r.top(), platz.top(), platz.bottom() + 1 - r.height()));
-  if (r != geometry()) setGeometry(r);
+  const QRect platz = Bildschirmflaeche(*this);
+  if (platz.isEmpty()) return;
+  const QSize groesse = size().boundedTo(platz.marginsRemoved(Fensterrahmen(*this)).size());
+  if (groesse != size()) resize(groesse);
+  Auf_Bildschirm_schieben(*this);
 }
 
 void TForm_TV::FormDestroy() {
@@ -634,8 +629,9 @@ void TForm_TV::Nebenfenster_zeigen(Nebenfenster* fenster) {
 
 void TForm_TV::Debugger_zeigen() {
   if (Nebenfenster* d = nebenfenster_.Form_Debugger) {
-    d->Anzeigen();
+    // Placed first, so that showing it keeps it on the screen.
     d->move(Koordinate(kontext_.einstellungen.Debugger_Left), Koordinate(kontext_.einstellungen.Debugger_Top));
+    d->Anzeigen();
   }
   Debug_Zeilen_eintragen();
 }

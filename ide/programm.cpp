@@ -111,6 +111,8 @@ void Programm::Datenfehler_melden() {
 void Programm::Anzeigen() {
   form_tv_->Auf_Bildschirm_bringen();
   form_tv_->show();
+  // Once shown, the frame of the window manager is known.
+  form_tv_->Auf_Bildschirm_bringen();
 }
 
 void Programm::Beenden() {

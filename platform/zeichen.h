@@ -12,10 +12,11 @@ namespace tivora::plattform {
 inline char Grossbuchstabe(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
 inline char Kleinbuchstabe(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
+// The first character of a name: an ASCII letter or "_".
+inline bool Ist_Namensanfang(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
 // A character of a name: an ASCII letter, a digit or "_".
-inline bool Ist_Namenszeichen(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
+inline bool Ist_Namenszeichen(char c) { return Ist_Namensanfang(c) || (c >= '0' && c <= '9'); }
 
 // Upper case of a text, ASCII letters only.
 inline std::string Grossbuchstaben(std::string_view text) {

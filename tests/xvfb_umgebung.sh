@@ -24,3 +24,16 @@ programmordner_anlegen() {
   cp "$quelle/examples/blinklicht.pas" "$temp/"
   export TIVORA_PROGRAMMVERZEICHNIS="$temp/bin"
 }
+
+# Checks a screenshot: it has the size "$2" ("<breite> <hoehe>") and is not
+# blank (at least 64 colours); otherwise says why and fails.
+bild_pruefen() {
+  local bild=$1 soll=$2 groesse farben
+  groesse=$(identify -format '%w %h' "$bild")
+  farben=$(identify -format '%k' "$bild")
+  echo "Bildschirmfoto $bild: $groesse, $farben Farben"
+  if [ "$groesse" != "$soll" ] || [ "$farben" -lt 64 ]; then
+    echo "das Bildschirmfoto $bild ist leer oder hat nicht die Groesse $soll" >&2
+    return 1
+  fi
+}

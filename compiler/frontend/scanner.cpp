@@ -40,7 +40,8 @@ constexpr std::size_t kZeilenFeld = 4;
 constexpr std::size_t kPraefix = kDateiFeld + kZeilenFeld;
 
 bool Ist_Ziffer(char c) { return c >= '0' && c <= '9'; }
-bool Ist_Buchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+using plattform::Ist_Namensanfang;
+using plattform::Ist_Namenszeichen;
 
 // A decimal field of the line prefix; 0 when it is missing or not all digits.
 int32_t Feld_lesen(std::string_view zeile, std::size_t von, std::size_t laenge) {
@@ -112,10 +113,25 @@ class Schluesselwort_Index {
   std::array<Platz, kPlaetze> plaetze_{};
 };
 
+}  // namespace
+
 int32_t Schluesselwort_Code(std::string_view name) {
   static const Schluesselwort_Index index;
   return index.Code(name);
 }
+
+Namenspruefung Name_pruefen(std::string_view name) {
+  if (name.empty()) return Namenspruefung::leer;
+  for (const char c : name)
+    if (!Ist_Namenszeichen(c)) return Namenspruefung::fremdes_Zeichen;
+  if (!Ist_Namensanfang(name.front())) return Namenspruefung::Ziffer_am_Anfang;
+  if (name.size() > MAX_BEZEICHNER_LAENGE) return Namenspruefung::zu_lang;
+  if (Schluesselwort_Code(plattform::Grossbuchstaben(name)) != UT_Bezeichner_PAR)
+    return Namenspruefung::Schluesselwort;
+  return Namenspruefung::gueltig;
+}
+
+namespace {
 
 // Appends blanks until the text has `laenge` characters; longer texts stay.
 void Leerzeichen_anhaengen(std::string& text, std::size_t laenge) {
@@ -229,7 +245,7 @@ class Scan_Lauf {
     std::size_t i = pos_;
     switch (klasse_) {
       case SI_Bezeichner:
-        while (i < n && (Ist_Buchstabe(t[i]) || Ist_Ziffer(t[i]))) ++i;
+        while (i < n && Ist_Namenszeichen(t[i])) ++i;
         break;
       case SI_Zeichen:  // character code
         while (i < n && Ist_Ziffer(t[i])) ++i;
@@ -354,7 +370,7 @@ class Scan_Lauf {
       default: break;
     }
     if (Ist_Ziffer(c)) return beginnen(SI_Zahl, UT_Dezi_Zahl, true);
-    if (Ist_Buchstabe(c)) return beginnen(SI_Bezeichner, UT_Bezeichner_PAR, true);
+    if (Ist_Namensanfang(c)) return beginnen(SI_Bezeichner, UT_Bezeichner_PAR, true);
     return false;
   }
 
@@ -399,7 +415,7 @@ class Scan_Lauf {
   }
 
   bool Scan_Bezeichner(char c) {
-    if (Ist_Buchstabe(c) || Ist_Ziffer(c)) {
+    if (Ist_Namenszeichen(c)) {
       ++laenge_;
       return true;
     }

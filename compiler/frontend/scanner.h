@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/frontend/si_arr.h"
@@ -28,6 +29,22 @@ class Scanner_class {
   Fehler_class& fehler_;
   Compiler_Host& host_;
 };
+
+// Token code of a name in upper case: its keyword's code, UT_Bezeichner_PAR
+// for every other name.
+int32_t Schluesselwort_Code(std::string_view name);
+
+// How the scanner reads a text where the grammar wants one name (such as
+// the program's name after PROGRAM): as that name, or not, and why not.
+enum class Namenspruefung {
+  gueltig,
+  leer,
+  fremdes_Zeichen,   // a character that is no ASCII letter, digit or "_"
+  Ziffer_am_Anfang,
+  zu_lang,           // more than MAX_BEZEICHNER_LAENGE characters
+  Schluesselwort,    // a keyword of the language, in any letter case
+};
+Namenspruefung Name_pruefen(std::string_view name);
 
 // One line of the ".scn" listing for item i.
 std::string SCN_Zeile(const SI_ARR_class& SI_ARR, int32_t i);

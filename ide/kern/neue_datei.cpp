@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "compiler/frontend/compiler_deklarationen.h"
+#include "compiler/frontend/scanner.h"
 #include "ide/kern/einstellungen.h"
 #include "platform/ausgabedatei.h"
 #include "platform/pfade.h"
@@ -16,6 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kSYSTEM_Datei = "SYSTEM.INC";
+constexpr std::string_view kEndung = ".pas";
+
+// Longest name of one file (in bytes) that the usual file systems take.
+constexpr std::size_t kLaengster_Dateiname = 255;
 
 bool Hat_Trenner(std::string_view name) {
   return name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos;
@@ -110,26 +116,31 @@ void Neue_Datei::Datei_erzeugen() {
     return;
   }
   const fs::path ordner(pfad_text_);
-  Ordner_anlegen(ordner);
+  if (!Ordner_anlegen(ordner)) {
+    Geaendert();
+    return;
+  }
 
   name_text_ = plattform::Name_ohne_Endung(fs::path(name_text_));
-  const fs::path pas_datei = ordner / (name_text_ + ".pas");
+  const fs::path pas_datei = ordner / (name_text_ + std::string(kEndung));
 
+  bool schreiben = true;
   if (plattform::Datei_existiert(pas_datei)) {
     const std::string frage =
         "Die Datei:" + pas_datei.string() + " existiert bereits.\r\n\u00dcberschreiben?";
-    if (!rueckfragen_.Ueberschreiben_bestaetigen(frage)) {
-      Meldung("Datei:" + pas_datei.string() + " wurde nicht ueberschrieben", FARBE_DUNKELBLAU);
-      Geaendert();
-      return;
-    }
+    schreiben = rueckfragen_.Ueberschreiben_bestaetigen(frage);
+    if (!schreiben) Meldung("Datei:" + pas_datei.string() + " wurde nicht ueberschrieben", FARBE_DUNKELBLAU);
   }
 
-  if (board_auswahl_ == 0) {
-    Programmgeruest_erzeugen(pas_datei);
-  } else {
-    Musterdatei_kopieren(pas_datei);
+  if (schreiben) {
+    if (board_auswahl_ == 0) {
+      Programmgeruest_erzeugen(pas_datei);
+    } else {
+      Musterdatei_kopieren(pas_datei);
+    }
   }
+  // Also after "Abbrechen": a program folder that lacks the register file
+  // or SYSTEM.INC gets them; files already there are never replaced.
   Register_Datei_kopieren(ordner);
   SYSTEM_Datei_kopieren(ordner);
   Geaendert();
@@ -261,8 +272,9 @@ void Neue_Datei::Bild_zeigen(const std::string& img) {
   }
 }
 
-// A new program needs an absolute folder, a name without folder parts, a
-// board and a controller; otherwise nothing is touched.
+// A new program needs an absolute folder, a name without folder parts that
+// the compiler takes as the program's name, a board and a controller;
+// otherwise nothing is touched.
 bool Neue_Datei::Eingaben_pruefen(const std::string& name) {
   bool gut = true;
   if (pfad_text_.empty()) {
@@ -275,8 +287,7 @@ bool Neue_Datei::Eingaben_pruefen(const std::string& name) {
   if (Hat_Trenner(name)) {
     Meldung("*** Fehler: der Dateiname <" + name + "> darf keinen Ordner enthalten", FARBE_ROT);
     gut = false;
-  } else if (plattform::Name_ohne_Endung(fs::path(name)).empty()) {
-    Meldung("*** Fehler: es wurde kein Dateiname angegeben", FARBE_ROT);
+  } else if (!Programmname_pruefen(plattform::Name_ohne_Endung(fs::path(name)))) {
     gut = false;
   }
   if (Gewaehltes_Board() == nullptr) {
@@ -289,17 +300,61 @@ bool Neue_Datei::Eingaben_pruefen(const std::string& name) {
   return gut;
 }
 
-void Neue_Datei::Ordner_anlegen(const fs::path& ordner) {
-  if (plattform::Ist_Ordner(ordner)) return;
-  Meldung("Ordner " + pfad_text_ + " nicht vorhanden", FARBE_DUNKELBLAU);
-  std::error_code ec;
-  fs::create_directory(ordner, ec);
-  if (!ec && plattform::Ist_Ordner(ordner)) {
-    Meldung("Ordner " + pfad_text_ + " wurde erzeugt", FARBE_GRUEN);
-  } else {
-    Meldung("*** Fehler: Ordner " + pfad_text_ + " konnte nicht erzeugt werden", FARBE_ROT);
-    Meldung("    Fehlernummer:" + std::to_string(ec.value()), FARBE_DUNKELROT);
+// The program's name is the file name without its extension; the skeleton
+// writes it after PROGRAM and END, so it must be a name the compiler reads
+// there, and the file name with ".pas" must fit the file system.
+bool Neue_Datei::Programmname_pruefen(const std::string& name) {
+  const std::string fehler = "*** Fehler: der Programmname <" + name + "> ";
+  switch (Name_pruefen(name)) {
+    case Namenspruefung::gueltig: break;
+    case Namenspruefung::leer: Meldung("*** Fehler: es wurde kein Dateiname angegeben", FARBE_ROT); return false;
+    case Namenspruefung::fremdes_Zeichen:
+      Meldung(fehler + "darf nur die Buchstaben A bis Z (ohne Umlaute), Ziffern und \"_\" enthalten", FARBE_ROT);
+      return false;
+    case Namenspruefung::Ziffer_am_Anfang:
+      Meldung(fehler + "muss mit einem Buchstaben oder \"_\" beginnen", FARBE_ROT);
+      return false;
+    case Namenspruefung::zu_lang:
+      Meldung("*** Fehler: der Programmname ist zu lang (" + std::to_string(name.size()) +
+                  " Zeichen; erlaubt sind hoechstens " + std::to_string(MAX_BEZEICHNER_LAENGE) + " Zeichen)",
+              FARBE_ROT);
+      return false;
+    case Namenspruefung::Schluesselwort:
+      Meldung(fehler + "ist ein Schluesselwort der Sprache", FARBE_ROT);
+      return false;
   }
+  const std::size_t laenge = name.size() + kEndung.size();
+  if (laenge > kLaengster_Dateiname) {
+    Meldung("*** Fehler: der Dateiname ist zu lang (" + std::to_string(laenge) + " Zeichen mit \"" +
+                std::string(kEndung) + "\"; erlaubt sind hoechstens " + std::to_string(kLaengster_Dateiname) +
+                " Zeichen)",
+            FARBE_ROT);
+    return false;
+  }
+  return true;
+}
+
+// Creates the folder with every missing level above it, outermost first.
+// False, naming the level that could not be created, when one fails.
+bool Neue_Datei::Ordner_anlegen(const fs::path& ordner) {
+  if (plattform::Ist_Ordner(ordner)) return true;
+  Meldung("Ordner " + pfad_text_ + " nicht vorhanden", FARBE_DUNKELBLAU);
+  std::vector<fs::path> ebenen;
+  for (fs::path p = ordner; !plattform::Ist_Ordner(p) && p.has_relative_path(); p = p.parent_path())
+    ebenen.push_back(p);
+  for (auto e = ebenen.rbegin(); e != ebenen.rend(); ++e) {
+    std::error_code ec;
+    const bool erzeugt = fs::create_directory(*e, ec);
+    if (ec || !plattform::Ist_Ordner(*e)) {
+      if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+      Meldung("*** Fehler: Ordner " + e->string() + " konnte nicht erzeugt werden", FARBE_ROT);
+      Meldung("    Fehlernummer:" + std::to_string(ec.value()), FARBE_DUNKELROT);
+      return false;
+    }
+    // "." and ".." levels and a trailing separator name a level made before.
+    if (erzeugt) Meldung("Ordner " + e->string() + " wurde erzeugt", FARBE_GRUEN);
+  }
+  return true;
 }
 
 // Only once the new file is written does the main window take it: include

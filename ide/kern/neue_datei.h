@@ -122,7 +122,8 @@ class Neue_Datei {
   const ATMEGA_Array_Record* Gewaehlter_Controller() const;
   void Bild_zeigen(const std::string& img);
   bool Eingaben_pruefen(const std::string& name);
-  void Ordner_anlegen(const std::filesystem::path& ordner);
+  bool Programmname_pruefen(const std::string& name);
+  bool Ordner_anlegen(const std::filesystem::path& ordner);
   void Neue_Quelle_uebernehmen(const std::filesystem::path& pas_datei);
   void Beifuegen(const std::filesystem::path& quelle, const std::filesystem::path& ordner,
                  const std::string& name, std::string_view art);

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include "ide/editor.h"
 #include "ide/einstellungen_form.h"
@@ -110,8 +113,12 @@ TEST_F(Einstellungen_Form_Test, TheTraceOptionFromTheCheckBoxToTheTabTheFileAndT
   TEinstellungen_Form& d = p.Einstellungen_Form();
   const fs::path par = ordner_ / "p" / "test.par";
   Klicken(Werkzeugknopf::Einstellungen);
-  // Shown centred over the main window, with the options as stored.
-  EXPECT_EQ(d.x(), f.x() + (f.width() - d.width()) / 2);
+  // Shown centred over the main window, but kept on the screen (the main
+  // window reaches beyond the offscreen screen's right edge), with the
+  // options as stored.
+  const QRect platz = d.screen()->availableGeometry();
+  EXPECT_TRUE(platz.contains(d.frameGeometry()));
+  EXPECT_EQ(d.x(), std::min(f.x() + (f.width() - d.width()) / 2, platz.right() + 1 - d.frameGeometry().width()));
   EXPECT_EQ(d.y(), f.y() + (f.height() - d.height()) / 2);
   EXPECT_FALSE(d.CheckBox_TRACE_Dateien().isChecked());
   EXPECT_FALSE(d.CheckBox_LOG_Dateien().isChecked());

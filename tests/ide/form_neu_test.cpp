@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -217,16 +219,22 @@ TEST_F(Neues_Programm, ShowingFillsTheDialogAndTheListsFollowTheUsersChoice) {
   TForm_Neu& d = Oeffnen("Board_Index=1\nDevice_Index=2\n");
   TForm_TV& f = p_->Form_TV();
   EXPECT_EQ(d.windowTitle(), "neue Datei erzeugen");
-  EXPECT_EQ(d.size(), QSize(928, 450));
   EXPECT_EQ(d.minimumSize(), d.maximumSize());
   // Centred over the main window, but kept on the screen: the offscreen
-  // screen (800 x 600) is narrower than the dialog, which therefore starts
-  // at its left edge.
+  // screen (800 wide) is narrower than the dialog (928 x 450), which
+  // therefore takes the screen's width; the picture gives up the width
+  // that is missing, so nothing needs to scroll.
   const QRect platz = f.screen()->availableGeometry();
   ASSERT_LT(platz.width(), 928);
-  EXPECT_EQ(d.x(), platz.left());
-  EXPECT_EQ(d.y(), f.y() + (f.height() - 450) / 2);
-  EXPECT_TRUE(platz.contains(QRect(d.pos(), QSize(1, 450))));
+  EXPECT_TRUE(platz.contains(d.frameGeometry()));
+  EXPECT_EQ(d.frameGeometry().width(), platz.width());
+  EXPECT_EQ(d.height(), 450);
+  EXPECT_EQ(d.Rollbereich().horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(d.Rollbereich().verticalScrollBar()->maximum(), 0);
+  EXPECT_LT(d.Image_Board_Device().width(), 600);
+  EXPECT_GE(d.Image_Board_Device().width(), 300);
+  EXPECT_EQ(d.Image_Board_Device().height(), 260);
+  EXPECT_EQ(d.y(), f.y() + (f.height() - d.height()) / 2);
   const std::pair<const char*, const char*> beschriftungen[] = {
       {"Label1", "Dateipfad:"}, {"Label2", "Dateiname:"}, {"Label3", "Controller:"}, {"Label4", "Board:"}};
   for (const auto& [name, text] : beschriftungen) {
@@ -237,7 +245,6 @@ TEST_F(Neues_Programm, ShowingFillsTheDialogAndTheListsFollowTheUsersChoice) {
   EXPECT_EQ(d.Button_Neu_Name().text(), "auswählen");
   EXPECT_EQ(d.Button_Datei_erzeugen().text(), "Datei erzeugen");
   EXPECT_EQ(d.Button_Schliessen().text(), "Schliessen");
-  EXPECT_EQ(d.Image_Board_Device().size(), QSize(600, 260));
   EXPECT_EQ(d.ListBox_Bemerkung().size(), QSize(288, 80));
 
   // Fields and lists from the settings and the two tables.
@@ -614,7 +621,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "*** Fehler: der Ordner <relativ> ist kein vollstaendiger Pfad"},
                       Eingabe{"EmptyName", "@", "", "*** Fehler: es wurde kein Dateiname angegeben"},
                       Eingabe{"NameWithFolder", "@", "../neu",
-                              "*** Fehler: der Dateiname <../neu> darf keinen Ordner enthalten"}),
+                              "*** Fehler: der Dateiname <../neu> darf keinen Ordner enthalten"},
+                      Eingabe{"NameWithBlank", "@", "mein programm.pas",
+                              "*** Fehler: der Programmname <mein programm> darf nur die Buchstaben A bis Z (ohne "
+                              "Umlaute), Ziffern und \"_\" enthalten"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

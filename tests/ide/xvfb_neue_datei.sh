@@ -19,10 +19,4 @@ rm -f "$bild"
 xvfb-run -a -s "-screen 0 1280x900x24" \
   "$quelle/scripts/neue_datei_fotografieren.sh" "$tivora" "$temp/blinklicht.pas" "$bild"
 
-groesse=$(identify -format '%w %h' "$bild")
-farben=$(identify -format '%k' "$bild")
-echo "Bildschirmfoto $bild: $groesse, $farben Farben"
-if [ "$groesse" != "928 450" ] || [ "$farben" -lt 64 ]; then
-  echo "das Bildschirmfoto des Dialogs ist leer oder hat nicht die Groesse des Dialogs" >&2
-  exit 1
-fi
+bild_pruefen "$bild" "928 450"

@@ -8,12 +8,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <fstream>
 
 #include "ide/form_neu.h"
@@ -45,6 +49,11 @@ class Url_Empfaenger : public QObject {
 
 QImage Erwartetes_Bild(const fs::path& datei, const QLabel& label) {
   return Bild_einpassen(datei, label.size()).toImage();
+}
+
+// The picture area of the device window.
+QImage Erwartetes_Device_Bild(const fs::path& datei) {
+  return Bild_einpassen(datei, QSize(TForm_Device::BILD_BREITE, TForm_Device::BILD_HOEHE)).toImage();
 }
 
 int Index_von(const QComboBox& combo, const QString& text) {
@@ -93,12 +102,54 @@ TEST_F(Zielwerkzeug_Fenster, DeviceFensterZeigtListeBildUndDatenblattUndFolgtDem
   // data-sheet button follow; the stored choice stays.
   p.Auswahl().DEFINE_Index_uebernehmen(9);
   EXPECT_EQ(d.ComboBox_ATMEGA_Typ().currentIndex(), 9);
-  EXPECT_EQ(Bild(d.Image_ATMEGA()), Erwartetes_Bild(bilder / "atmega2560.png", d.Image_ATMEGA()));
+  EXPECT_EQ(Bild(d.Image_ATMEGA()), Erwartetes_Device_Bild(bilder / "atmega2560.png"));
   EXPECT_FALSE(d.Button_Device_PDF().isEnabled());
   EXPECT_EQ(p.Einstellungen().Device_Index, 0);
 
   QTest::mouseClick(&d.Button_Close(), Qt::LeftButton);
   EXPECT_FALSE(d.isVisible());
+}
+
+// Every shipped pinout states the size of its smallest text, and the device
+// window never shows it smaller than 9 pixels: the scale is measured from the
+// picture shown against the picture file. A pinout that would be smaller
+// scrolls in the picture area; the others fill it as before, unscrolled.
+TEST_F(Zielwerkzeug_Fenster, DeviceFensterZeigtJedePinbelegungMitLesbarerSchrift) {
+  Programm& p = Mit_Einstellungen("[Device]\nDevice_Index=0\n");
+  TForm_Device& d = p.Form_Device();
+  d.Anzeigen();
+  const QSize flaeche(TForm_Device::BILD_BREITE, TForm_Device::BILD_HOEHE);
+  bool gerollt = false;
+  for (int i = 0; i < d.ComboBox_ATMEGA_Typ().count(); ++i) {
+    Auswaehlen(d.ComboBox_ATMEGA_Typ(), i);
+    SCOPED_TRACE(d.ComboBox_ATMEGA_Typ().currentText().toStdString());
+    const QImage datei(QString::fromStdString(d.Steuerung().Bild_Pfad().string()));
+    ASSERT_FALSE(datei.isNull());
+    const int schrift = Kleinste_Schrift(datei);
+    ASSERT_GE(schrift, 10);
+    const QImage gezeigt = Bild(d.Image_ATMEGA());
+    const double massstab = std::min({1.0, static_cast<double>(gezeigt.width()) / datei.width(),
+                                      static_cast<double>(gezeigt.height()) / datei.height()});
+    EXPECT_GE(massstab * schrift, MIN_SCHRIFT_PIXEL) << massstab;
+    QApplication::processEvents();
+    const bool rollt = d.ScrollBox_ATMEGA().horizontalScrollBar()->maximum() > 0 ||
+                       d.ScrollBox_ATMEGA().verticalScrollBar()->maximum() > 0;
+    EXPECT_EQ(rollt, gezeigt.size() != flaeche);
+    if (!rollt) {
+      // Readable where it fits: fitted and centred on white as it always was.
+      QImage erwartet(flaeche, gezeigt.format());
+      erwartet.fill(Qt::white);
+      const QImage passend = datei.size().boundedTo(flaeche) == datei.size()
+                                 ? datei
+                                 : datei.scaled(flaeche, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      QPainter maler(&erwartet);
+      maler.drawImage((flaeche.width() - passend.width()) / 2, (flaeche.height() - passend.height()) / 2, passend);
+      maler.end();
+      EXPECT_EQ(gezeigt, erwartet);
+    }
+    gerollt = gerollt || rollt;
+  }
+  EXPECT_TRUE(gerollt) << "the ATmega2560 was expected to scroll";
 }
 
 TEST_F(Zielwerkzeug_Fenster, DeviceFensterOhneBildMaltWeiss) {

@@ -82,6 +82,9 @@ TEST_F(Fensterfotos, ProgrammerUndDeviceFenster) {
   d.move(20, 20);
   d.Anzeigen();
   Fotografieren(d, "device.png");
+  // A pinout too fine for the picture area: shown readable, scrolling.
+  Auswaehlen(d.ComboBox_ATMEGA_Typ(), 9);
+  Fotografieren(d, "device_2560.png");
 }
 
 }  // namespace

@@ -45,7 +45,13 @@ QColor Farbe(const Pin& p) {
   return kSteuerung;
 }
 
+// The pixel size of the smallest text drawn since it was last set to 0. A
+// pinout states it in its file ("Kleinste_Schrift"), so that the windows
+// never show the drawing too small to be read.
+int kleinste_schrift = 0;
+
 QFont Schrift(int pixel, bool fett = false) {
+  if (kleinste_schrift == 0 || pixel < kleinste_schrift) kleinste_schrift = pixel;
   QFont f("DejaVu Sans");
   f.setPixelSize(pixel);
   f.setBold(fett);
@@ -229,7 +235,7 @@ QImage QFP_zeichnen(const Controller_Bild& bild) {
   p.drawRect(koerper);
   p.setBrush(kHintergrund);
   p.drawEllipse(QPointF(links + 34, kopf + 34), 7, 7);
-  p.setFont(Schrift(10, true));
+  p.setFont(Schrift(12, true));
   p.setPen(Qt::white);
   for (int i = 0; i < je_seite * 4; ++i) {
     const int s = i / je_seite;
@@ -416,7 +422,9 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   bool ok = true;
   for (const Controller_Bild& b : kController_Bilder) {
-    const QImage img = b.Gehaeuse_->Art == Bauform::DIP ? DIP_zeichnen(b) : QFP_zeichnen(b);
+    kleinste_schrift = 0;
+    QImage img = b.Gehaeuse_->Art == Bauform::DIP ? DIP_zeichnen(b) : QFP_zeichnen(b);
+    img.setText(QStringLiteral("Kleinste_Schrift"), QString::number(kleinste_schrift));
     ok = Speichern(img, argv[1], b.Datei) && ok;
   }
   for (const Prommer_Bild& b : kProgrammer) ok = Speichern(Prommer_zeichnen(b), argv[2], b.Datei) && ok;

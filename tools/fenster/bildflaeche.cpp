@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPixmapCache>
 
+#include <algorithm>
+#include <cmath>
 #include <system_error>
 
 namespace tivora {
@@ -37,6 +39,20 @@ QString Schluessel(const std::filesystem::path& datei, QSize groesse) {
 
 }  // namespace
 
+int Kleinste_Schrift(const QImage& bild) {
+  bool zahl = false;
+  const int pixel = bild.text(QStringLiteral("Kleinste_Schrift")).toInt(&zahl);
+  return zahl && pixel > 0 ? pixel : 0;
+}
+
+double Anzeigemassstab(QSize bild, QSize flaeche, int schrift) {
+  if (bild.isEmpty()) return 1.0;
+  const double passend = std::min({1.0, static_cast<double>(flaeche.width()) / bild.width(),
+                                   static_cast<double>(flaeche.height()) / bild.height()});
+  if (schrift <= 0) return passend;
+  return std::min(1.0, std::max(passend, static_cast<double>(MIN_SCHRIFT_PIXEL) / schrift));
+}
+
 QPixmap Bild_einpassen(const std::filesystem::path& datei, QSize groesse) {
   if (datei.empty()) return Weisse_Flaeche(groesse);
   // The windows show their picture anew whenever the selection is
@@ -49,15 +65,22 @@ QPixmap Bild_einpassen(const std::filesystem::path& datei, QSize groesse) {
 
   const QImage bild(QString::fromStdString(datei.string()));
   if (bild.isNull()) return Weisse_Flaeche(groesse);
-  flaeche = QPixmap(groesse);
+  const double massstab = Anzeigemassstab(bild.size(), groesse, Kleinste_Schrift(bild));
+  QImage passend = bild;
+  if (bild.size().boundedTo(groesse) != bild.size() && massstab == Anzeigemassstab(bild.size(), groesse, 0)) {
+    passend = bild.scaled(groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  } else if (massstab < 1.0) {
+    // Rounded up, so that the smallest text keeps its least size.
+    passend = bild.scaled(static_cast<int>(std::ceil(bild.width() * massstab)),
+                          static_cast<int>(std::ceil(bild.height() * massstab)), Qt::IgnoreAspectRatio,
+                          Qt::SmoothTransformation);
+  }
+  const QSize gesamt = groesse.expandedTo(passend.size());
+  flaeche = QPixmap(gesamt);
   flaeche.fill(Qt::white);
   {
     QPainter maler(&flaeche);
-    const QImage passend =
-        bild.size().boundedTo(groesse) == bild.size()
-            ? bild
-            : bild.scaled(groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    maler.drawImage((groesse.width() - passend.width()) / 2, (groesse.height() - passend.height()) / 2, passend);
+    maler.drawImage((gesamt.width() - passend.width()) / 2, (gesamt.height() - passend.height()) / 2, passend);
   }
   if (!schluessel.isEmpty()) QPixmapCache::insert(schluessel, flaeche);
   return flaeche;

@@ -110,7 +110,7 @@ TForm_Debugger::~TForm_Debugger() {
 // Layout
 
 void TForm_Debugger::Oberflaeche_bauen() {
-  auto* spalte = new QVBoxLayout(this);
+  auto* spalte = Spalte_anlegen();
 
   // Top panel: debug mode, port, baud rate, connection.
   auto* panel = new QFrame(this);
@@ -200,7 +200,7 @@ void TForm_Debugger::Oberflaeche_bauen() {
   timer_->setObjectName(QStringLiteral("Timer1"));
   timer_->setInterval(TIMER_INTERVALL_MS);
 
-  setFixedSize(FENSTER_BREITE, FENSTER_HOEHE);
+  Fenstergroesse_festlegen(QSize(FENSTER_BREITE, FENSTER_HOEHE));
 }
 
 // ---------------------------------------------------------------------------

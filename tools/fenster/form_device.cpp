@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,13 +33,19 @@ TForm_Device::~TForm_Device() {
 }
 
 void TForm_Device::Oberflaeche_bauen() {
-  auto* spalte = new QVBoxLayout(this);
+  auto* spalte = Spalte_anlegen();
   spalte->setSizeConstraint(QLayout::SetFixedSize);
 
-  image_atmega_ = new QLabel(this);
+  bildbereich_ = new QScrollArea(this);
+  bildbereich_->setObjectName(QStringLiteral("ScrollBox_ATMEGA"));
+  bildbereich_->setFrameShape(QFrame::NoFrame);
+  bildbereich_->setFixedSize(BILD_BREITE, BILD_HOEHE);
+  bildbereich_->setAlignment(Qt::AlignCenter);
+  image_atmega_ = new QLabel;
   image_atmega_->setObjectName(QStringLiteral("Image_ATMEGA"));
   image_atmega_->setFixedSize(BILD_BREITE, BILD_HOEHE);
-  spalte->addWidget(image_atmega_);
+  bildbereich_->setWidget(image_atmega_);
+  spalte->addWidget(bildbereich_);
 
   auto* zeile = new QHBoxLayout;
   auto* beschriftung = new QLabel(QStringLiteral("ATMEGA-Typ"), this);
@@ -73,7 +81,15 @@ void TForm_Device::Device_anzeigen() {
   QSignalBlocker sperre(combo_atmega_typ_);
   Eintraege_setzen(*combo_atmega_typ_, steuerung_.Controller_Eintraege());
   combo_atmega_typ_->setCurrentIndex(steuerung_.Auswahl());
-  image_atmega_->setPixmap(Bild_einpassen(steuerung_.Bild_Pfad(), image_atmega_->size()));
+  const QPixmap bild = Bild_einpassen(steuerung_.Bild_Pfad(), QSize(BILD_BREITE, BILD_HOEHE));
+  image_atmega_->setFixedSize(bild.size());
+  image_atmega_->setPixmap(bild);
+  // Another picture starts at its top left corner (its title).
+  if (steuerung_.Bild_Pfad() != bild_pfad_) {
+    bild_pfad_ = steuerung_.Bild_Pfad();
+    bildbereich_->horizontalScrollBar()->setValue(0);
+    bildbereich_->verticalScrollBar()->setValue(0);
+  }
   button_pdf_->setEnabled(steuerung_.PDF_Button_aktiv());
 }
 

@@ -5,12 +5,15 @@
 // compile's DEVICE clause, a signature read in the programmer window).
 #pragma once
 
+#include <filesystem>
+
 #include "tools/device_steuerung.h"
 #include "tools/fenster/nebenfenster.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace tivora {
 
@@ -19,7 +22,8 @@ class Meldungen_Liste;
 class TForm_Device : public Nebenfenster {
   Q_OBJECT
  public:
-  // Size of the picture area Image_ATMEGA.
+  // Size of the picture area. A pinout that would be too small to read
+  // there is shown larger (see bildflaeche.h) and scrolls in the area.
   static constexpr int BILD_BREITE = 560;
   static constexpr int BILD_HOEHE = 580;
 
@@ -31,6 +35,7 @@ class TForm_Device : public Nebenfenster {
   Device_Steuerung& Steuerung() { return steuerung_; }
 
   QLabel& Image_ATMEGA() { return *image_atmega_; }
+  QScrollArea& ScrollBox_ATMEGA() { return *bildbereich_; }
   QComboBox& ComboBox_ATMEGA_Typ() { return *combo_atmega_typ_; }
   QPushButton& Button_Device_PDF() { return *button_pdf_; }
   QPushButton& Button_Close() { return *button_close_; }
@@ -43,7 +48,9 @@ class TForm_Device : public Nebenfenster {
   void Datenblatt_oeffnen();
 
   Device_Steuerung steuerung_;
+  QScrollArea* bildbereich_ = nullptr;
   QLabel* image_atmega_ = nullptr;
+  std::filesystem::path bild_pfad_;
   QComboBox* combo_atmega_typ_ = nullptr;
   QPushButton* button_pdf_ = nullptr;
   QPushButton* button_close_ = nullptr;

@@ -127,7 +127,7 @@ void TForm_Prommer::Felder_zurueckschreiben() { steuerung_.Beenden(page_control_
 // ---- Layout -------------------------------------------------------------------
 
 void TForm_Prommer::Oberflaeche_bauen() {
-  auto* spalte = new QVBoxLayout(this);
+  auto* spalte = Spalte_anlegen();
   spalte->setSizeConstraint(QLayout::SetFixedSize);
   spalte->addWidget(Kopf_bauen());
 

@@ -55,13 +55,13 @@ std::vector<std::string> Eintraege(QListWidget& l) {
 using Debuggerfenster = Debugger_Fenster;
 
 TEST_F(Debuggerfenster, AsCreatedAndTheDebugModeOnOffOnListsEachPortOnce) {
-  Mit_Programm(kKurz, 910, 0, 5, "/dev/ttyUSB0");
+  Mit_Programm(kKurz, 250, 0, 5, "/dev/ttyUSB0");
   D().Verbindung().Auflistung_setzen([] { return std::vector<std::string>{"/dev/ttyS0", "/dev/ttyUSB0"}; });
   Debugger_oeffnen();
   TForm_Debugger& d = D();
 
   EXPECT_EQ(d.windowTitle(), "Debugger");
-  EXPECT_EQ(d.pos(), QPoint(910, 0));
+  EXPECT_EQ(d.pos(), QPoint(250, 0));
   EXPECT_EQ(d.minimumSize(), d.maximumSize());  // a fixed border
   EXPECT_EQ(d.Button_dbg_aktiv().text(), "DBG aktivieren");
   EXPECT_EQ(d.Button_Connect().text(), "Verbinden");
@@ -338,27 +338,27 @@ TEST_F(Debuggerfenster, AStopTheEditorHasNoLineForLeavesItWhereItIs) {
 
 TEST_F(Debuggerfenster, DebuggerSchliessenTurnsTheDebugModeOffTheTitleBarLeavesItOn) {
   Pty_Gegenstelle pty;
-  Mit_Programm(kKurz, 640, 40);
+  Mit_Programm(kKurz, 240, 40);
   Debugger_oeffnen();
   TForm_Debugger& d = D();
-  EXPECT_EQ(d.pos(), QPoint(640, 40));
+  EXPECT_EQ(d.pos(), QPoint(240, 40));
 
   Klicken(d.Button_dbg_aktiv());
   Tippen(d.ComboBoxPort(), QString::fromStdString(pty.Pfad()));
   Klicken(d.Button_Connect());
   ASSERT_TRUE(d.Verbindung().Offen());
-  d.move(300, 200);
+  d.move(200, 150);
   Klicken(d.BitBtn_Close());
   EXPECT_FALSE(d.isVisible());
   EXPECT_FALSE(p_->Marken().DBG_aktiv);
   EXPECT_FALSE(d.Verbindung().Offen());
   EXPECT_FALSE(d.Timer1().isActive());
-  EXPECT_EQ(p_->Einstellungen().Debugger_Left, 300);
-  EXPECT_EQ(p_->Einstellungen().Debugger_Top, 200);
+  EXPECT_EQ(p_->Einstellungen().Debugger_Left, 200);
+  EXPECT_EQ(p_->Einstellungen().Debugger_Top, 150);
 
   // Shown again where it was closed; the title bar's close keeps the mode.
   Debugger_oeffnen();
-  EXPECT_EQ(d.pos(), QPoint(300, 200));
+  EXPECT_EQ(d.pos(), QPoint(200, 150));
   EXPECT_EQ(d.Button_dbg_aktiv().text(), "DBG aktivieren");
   Klicken(d.Button_dbg_aktiv());
   d.move(320, 210);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -249,18 +251,35 @@ TEST_F(NeueDateiTest, MissingTemplateKeepsTheNamesSoALaterCompileWritesNothingTh
     EXPECT_NE(e.path().stem(), "neu") << e.path();
 }
 
-TEST_F(NeueDateiTest, FolderThatCannotBeCreatedIsReportedAndNamesStay) {
+TEST_F(NeueDateiTest, EveryMissingLevelOfTheFolderIsCreated) {
   const fs::path ordner = arbeit.pfad() / "gibt" / "es_nicht";
   Erzeugen(0, ordner.string(), "neu");
 
-  EXPECT_TRUE(Gemeldet("*** Fehler: Ordner " + ordner.string() + " konnte nicht erzeugt werden", FARBE_ROT))
+  EXPECT_TRUE(Gemeldet("Ordner " + ordner.string() + " nicht vorhanden", FARBE_DUNKELBLAU)) << Liste();
+  EXPECT_TRUE(Gemeldet("Ordner " + (arbeit.pfad() / "gibt").string() + " wurde erzeugt", FARBE_GRUEN)) << Liste();
+  EXPECT_TRUE(Gemeldet("Ordner " + ordner.string() + " wurde erzeugt", FARBE_GRUEN)) << Liste();
+  EXPECT_EQ(Inhalt(ordner / "neu.pas"),
+            "PROGRAM neu;\n\nDEVICE = ATMEGA328P;\n\n{$I m328p.reg}\n\nBEGIN\n\nEND neu.\n");
+  EXPECT_EQ(Inhalt(ordner / "m328p.reg"), kRegister328);
+  EXPECT_EQ(Inhalt(ordner / "SYSTEM.INC"), kSystem);
+  EXPECT_EQ(fenster.e.source_path, ordner);
+  EXPECT_EQ(fenster.e.source_name, "neu");
+}
+
+// A file where a level of the folder should be: that level is named, and
+// nothing further is tried or written.
+TEST_F(NeueDateiTest, FolderLevelThatCannotBeCreatedIsNamedAndNothingIsWritten) {
+  const fs::path blockiert = arbeit.schreiben("blockiert", "eine Datei\n");
+  const fs::path ordner = blockiert / "neu" / "tiefer";
+  Erzeugen(0, ordner.string(), "neu");
+
+  EXPECT_TRUE(Gemeldet("*** Fehler: Ordner " + blockiert.string() + " konnte nicht erzeugt werden", FARBE_ROT))
       << Liste();
-  EXPECT_TRUE(Gemeldet("    Fehlernummer:" + std::to_string(ENOENT), FARBE_DUNKELROT)) << Liste();
-  EXPECT_TRUE(Gemeldet("*** Fehler: Datei:" + (ordner / "neu.pas").string() + " konnte nicht geschrieben werden",
-                       FARBE_ROT))
-      << Liste();
+  EXPECT_TRUE(Gemeldet("    Fehlernummer:" + std::to_string(EEXIST), FARBE_DUNKELROT)) << Liste();
+  EXPECT_EQ(dialog->Meldungen().Zeilen().back(), "    Fehlernummer:" + std::to_string(EEXIST)) << Liste();
   Namen_unveraendert();
-  EXPECT_FALSE(fs::exists(ordner));
+  EXPECT_EQ(Inhalt(blockiert), "eine Datei\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(arbeit.pfad()), fs::directory_iterator()), 1);
 }
 
 struct Eingabe {
@@ -296,12 +315,31 @@ INSTANTIATE_TEST_SUITE_P(
         Eingabe{"NameLeavingTheFolder", "@", "../x",
                 "*** Fehler: der Dateiname <../x> darf keinen Ordner enthalten"},
         Eingabe{"NameWithBackslash", "@", "a\\b",
-                "*** Fehler: der Dateiname <a\\b> darf keinen Ordner enthalten"}),
+                "*** Fehler: der Dateiname <a\\b> darf keinen Ordner enthalten"},
+        // The name without its last extension is the program's name.
+        Eingabe{"NameWithBlank", "@", "mein programm",
+                "*** Fehler: der Programmname <mein programm> darf nur die Buchstaben A bis Z (ohne Umlaute), "
+                "Ziffern und \"_\" enthalten"},
+        Eingabe{"NameWithUmlaut", "@", "Pr\u00fcfung.pas",
+                "*** Fehler: der Programmname <Pr\u00fcfung> darf nur die Buchstaben A bis Z (ohne Umlaute), "
+                "Ziffern und \"_\" enthalten"},
+        Eingabe{"DotLeftAfterTheExtension", "@", "a.b.pas",
+                "*** Fehler: der Programmname <a.b> darf nur die Buchstaben A bis Z (ohne Umlaute), "
+                "Ziffern und \"_\" enthalten"},
+        Eingabe{"LeadingDigit", "@", "1test",
+                "*** Fehler: der Programmname <1test> muss mit einem Buchstaben oder \"_\" beginnen"},
+        Eingabe{"Keyword", "@", "BEGIN", "*** Fehler: der Programmname <BEGIN> ist ein Schluesselwort der Sprache"},
+        Eingabe{"KeywordInLowerCase", "@", "endwhile.pas",
+                "*** Fehler: der Programmname <endwhile> ist ein Schluesselwort der Sprache"},
+        Eingabe{"LongerThanANameOfTheLanguage", "@", std::string(256, 'a'),
+                "*** Fehler: der Programmname ist zu lang (256 Zeichen; erlaubt sind hoechstens 255 Zeichen)"},
+        Eingabe{"FileNameLongerThanTheFileSystemTakes", "@", std::string(252, 'a'),
+                "*** Fehler: der Dateiname ist zu lang (256 Zeichen mit \".pas\"; erlaubt sind hoechstens 255 "
+                "Zeichen)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// "Abbrechen" leaves the folder as it was, SYSTEM.INC and the register file
-// included; "Ja" replaces only the program, and the user's SYSTEM.INC (in
-// any letter case) and register file stay.
+// "Abbrechen" leaves the program and the user's SYSTEM.INC (in any letter
+// case) and register file as they were; "Ja" replaces only the program.
 TEST_F(NeueDateiTest, CancelTouchesNothingAndYesKeepsTheUsersIncludeFiles) {
   const fs::path pas = arbeit.schreiben("neu.pas", "PROGRAM eigen;\n");
   arbeit.schreiben("system.inc", "{ eigene dbg-Prozedur }\n");
@@ -334,6 +372,22 @@ TEST_F(NeueDateiTest, CancelTouchesNothingAndYesKeepsTheUsersIncludeFiles) {
                        FARBE_DUNKELBLAU))
       << Liste();
   EXPECT_EQ(fenster.e.source_name, "neu");
+}
+
+// "Abbrechen" in a program folder that lacks the register file and
+// SYSTEM.INC: the program stays, the two missing files are added.
+TEST_F(NeueDateiTest, CancelStillAddsTheRegisterFileAndSystemIncWhereTheyAreMissing) {
+  const fs::path pas = arbeit.schreiben("neu.pas", "PROGRAM eigen;\n");
+  fragen.ja = false;
+  Erzeugen(0, arbeit.pfad().string(), "neu");
+
+  ASSERT_EQ(fragen.fragen.size(), 1u);
+  EXPECT_EQ(Inhalt(pas), "PROGRAM eigen;\n");
+  EXPECT_EQ(Inhalt(arbeit.pfad() / "m328p.reg"), kRegister328);
+  EXPECT_EQ(Inhalt(arbeit.pfad() / "SYSTEM.INC"), kSystem);
+  EXPECT_TRUE(Gemeldet("Datei:" + pas.string() + " wurde nicht ueberschrieben", FARBE_DUNKELBLAU)) << Liste();
+  EXPECT_TRUE(Gemeldet("SYSTEM-Datei:" + (arbeit.pfad() / "SYSTEM.INC").string() + " wurde kopiert")) << Liste();
+  Namen_unveraendert();
 }
 
 // Creating a program inside the data folders themselves leaves the template,
