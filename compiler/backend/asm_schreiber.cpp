@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiler/backend/statement_ausgabe.h"
+#include "compiler/codegen/assembler_namen.h"
 #include "compiler/codegen/zwc_tabellen.h"
 #include "compiler/frontend/host.h"
 #include "platform/ausgabedatei.h"
@@ -186,7 +187,7 @@ void Schreiblauf::Variablentabelle() {
     if (r.ANW_Type != ANW_Variable || Ist_Registertyp(r.ASM_type)) continue;
     if (!variablentabelle_offen_) {
       Variablentabelle_oeffnen();
-      L.emplace_back("DBG_ANFANG_VAR_TABELLE:");
+      L.push_back(std::string(MARKE_VARIABLENTABELLE) + ":");
       leer();
     }
     const int32_t groesse = r.ASM_type == TYP_STRING ? r.String_Laenge + 1 : Typbreite(r.ASM_type);
@@ -340,7 +341,7 @@ void Schreiblauf::Konstanten_Strings() {
     const std::string_view text =
         item.size() >= 2 ? std::string_view(item).substr(1, item.size() - 2) : std::string_view();
     leer();
-    L.push_back("M_CONST_STRING_" + std::to_string(i) + ":");
+    L.push_back(std::string(MARKE_KONSTANTEN_STRING) + std::to_string(i) + ":");
     if (text.size() > MAX_STRING_LITERAL) {
       t_.Fehler_an_Position_melden(kPfad, "Die Zeichenkette ist zu lang (" + std::to_string(text.size()) +
                                               " Zeichen; erlaubt sind hoechstens 255 Zeichen)");

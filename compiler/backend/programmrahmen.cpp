@@ -43,9 +43,9 @@ void ZWC_class::Kopfteil_Code_Segment() {
   STM_anhaengen(STM_cseg, "; *** Codesegment ***");
   STM_anhaengen(STM_ORG_0, "; *** Sprungtabelle ***");
   if (JMP_Sprungdistanz == 1) {
-    STM_anhaengen(STM_RJMP, "; Sprung in das Hauptprogramm", "RESET");
+    STM_anhaengen(STM_RJMP, "; Sprung in das Hauptprogramm", MARKE_START);
   } else if (JMP_Sprungdistanz == 2) {
-    STM_anhaengen(STM_JMP, "; Sprung in das Hauptprogramm", "RESET");
+    STM_anhaengen(STM_JMP, "; Sprung in das Hauptprogramm", MARKE_START);
   } else {
     Fehler_an_Position_melden("ZWC_04/Kopfteil_Code_Segment", "JMP_Sprungdistanz nicht definiert");
   }
@@ -53,7 +53,7 @@ void ZWC_class::Kopfteil_Code_Segment() {
 }
 
 void ZWC_class::Start_Hauptprogramm() {
-  STM_anhaengen(STM_Marke, "; Start des Hauptprogramms", "RESET");
+  STM_anhaengen(STM_Marke, "; Start des Hauptprogramms", MARKE_START);
   STM_anhaengen(STM_Stack_init, "; Initialisieren des Stacks");
 }
 

@@ -24,6 +24,11 @@ bool ZWC_class::Assemblername_pruefen(std::string_view prozedur, std::string_vie
       melden(prozedur, "Der Name <" + std::string(name) +
                            "> ist ein reserviertes Wort des Assemblers und kann nicht vergeben werden");
       return false;
+    case Assembler_Belegung::Programmmarke:
+      melden(prozedur, "Der Name <" + std::string(name) +
+                           "> ist eine Marke des vom Compiler erzeugten Assemblerprogramms und kann nicht "
+                           "vergeben werden");
+      return false;
     case Assembler_Belegung::Geraetedatei:
       melden(prozedur, "Der Name <" + std::string(name) + "> ist in der Geraetedatei " +
                            Assembler_Namen_.Geraetedatei_Name() +
