@@ -1,5 +1,6 @@
 #include "compiler/backend/asm_schreiber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -58,6 +59,28 @@ std::string DB_Zeichenkette(std::string_view text) {
   }
   if (offen) zeile += '"';
   return zeile;
+}
+
+void Kommentarzeile_sichern(std::string& zeile) {
+  if (zeile.empty() || zeile.front() != ';') return;
+  const auto unsicher = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; };
+  const bool ende_mit_rueckstrich = zeile.back() == '\\';
+  if (!ende_mit_rueckstrich &&
+      std::none_of(zeile.begin(), zeile.end(), [&](char c) { return unsicher(static_cast<unsigned char>(c)); }))
+    return;
+  std::string sicher;
+  sicher.reserve(zeile.size() + 16);
+  for (std::size_t i = 0; i < zeile.size(); ++i) {
+    const auto c = static_cast<unsigned char>(zeile[i]);
+    if (unsicher(c) || (ende_mit_rueckstrich && i + 1 == zeile.size())) {
+      char zahl[8];
+      std::snprintf(zahl, sizeof zahl, "\\x%02X", c);
+      sicher += zahl;
+    } else {
+      sicher += static_cast<char>(c);
+    }
+  }
+  zeile = std::move(sicher);
 }
 
 std::string EQU_Zeile(std::string_view name, std::string_view wert, int32_t typ,
@@ -142,6 +165,7 @@ class Schreiblauf {
 bool Schreiblauf::abgeben() {
   if (!datei_.offen()) schreibfehler_ = true;
   for (std::string& z : L) {
+    Kommentarzeile_sichern(z);
     if (!schreibfehler_) schreibfehler_ = !datei_.schreiben(z) || !datei_.schreiben("\n");
     if (schreiber_.ASM_Liste_behalten) schreiber_.ASM_Liste.push_back(std::move(z));
   }
