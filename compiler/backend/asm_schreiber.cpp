@@ -1,12 +1,10 @@
 #include "compiler/backend/asm_schreiber.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <vector>
 
 #include "compiler/backend/statement_ausgabe.h"
-#include "compiler/codegen/assembler_namen.h"
 #include "compiler/codegen/zwc_tabellen.h"
 #include "compiler/frontend/host.h"
 #include "platform/ausgabedatei.h"
@@ -59,28 +57,6 @@ std::string DB_Zeichenkette(std::string_view text) {
   }
   if (offen) zeile += '"';
   return zeile;
-}
-
-void Kommentarzeile_sichern(std::string& zeile) {
-  if (zeile.empty() || zeile.front() != ';') return;
-  const auto unsicher = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; };
-  const bool ende_mit_rueckstrich = zeile.back() == '\\';
-  if (!ende_mit_rueckstrich &&
-      std::none_of(zeile.begin(), zeile.end(), [&](char c) { return unsicher(static_cast<unsigned char>(c)); }))
-    return;
-  std::string sicher;
-  sicher.reserve(zeile.size() + 16);
-  for (std::size_t i = 0; i < zeile.size(); ++i) {
-    const auto c = static_cast<unsigned char>(zeile[i]);
-    if (unsicher(c) || (ende_mit_rueckstrich && i + 1 == zeile.size())) {
-      char zahl[8];
-      std::snprintf(zahl, sizeof zahl, "\\x%02X", c);
-      sicher += zahl;
-    } else {
-      sicher += static_cast<char>(c);
-    }
-  }
-  zeile = std::move(sicher);
 }
 
 std::string EQU_Zeile(std::string_view name, std::string_view wert, int32_t typ,
@@ -211,7 +187,7 @@ void Schreiblauf::Variablentabelle() {
     if (r.ANW_Type != ANW_Variable || Ist_Registertyp(r.ASM_type)) continue;
     if (!variablentabelle_offen_) {
       Variablentabelle_oeffnen();
-      L.push_back(std::string(MARKE_VARIABLENTABELLE) + ":");
+      L.emplace_back("DBG_ANFANG_VAR_TABELLE:");
       leer();
     }
     const int32_t groesse = r.ASM_type == TYP_STRING ? r.String_Laenge + 1 : Typbreite(r.ASM_type);
@@ -365,7 +341,7 @@ void Schreiblauf::Konstanten_Strings() {
     const std::string_view text =
         item.size() >= 2 ? std::string_view(item).substr(1, item.size() - 2) : std::string_view();
     leer();
-    L.push_back(std::string(MARKE_KONSTANTEN_STRING) + std::to_string(i) + ":");
+    L.push_back("M_CONST_STRING_" + std::to_string(i) + ":");
     if (text.size() > MAX_STRING_LITERAL) {
       t_.Fehler_an_Position_melden(kPfad, "Die Zeichenkette ist zu lang (" + std::to_string(text.size()) +
                                               " Zeichen; erlaubt sind hoechstens 255 Zeichen)");

@@ -42,13 +42,6 @@ inline constexpr std::size_t MAX_STRING_LITERAL = 255;
 // backslash, control characters and bytes from 0x80) are written as numbers.
 std::string DB_Zeichenkette(std::string_view text);
 
-// A comment line (";" ...) that the assembler reads as one line and skips
-// whole: control characters other than the tab (the assembler ends a line
-// at NUL and at a form feed) and DEL are written as "\xNN", and so is a
-// backslash at the end, which would join the next line to the comment.
-// Other lines are left as they are.
-void Kommentarzeile_sichern(std::string& zeile);
-
 // The ".equ" line of a constant; constants that have no numeric value
 // (strings, characters of more than one letter) become a comment line.
 std::string EQU_Zeile(std::string_view name, std::string_view wert, int32_t typ,

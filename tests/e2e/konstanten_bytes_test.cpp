@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/backend/asm_schreiber.h"
+#include "compiler/backend/statement_ausgabe.h"
 #include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
