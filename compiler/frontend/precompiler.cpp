@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view MODUL_START = "Compiler/Start_PreCompiler";
 constexpr std::string_view MODUL_INC_ERZEUGEN = "Compiler/INC_Eintrag_erzeugen";
 constexpr std::string_view MODUL_INC_EINLESEN = "Compiler/INC_Datei_einlesen";
+constexpr std::string_view MODUL_SCHALTER = "Compiler/Compilerschalter_auswerten";
+constexpr std::string_view MODUL_INC_ANWEISUNG = "Compiler/INC_Anweisung_auswerten";
 
 bool Beginnt_mit(std::string_view zeile, std::string_view anfang) {
   return zeile.substr(0, anfang.size()) == anfang;
@@ -26,6 +28,18 @@ bool Beginnt_mit(std::string_view zeile, std::string_view anfang) {
 // A directive "{$XXX name}" counts only when its first "}" ends the line.
 bool Klammer_am_Ende(std::string_view zeile) {
   return !zeile.empty() && zeile.find('}') == zeile.size() - 1;
+}
+
+// A line that begins with `anweisung` but holds no "}" at all: the
+// directive is not closed (its brace would comment out all that follows).
+// "{$ELSE" and "{$ENDIF" end at their last letter or a blank.
+bool Nicht_abgeschlossen(std::string_view zeile, std::string_view anweisung) {
+  if (!Beginnt_mit(zeile, anweisung) || zeile.find('}') != std::string_view::npos) return false;
+  return anweisung.back() == ' ' || zeile.size() == anweisung.size() || zeile[anweisung.size()] == ' ';
+}
+
+std::string Nicht_abgeschlossen_Text(std::string_view zeile) {
+  return "Die Compileranweisung <" + std::string(zeile) + "> ist nicht mit } abgeschlossen";
 }
 
 std::string Zu_grosse_Datei_Text(const std::string& name) {
@@ -72,9 +86,9 @@ class PreCompiler_Lauf {
     for (std::size_t i = 0; i < quelle.size(); ++i) {
       std::string zeile = Zeile_trimmen(quelle[i]);
       Debugger_Zeile_einfuegen(zeile, i);
-      Compilerschalter_auswerten(zeile, skip_haupt_);
+      Compilerschalter_auswerten(zeile, skip_haupt_, 1, i);
       PRE_Zeile_anhaengen("001", i, skip_haupt_, zeile);
-      if (!skip_haupt_) INC_Anweisung_auswerten(zeile);
+      if (!skip_haupt_) INC_Anweisung_auswerten(zeile, i);
     }
 
     if (skip_haupt_)
@@ -121,9 +135,16 @@ class PreCompiler_Lauf {
   }
 
   // One skip flag per file and no nesting: the first {$ENDIF} ends skipping.
-  void Compilerschalter_auswerten(const std::string& zeile, bool& skip) {
+  // A directive that acts on this line but is not closed is reported at
+  // the line (file `datei`, line index `i`).
+  void Compilerschalter_auswerten(const std::string& zeile, bool& skip, int32_t datei, std::size_t i) {
     static constexpr std::string_view DEFINE = "{$DEFINE ";
     static constexpr std::string_view IFDEF = "{$IFDEF ";
+    if ((!skip && Nicht_abgeschlossen(zeile, DEFINE)) || Nicht_abgeschlossen(zeile, IFDEF) ||
+        Nicht_abgeschlossen(zeile, "{$ELSE") || Nicht_abgeschlossen(zeile, "{$ENDIF")) {
+      c_.Fehler().Fehler_eintragen(MODUL_SCHALTER, Nicht_abgeschlossen_Text(zeile), datei,
+                                   static_cast<int32_t>(i), 1);
+    }
     if (!skip && Beginnt_mit(zeile, DEFINE) && Klammer_am_Ende(zeile)) {
       symbole_.insert(Zeile_trimmen(
           std::string_view(zeile).substr(DEFINE.size() - 1, zeile.size() - DEFINE.size())));
@@ -139,8 +160,13 @@ class PreCompiler_Lauf {
 
   static constexpr std::string_view INC = "{$I ";
 
-  void INC_Anweisung_auswerten(const std::string& zeile) {
+  void INC_Anweisung_auswerten(const std::string& zeile, std::size_t i) {
     if (!Beginnt_mit(zeile, INC)) return;
+    if (Nicht_abgeschlossen(zeile, INC)) {
+      c_.Fehler().Fehler_eintragen(MODUL_INC_ANWEISUNG, Nicht_abgeschlossen_Text(zeile), 1,
+                                   static_cast<int32_t>(i), 1);
+      return;
+    }
     // The name is taken as written, up to the last character, without trimming.
     const std::string name = zeile.substr(INC.size(), zeile.size() - INC.size() - 1);
     const std::string nummer = c_.INC_Eintrag_erzeugen(name);
@@ -173,7 +199,7 @@ class PreCompiler_Lauf {
     }
     for (std::size_t j = 0; j < zeilen.size(); ++j) {
       const std::string zeile = Zeile_trimmen(zeilen[j]);
-      Compilerschalter_auswerten(zeile, skip_inc_);
+      Compilerschalter_auswerten(zeile, skip_inc_, k, j);
       PRE_Zeile_anhaengen(nummer, j, skip_inc_, zeile);
       // Include files are not nested: the line would otherwise be read as a
       // comment and the file it names would be missing without a word.
