@@ -42,6 +42,27 @@ std::string Nicht_abgeschlossen_Text(std::string_view zeile) {
   return "Die Compileranweisung <" + std::string(zeile) + "> ist nicht mit } abgeschlossen";
 }
 
+// What keeps a file from being read, as the end of a message; empty when
+// there is nothing at the path.
+std::string Lesefehler(const fs::path& pfad) {
+  const plattform::Dateipruefung p = plattform::Datei_pruefen(pfad);
+  switch (p.zustand) {
+    case plattform::Dateizustand::fehlt: return {};
+    case plattform::Dateizustand::Ordner: return " ist ein Ordner und keine Datei";
+    case plattform::Dateizustand::keine_Datei: return " ist keine gewoehnliche Datei";
+    case plattform::Dateizustand::nicht_lesbar: return " kann nicht gelesen werden (" + p.grund + ")";
+    case plattform::Dateizustand::lesbar: break;
+  }
+  return " kann nicht gelesen werden (Lesefehler)";
+}
+
+std::string INCLUDE_Lesefehler_Text(const std::string& name, const fs::path& pfad) {
+  // An empty name names no file (not the source folder).
+  const std::string grund = name.empty() ? std::string() : Lesefehler(pfad);
+  if (grund.empty()) return "INCLUDE-Dateien <" + name + "> konnte nicht gefunden werden";
+  return "Die INCLUDE-Datei <" + name + ">" + grund;
+}
+
 std::string Zu_grosse_Datei_Text(const std::string& name) {
   return "Die Datei <" + name + "> ist groesser als " +
          std::to_string(plattform::MAX_TEXTDATEI_BYTES) + " Bytes und wird nicht gelesen";
@@ -69,7 +90,9 @@ class PreCompiler_Lauf {
       return;
     }
     if (gelesen != plattform::Leseergebnis::gelesen) {
-      c_.Fehler().Fehler_eintragen(MODUL_START, "Quelldatei:" + pfad.string() + " nicht vorhanden",
+      const std::string grund = Lesefehler(pfad);
+      c_.Fehler().Fehler_eintragen(MODUL_START,
+                                   "Quelldatei:" + pfad.string() + (grund.empty() ? " nicht vorhanden" : grund),
                                    0, 0, 1);
       return;
     }
@@ -188,9 +211,7 @@ class PreCompiler_Lauf {
       return;
     }
     if (gelesen != plattform::Leseergebnis::gelesen) {
-      c_.Fehler().Fehler_eintragen(
-          MODUL_INC_EINLESEN, "INCLUDE-Dateien <" + eintrag.Name + "> konnte nicht gefunden werden",
-          0, 0, 1);
+      c_.Fehler().Fehler_eintragen(MODUL_INC_EINLESEN, INCLUDE_Lesefehler_Text(eintrag.Name, pfad), 0, 0, 1);
       return;
     }
     if (zeilen.size() > static_cast<std::size_t>(MAX_ZEILEN_JE_DATEI)) {
@@ -266,8 +287,8 @@ std::string Compiler_class::INC_Eintrag_erzeugen(std::string_view name) {
     const auto datei = plattform::Datei_finden(e.source_path, name);
     if (!datei) {
       fehler_.Fehler_eintragen(MODUL_INC_ERZEUGEN,
-                               "INCLUDE-Dateien <" + std::string(name) +
-                                   "> konnte nicht gefunden werden",
+                               INCLUDE_Lesefehler_Text(std::string(name),
+                                                       e.source_path / plattform::Pfad_aus_Text(name)),
                                0, 0, 1);
       return {};
     }

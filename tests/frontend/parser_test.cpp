@@ -263,16 +263,19 @@ TEST(Parser, ErrorDisplayShowsFiveLinesWithMarkerUnderTheToken) {
   EXPECT_EQ(z[4].farbe, FARBE_DUNKELROT);
 }
 
-TEST(Parser, ErrorWithoutSourcePositionShowsEmptyLineAndBareMarker) {
+// An error without a source position has no line to show: its two lines
+// stand alone, without an empty line and a bare marker below them.
+TEST(Parser, ErrorWithoutSourcePositionShowsOnlyItsTwoLines) {
   Lauf lauf(Programm("", ""));
   Ohne_Device zwc;
   lauf.compiler->ZWC = &zwc;
   lauf.starten();
+  ASSERT_EQ(lauf.fehler.Datei_Index, 0);
   lauf.host.zeilen.clear();
   lauf.fehler.Fehler_anzeigen(lauf.host);
-  ASSERT_EQ(lauf.host.zeilen.size(), 5U);
-  EXPECT_EQ(lauf.host.zeilen[3].text, "");
-  EXPECT_EQ(lauf.host.zeilen[4].text, "|");
+  ASSERT_EQ(lauf.host.zeilen.size(), 2U);
+  EXPECT_EQ(lauf.host.zeilen[0].text, "*** Fehler im Modul: " + lauf.fehler.Modul);
+  EXPECT_EQ(lauf.host.zeilen[1].text, "*** Fehlertext: " + lauf.fehler.Fehlertext);
 }
 
 }  // namespace

@@ -500,25 +500,25 @@ TEST_F(PreCompilerTest, FehlendeOderUnlesbareQuelldatei) {
   Schreiben("prog.pre", {"alt"});
   Schreiben("prog.def", {"ALT"});
   compiler->PRE_Liste = {"0010000alt"};
-  const std::string text = "Quelldatei:" + (ordner / "prog.pas").string() + " nicht vorhanden";
+  const std::string text = "Quelldatei:" + (ordner / "prog.pas").string();
 
   compiler->Start_PreCompiler();  // no file at all
-  Fehler_erwartet(kModulStart, text);
+  Fehler_erwartet(kModulStart, text + " nicht vorhanden");
 
   fehler = Fehler_class{};
   fs::create_directories(ordner / "prog.pas");  // a folder of that name
   compiler->Start_PreCompiler();
-  Fehler_erwartet(kModulStart, text);
+  Fehler_erwartet(kModulStart, text + " ist ein Ordner und keine Datei");
   fs::remove(ordner / "prog.pas");
 
   Schreiben("prog.pas", {"x"});
   fs::permissions(ordner / "prog.pas", fs::perms::none);
   if (std::ifstream(ordner / "prog.pas").is_open()) {
-    std::cout << "[ INFO ] file permissions are not enforced; unreadable case skipped\n";
+    std::cout << "[ INFO ] file permissions are not enforced; unreadable case skipped (tivc tests run it)\n";
   } else {
     fehler = Fehler_class{};
     compiler->Start_PreCompiler();
-    Fehler_erwartet(kModulStart, text);
+    Fehler_erwartet(kModulStart, text + " kann nicht gelesen werden (keine Berechtigung)");
   }
 
   EXPECT_EQ(Inhalt("prog.pre"), "alt\n");
