@@ -78,10 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fehlerfall{"FehlendesSemikolon", Programm("VAR a : BYTE;\n", " a := 1\n"),
                    kPA + "/PROC_UT_Zeichen_auswerten|Zeichen: ; erwartet|1|5|1"},
+        // A misspelt keyword where a statement begins is an undeclared name.
         Fehlerfall{"FalschesSchluesselwort", Programm("VAR a : BYTE;\n", " WHIL a > 0 DO\n"),
-                   kPA + "/PROC_UT_Bezeichner_auswerten|Bezeichner: END erwartet|1|4|1"},
+                   kPA + "/Unbekannter_Bezeichner|Der Bezeichner <WHIL> ist nicht deklariert|1|4|1"},
         Fehlerfall{"UnbekannterName", Programm("", " b := 1;\n"),
-                   kPA + "/PROC_UT_Bezeichner_auswerten|Bezeichner: END erwartet|1|3|1"},
+                   kPA + "/Unbekannter_Bezeichner|Der Bezeichner <B> ist nicht deklariert|1|3|1"},
         Fehlerfall{"QuelleEndetFrueh", kKopf + "BEGIN\n",
                    kPA + "/PROC_UT_Bezeichner_auswerten|Bezeichner: END erwartet|0|0|0"},
         Fehlerfall{"ZweiPunkteFehlen", kKopf + "VAR f : ARRAY[0 7] OF BYTE;\nBEGIN END P.\n",
