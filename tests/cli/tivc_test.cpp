@@ -66,12 +66,17 @@ TEST(Tivc, EmptyProgramGoesFromSourceToFlashImage) {
   o.schreiben("leer.pas", "PROGRAM Leer;\nDEVICE = atmega328p;\nBEGIN\nEND Leer.\n");
   const Ergebnis e = Tivc(o.pfad(), "leer.pas");
   EXPECT_EQ(e.status, 0) << e.ausgabe;
+  // The assembler's own lines follow at once: its notices about the
+  // ignored "#pragma" lines of the device include are left out.
   EXPECT_EQ(e.ausgabe.rfind("Compiler wurde gestartet ...\nParser wurde gestartet ...\n"
-                            "Parserlauf : 100 %\nAssembler wurde gestartet ...\n",
+                            "Parserlauf : 100 %\nAssembler wurde gestartet ...\n"
+                            "AVRA: advanced AVR macro assembler",
                             0),
             0U)
       << e.ausgabe;
   EXPECT_NE(e.ausgabe.find("Assembly complete with no errors"), std::string::npos);
+  EXPECT_EQ(e.ausgabe.find("PRAGMA"), std::string::npos) << e.ausgabe;
+  EXPECT_EQ(e.ausgabe.find("//"), std::string::npos) << e.ausgabe;
   std::vector<std::string> dateien;
   for (const auto& d : fs::directory_iterator(o.pfad())) dateien.push_back(d.path().filename());
   std::sort(dateien.begin(), dateien.end());
@@ -288,7 +293,9 @@ TEST(Tivc, AssemblerFailureExitsWithTwoAndRemovesTheOldImage) {
   const Ergebnis e = Tivc(o.pfad(), "p.pas");
   EXPECT_EQ(e.status, 2) << e.ausgabe;
   EXPECT_NE(e.ausgabe.find("*** Fehler beim assemblieren ***\n"), std::string::npos) << e.ausgabe;
-  EXPECT_NE(e.ausgabe.find("xyzzy"), std::string::npos) << "the assembler's output is shown";
+  EXPECT_NE(e.ausgabe.find("p.asm(28) : Error   : Unknown mnemonic/macro: xyzzy\n"), std::string::npos)
+      << "the assembler's output is shown, naming the file by its path in the program's folder";
+  EXPECT_EQ(e.ausgabe.find("PRAGMA"), std::string::npos) << e.ausgabe;
   EXPECT_FALSE(fs::exists(o.pfad() / "p.hex"));
   EXPECT_FALSE(fs::exists(o.pfad() / "p.eep"));
 }

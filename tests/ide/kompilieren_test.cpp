@@ -146,6 +146,11 @@ TEST_F(Kompilieren_Test, TheWholeRoadThroughTheWindow) {
       EXPECT_EQ(std::string(f.SynEdit_ASM().Text()), Lesen(ordner_ / "p" / "test.asm"));
       EXPECT_FALSE(f.SynEdit_ASM().Text().empty());
       EXPECT_EQ(PORTB_nach_Lauf(), fall.portb);
+      // The assembler's messages, without its notices about the ignored
+      // "#pragma" lines of the device include.
+      EXPECT_TRUE(Enthaelt("Assembly complete with no errors."));
+      EXPECT_FALSE(Enthaelt("PRAGMA"));
+      EXPECT_FALSE(Enthaelt("//"));
     } else {
       // The lines end the list; the error line is selected in its tab.
       const std::size_t n = fall.fehler.size();
