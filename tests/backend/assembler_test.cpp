@@ -305,12 +305,13 @@ TEST_F(AssemblerTest, ErfolgVerlangtListingUndStatusNull) {
     ASSERT_EQ(aufruf.size(), 17u);
     EXPECT_EQ(fs::path(aufruf[0]), fs::canonical(quelle));
     // Every file avra writes is a temporary file of this run beside its
-    // target (".prog.hex~XXXXXX"), gone after the run.
+    // target (".prog.hex~<pid>_<start>_XXXXXX"), gone after the run.
     for (const auto& [stelle, endung] : {std::pair{3, ".hex"}, {5, ".eep"}, {7, ".lst"}, {9, ".obj"}}) {
       const fs::path temp = aufruf[static_cast<std::size_t>(stelle)];
       EXPECT_EQ(temp.parent_path(), quelle);
       EXPECT_EQ(temp.filename().string().rfind(std::string(".prog") + endung + "~", 0), 0u) << temp;
-      EXPECT_EQ(temp.filename().string().size(), std::string(".prog").size() + 4 + 7) << temp;
+      const std::string kennung = std::to_string(::getpid()) + "_";
+      EXPECT_EQ(temp.filename().string().find(kennung), std::string(".prog").size() + 4 + 1) << temp;
       EXPECT_FALSE(fs::exists(temp)) << temp;
       aufruf[static_cast<std::size_t>(stelle)] = endung;
     }
