@@ -125,35 +125,6 @@ TEST(TivcLaeufe, TwoRunsAtTheSameTimeBothLeaveTheImage) {
   }
 }
 
-// An assembler that waits forever (its include is a FIFO nobody writes):
-// ending tivc ends the assembler too; ended by SIGTERM, tivc also removes
-// its temporary files.
-TEST(TivcLaeufe, EndingTivcEndsTheAssembler) {
-  for (const int signal_nummer : {SIGTERM, SIGKILL}) {
-    SCOPED_TRACE(signal_nummer);
-    Temp_Ordner o;
-    const fs::path quelle = o.schreiben(
-        "p.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\nASM;\n.include fifo.inc\nENDASM;\nEND P.\n");
-    ASSERT_EQ(mkfifo((o.pfad() / "fifo.inc").c_str(), 0600), 0);
-    const pid_t tivc = Tivc_starten({quelle.string()});
-    ASSERT_GT(tivc, 0);
-    const pid_t avra = Kind_von(tivc);
-    ASSERT_GT(avra, 0) << "the assembler runs";
-    kill(tivc, signal_nummer);
-    const int status = Warten(tivc);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_nummer);
-    bool beendet = false;
-    for (int i = 0; i < 6000 && !beendet; ++i) {
-      beendet = !Laeuft(avra);
-      if (!beendet) std::this_thread::sleep_for(10ms);
-    }
-    EXPECT_TRUE(beendet) << "the assembler ended with tivc";
-    if (signal_nummer == SIGTERM) {
-      EXPECT_EQ(Namen(o.pfad()), (std::set<std::string>{"p.pas", "p.asm", "fifo.inc"}));
-    }
-  }
-}
-
 // Temporary files of this program's runs (".p.hex~..." and the like).
 std::set<std::string> Temp_Dateien(const fs::path& ordner) {
   std::set<std::string> t;
@@ -179,28 +150,39 @@ void FIFO_freigeben(const fs::path& fifo, const std::atomic<bool>& fertig) {
 const std::string kWartendesProgramm =
     "PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\nASM;\n; {\n.include \"fifo.inc\"\n; }\nENDASM;\nEND P.\n";
 
-// A run ended by SIGKILL cannot remove its temporary files; the next
-// compile of the same program does.
-TEST(TivcLaeufe, TemporaryFilesOfARunKilledHardGoWithTheNextRun) {
-  Temp_Ordner o;
-  const fs::path quelle = o.schreiben("p.pas", kWartendesProgramm);
-  ASSERT_EQ(mkfifo((o.pfad() / "fifo.inc").c_str(), 0600), 0);
-  const pid_t tivc = Tivc_starten({quelle.string()});
-  ASSERT_GT(tivc, 0);
-  const pid_t avra = Kind_von(tivc);
-  ASSERT_GT(avra, 0) << "the assembler runs";
-  kill(tivc, SIGKILL);
-  Warten(tivc);
-  for (int i = 0; i < 6000 && Laeuft(avra); ++i) std::this_thread::sleep_for(10ms);
-  const std::set<std::string> reste = Temp_Dateien(o.pfad());
-  EXPECT_EQ(reste.size(), 4u) << "hex, eep, lst and obj of the killed run";
-
-  o.schreiben("p.pas", kProgramm);
-  const pid_t zweiter = Tivc_starten({quelle.string()});
-  ASSERT_GT(zweiter, 0);
-  const int status = Warten(zweiter);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(Namen(o.pfad()), (std::set<std::string>{"p.pas", "p.asm", "p.hex", "p.eep", "fifo.inc"}));
+// An assembler that waits forever (its include is a FIFO nobody writes):
+// ending tivc ends the assembler too; ended by SIGTERM, tivc also removes
+// its temporary files. Ended by SIGKILL it cannot: the next compile of the
+// same program removes them.
+TEST(TivcLaeufe, EndingTivcEndsTheAssembler) {
+  for (const int signal_nummer : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(signal_nummer);
+    Temp_Ordner o;
+    const fs::path quelle = o.schreiben("p.pas", kWartendesProgramm);
+    ASSERT_EQ(mkfifo((o.pfad() / "fifo.inc").c_str(), 0600), 0);
+    const pid_t tivc = Tivc_starten({quelle.string()});
+    ASSERT_GT(tivc, 0);
+    const pid_t avra = Kind_von(tivc);
+    ASSERT_GT(avra, 0) << "the assembler runs";
+    kill(tivc, signal_nummer);
+    const int status = Warten(tivc);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_nummer);
+    bool beendet = false;
+    for (int i = 0; i < 6000 && !beendet; ++i) {
+      beendet = !Laeuft(avra);
+      if (!beendet) std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(beendet) << "the assembler ended with tivc";
+    if (signal_nummer == SIGTERM) {
+      EXPECT_EQ(Namen(o.pfad()), (std::set<std::string>{"p.pas", "p.asm", "fifo.inc"}));
+      continue;
+    }
+    EXPECT_EQ(Temp_Dateien(o.pfad()).size(), 4u) << "hex, eep, lst and obj of the killed run";
+    o.schreiben("p.pas", kProgramm);
+    const int zweiter = Warten(Tivc_starten({quelle.string()}));
+    EXPECT_TRUE(WIFEXITED(zweiter) && WEXITSTATUS(zweiter) == 0);
+    EXPECT_EQ(Namen(o.pfad()), (std::set<std::string>{"p.pas", "p.asm", "p.hex", "p.eep", "fifo.inc"}));
+  }
 }
 
 // Two runs on one program at the same time, both held in the assembler:
