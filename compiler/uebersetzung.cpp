@@ -1,6 +1,7 @@
 #include "compiler/uebersetzung.h"
 
 #include "compiler/frontend/compiler.h"
+#include "platform/ausgabedatei.h"
 #include "tools/controller_tabelle.h"
 
 namespace tivora {
@@ -34,13 +35,22 @@ Uebersetzungs_Ergebnis Uebersetzung::Kompilieren(const Uebersetzungs_Optionen& o
   assembler_.MAP_Datei_erzeugen = optionen.MAP_Datei;
   compiler_.Phasen = &phasen;
 
+  const Compiler_Einstellungen& e = host_.Einstellungen();
+  // Temporary files that earlier runs on this program left when they were
+  // ended hard; files of a run that still goes on stay.
+  if (!e.source_name.empty()) {
+    std::vector<std::string> ziele;
+    for (const std::string_view endung : BEGLEITDATEI_ENDUNGEN) ziele.push_back(e.source_name + std::string(endung));
+    plattform::Verwaiste_Temp_Dateien_entfernen(e.source_path.empty() ? std::filesystem::path(".") : e.source_path,
+                                                ziele);
+  }
+
   fehler_ = Fehler_class{};
   zwc_.Ruecksetzen_vor_Kompilieren();
   schreiber_.ASM_Liste = {};
   compiler_.Compiler_starten();
   compiler_.Phasen = nullptr;
 
-  const Compiler_Einstellungen& e = host_.Einstellungen();
   Uebersetzungs_Ergebnis ergebnis;
   ergebnis.Fehler_vorhanden = fehler_.Fehler_vorhanden;
   ergebnis.Assembler_gelaufen = optionen.Assembler && compiler_.Assembler_gelaufen;

@@ -5,7 +5,9 @@
 // from the same clean state.
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <string_view>
 
 #include "compiler/backend/asm_schreiber.h"
 #include "compiler/backend/assembler.h"
@@ -17,6 +19,11 @@
 namespace tivora {
 
 class Controller_Tabelle;
+
+// The files a compile writes beside the main source (source_name + the
+// ending), each through a temporary file of its own beside it.
+inline constexpr std::array<std::string_view, 10> BEGLEITDATEI_ENDUNGEN = {
+    ".asm", ".hex", ".eep", ".lst", ".obj", ".map", ".pre", ".def", ".scn", ".par"};
 
 struct Uebersetzungs_Optionen {
   // false: the road ends with the ".asm" file; the assembler does not run and
@@ -52,8 +59,9 @@ class Uebersetzung {
   Uebersetzung(const Uebersetzung&) = delete;
   Uebersetzung& operator=(const Uebersetzung&) = delete;
 
-  // One compile: clears the error record and every code-generator table,
-  // then runs precompiler, scanner, parser, assembly writer and (with
+  // One compile: removes the temporary files that earlier runs on the
+  // program left behind when they were ended hard, clears the error record
+  // and every code-generator table, then runs precompiler, scanner, parser, assembly writer and (with
   // `optionen.Assembler`) the assembler, each only while no error is
   // recorded. The error is recorded, not shown: the caller decides.
   Uebersetzungs_Ergebnis Kompilieren(const Uebersetzungs_Optionen& optionen = {});

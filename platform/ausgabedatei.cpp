@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
 
 namespace tivora::plattform {
 
@@ -36,13 +40,82 @@ bool Alles_schreiben(int fd, std::string_view text) {
   return true;
 }
 
+// Start time of process `pid` in clock ticks after boot (field 22 of
+// /proc/<pid>/stat); nullopt when the process does not exist or is a
+// zombie, 0 when it exists but cannot be read.
+std::optional<unsigned long long> Startzeit(const std::string& pid) {
+  std::string text;
+  const int fd = ::open(("/proc/" + pid + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return 0;
+  }
+  char puffer[1024];
+  ssize_t n;
+  while ((n = ::read(fd, puffer, sizeof puffer)) > 0) text.append(puffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  // "pid (name) state ppid ...": the name may hold blanks and brackets.
+  const std::size_t klammer = text.rfind(')');
+  if (klammer == std::string::npos) return 0;
+  std::size_t pos = klammer + 1;
+  for (int feld = 3; feld <= 22; ++feld) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    if (pos >= text.size()) return 0;
+    const std::size_t ende = std::min(text.find(' ', pos), text.size());
+    if (feld == 3 && (text[pos] == 'Z' || text[pos] == 'X')) return std::nullopt;
+    if (feld == 22) return std::strtoull(text.substr(pos, ende - pos).c_str(), nullptr, 10);
+    pos = ende;
+  }
+  return 0;
+}
+
+// "<pid>_<start>_" of this process, the owner mark of its temporary files
+// (made again in a child that has a process id of its own).
+std::string Eigene_Kennung() {
+  static std::mutex sperre;
+  static pid_t fuer = 0;
+  static std::string kennung;
+  const std::lock_guard<std::mutex> halten(sperre);
+  if (fuer != ::getpid()) {
+    fuer = ::getpid();
+    const std::string pid = std::to_string(fuer);
+    kennung = pid + "_" + std::to_string(Startzeit(pid).value_or(0)) + "_";
+  }
+  return kennung;
+}
+
+bool Nur_Ziffern(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether the temporary file named `rest` (what follows ".<target>~")
+// belongs to a run that has ended: "<pid>_<start>_" and six characters,
+// and no process with that id and start time lives.
+bool Verwaist(std::string_view rest) {
+  const std::size_t erster = rest.find('_');
+  if (erster == std::string_view::npos) return false;
+  const std::size_t zweiter = rest.find('_', erster + 1);
+  if (zweiter == std::string_view::npos || rest.size() != zweiter + 7) return false;
+  const std::string_view pid = rest.substr(0, erster);
+  const std::string_view start = rest.substr(erster + 1, zweiter - erster - 1);
+  if (!Nur_Ziffern(pid) || !Nur_Ziffern(start) || pid.size() > 9) return false;
+  const std::optional<unsigned long long> lebt = Startzeit(std::string(pid));
+  if (!lebt) return true;
+  const unsigned long long erwartet = std::strtoull(std::string(start).c_str(), nullptr, 10);
+  // A start time that cannot be read tells nothing: the file stays.
+  return *lebt != 0 && erwartet != 0 && *lebt != erwartet;
+}
+
+// The file-name part of a target that the temporary name carries; a very
+// long one is shortened so the temporary name still fits the file system's
+// limit of 255 bytes.
+std::string Zielname(const fs::path& ziel) { return ziel.filename().string().substr(0, 200); }
+
 // Creates the temporary file and returns its descriptor (-1 on failure).
 int Temp_oeffnen(const fs::path& ziel, fs::path& temp) {
   const fs::path ordner = ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
-  // The name shows whose file it is; a very long one is shortened so the
-  // temporary name still fits the file system's limit of 255 bytes.
-  const std::string name = ziel.filename().string().substr(0, 200);
-  std::string muster = (ordner / ("." + name + "~XXXXXX")).string();
+  // The name shows whose file it is and which run made it.
+  std::string muster = (ordner / ("." + Zielname(ziel) + "~" + Eigene_Kennung() + "XXXXXX")).string();
   const int fd = ::mkostemp(muster.data(), O_CLOEXEC);
   if (fd >= 0) temp = muster;
   return fd;
@@ -56,6 +129,25 @@ std::optional<fs::path> Temp_Datei_anlegen(const fs::path& ziel) {
   if (fd < 0) return std::nullopt;
   ::close(fd);
   return temp;
+}
+
+std::size_t Verwaiste_Temp_Dateien_entfernen(const fs::path& ordner, const std::vector<std::string>& ziele) {
+  std::size_t entfernt = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() < 2 || name.front() != '.') continue;
+    const std::size_t tilde = name.rfind('~');
+    if (tilde == std::string::npos) continue;
+    const std::string_view ziel = std::string_view(name).substr(1, tilde - 1);
+    if (std::none_of(ziele.begin(), ziele.end(), [&](const std::string& z) { return Zielname(z) == ziel; }))
+      continue;
+    if (!Verwaist(std::string_view(name).substr(tilde + 1))) continue;
+    std::error_code art;
+    if (!it->is_regular_file(art)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++entfernt;
+  }
+  return entfernt;
 }
 
 bool Temp_Datei_uebernehmen(const fs::path& temp, const fs::path& ziel) {

@@ -11,14 +11,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/aufraeumen.h"
 
 namespace tivora::plattform {
 
-// A new, empty temporary file beside `ziel` (".<name>~XXXXXX" in the same
-// folder), created exclusively; none when it cannot be created.
+// A new, empty temporary file beside `ziel` (".<name>~<pid>_<start>_XXXXXX"
+// in the same folder, with the process id and the start time of the
+// process that owns it), created exclusively; none when it cannot be
+// created.
 std::optional<std::filesystem::path> Temp_Datei_anlegen(const std::filesystem::path& ziel);
+
+// Removes the temporary files that runs which no longer live left beside
+// the files `ziele` (names in `ordner`): a run ended hard (SIGKILL, a power
+// cut) cannot remove its own. A file whose process still runs (the same
+// process id with the same start time) is left alone, as is every file
+// whose owner cannot be told. Returns the number of files removed.
+std::size_t Verwaiste_Temp_Dateien_entfernen(const std::filesystem::path& ordner,
+                                             const std::vector<std::string>& ziele);
 
 // Moves a finished temporary file onto `ziel` with the permissions a new
 // file gets (0666 less the umask). False (and the temporary file removed)

@@ -1,6 +1,12 @@
 #include "platform/pfade.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "platform/zeichen.h"
@@ -62,6 +68,43 @@ std::optional<fs::path> Datei_finden(const fs::path& ordner, std::string_view na
   }
   if (!Datei_existiert(weg)) return std::nullopt;
   return weg;
+}
+
+Dateipruefung Datei_pruefen(const fs::path& pfad) {
+  struct stat st {};
+  if (::stat(pfad.c_str(), &st) != 0) {
+    const int fehler = errno;
+    if (fehler == ENOENT || fehler == ENOTDIR) return {Dateizustand::fehlt, {}};
+    return {Dateizustand::nicht_lesbar, Systemfehler_Text(fehler)};
+  }
+  if (S_ISDIR(st.st_mode)) return {Dateizustand::Ordner, {}};
+  if (!S_ISREG(st.st_mode)) return {Dateizustand::keine_Datei, {}};
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return {Dateizustand::nicht_lesbar, Systemfehler_Text(errno)};
+  ::close(fd);
+  return {Dateizustand::lesbar, {}};
+}
+
+std::string Systemfehler_Text(int fehlernummer) {
+  switch (fehlernummer) {
+    case EACCES:
+    case EPERM: return "keine Berechtigung";
+    case EIO: return "Ein-/Ausgabefehler des Datentraegers";
+    case ELOOP: return "zu viele symbolische Verweise im Pfad";
+    case ENAMETOOLONG: return "der Pfad ist zu lang";
+    case EMFILE:
+    case ENFILE: return "zu viele offene Dateien";
+    case ENOMEM: return "zu wenig Speicher";
+    case EISDIR: return "ein Ordner";
+    case ENOENT: return "nicht vorhanden";
+    case ENOTDIR: return "ein Teil des Pfades ist kein Ordner";
+    case ENXIO:
+    case ENODEV: return "das Geraet ist nicht vorhanden";
+    case ETXTBSY: return "die Datei ist in Benutzung";
+    case EOVERFLOW: return "die Datei ist zu gross";
+    default: break;
+  }
+  return "Systemfehler " + std::to_string(fehlernummer) + ": " + std::strerror(fehlernummer);
 }
 
 bool Datei_loeschen(const fs::path& pfad) {

@@ -24,6 +24,26 @@ bool Ist_Ordner(const std::filesystem::path& pfad);
 std::optional<std::filesystem::path> Datei_finden(const std::filesystem::path& ordner,
                                                   std::string_view name);
 
+// Why a path can or cannot be read as a file.
+enum class Dateizustand {
+  lesbar,       // a regular file that opens for reading
+  fehlt,        // nothing at the path
+  Ordner,       // a folder
+  keine_Datei,  // a device, a pipe or a socket
+  nicht_lesbar  // there, but the system refuses to open it (see `grund`)
+};
+struct Dateipruefung {
+  Dateizustand zustand = Dateizustand::fehlt;
+  std::string grund;  // nicht_lesbar: the system's reason in German
+};
+// Looks at the path as a reader of a text file would, without reading it.
+Dateipruefung Datei_pruefen(const std::filesystem::path& pfad);
+
+// The system's reason for a failed file operation (errno) in German, e.g.
+// "keine Berechtigung"; unusual ones with their number and the system's
+// own text.
+std::string Systemfehler_Text(int fehlernummer);
+
 // Deletes a regular file if it exists; true when nothing is left behind.
 bool Datei_loeschen(const std::filesystem::path& pfad);
 

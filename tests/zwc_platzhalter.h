@@ -18,6 +18,7 @@ class ZWC_Platzhalter : public ZWC_Schnittstelle {
  public:
   // Kind letter of a declared name, 'X' when unknown.
   char Art(std::string_view name) const;
+  bool Name_deklariert(std::string_view name) const override { return Art(name) != 'X'; }
   void Ruecksetzen();
 
   bool DEFINE_lesen(std::string_view) override { return true; }

@@ -191,6 +191,7 @@ class Schreiblauf {
 bool Schreiblauf::abgeben() {
   if (!datei_.offen()) schreibfehler_ = true;
   for (std::string& z : L) {
+    Kommentarzeile_sichern(z);
     umfang_.zeile(z);
     if (!schreibfehler_) schreibfehler_ = !datei_.schreiben(z) || !datei_.schreiben("\n");
     if (schreiber_.ASM_Liste_behalten) schreiber_.ASM_Liste.push_back(std::move(z));

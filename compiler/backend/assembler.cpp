@@ -82,6 +82,25 @@ struct Assembler_Ausgabe {
 
 std::string Megabyte(std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)); }
 
+// The assembler's notice that it ignores a "#pragma" line of a file it read
+// from one of its own folders (a device include, "m328Pdef.inc(44) :
+// PRAGMA PARTINC directive currently ignored"): nothing of it concerns the
+// program. Notices about the program's own files are kept, and so is every
+// warning and error.
+bool Pragma_Hinweis_der_Geraetedatei(std::string_view zeile, const std::vector<fs::path>& assembler_ordner) {
+  constexpr std::string_view kEnde = " directive currently ignored";
+  const std::size_t pragma = zeile.find(") : PRAGMA ");
+  if (pragma == std::string_view::npos || !zeile.ends_with(kEnde)) return false;
+  const std::size_t klammer = zeile.rfind('(', pragma);
+  if (klammer == std::string_view::npos || klammer == 0) return false;
+  std::string_view datei = zeile.substr(0, klammer);
+  if (datei.starts_with(".//")) datei.remove_prefix(1);  // a main file named "./-name.asm"
+  const fs::path ordner = fs::path(datei).parent_path().lexically_normal();
+  for (const fs::path& a : assembler_ordner)
+    if (ordner == a.lexically_normal()) return true;
+  return false;
+}
+
 // avra's own message when an allocation fails (at the memory limit).
 bool Speicher_fehlte(const std::vector<std::string>& ausgabe) {
   for (const std::string& zeile : ausgabe)
@@ -112,6 +131,7 @@ bool Assembler_class::Assembler_starten() {
   std::optional<Assembler_Ausgabe> map;
   if (MAP_Datei_erzeugen) map.emplace(quellordner / (name + ".map"));
 
+  const std::vector<fs::path> suchordner = Assembler_Suchordner(quellordner);
   std::vector<std::string> ausgabe;
   std::string grund;
   bool erfolg = false;
@@ -121,11 +141,16 @@ bool Assembler_class::Assembler_starten() {
     std::vector<std::string> argumente = {"-fI", "-o", hex.temp->string(), "-e", eep.temp->string(),
                                           "-l", lst.temp->string(), "-d", obj.temp->string()};
     if (map) argumente.insert(argumente.end(), {"-m", map->temp->string()});
-    // The working folder itself is where the assembler looks first anyway.
-    const std::vector<fs::path> suchordner = Assembler_Suchordner(quellordner);
+    // The working folder (the source folder) is where the assembler looks
+    // first anyway.
     for (std::size_t i = 1; i < suchordner.size(); ++i)
       argumente.insert(argumente.end(), {"-I", suchordner[i].string()});
-    argumente.push_back(asm_datei.string());
+    // By its bare name in the working folder: the assembler puts the
+    // folder of the file it is given in front of the path of every
+    // included file it reports on. A name that would read as an option
+    // goes with "./".
+    const std::string asm_name = asm_datei.filename().string();
+    argumente.push_back(asm_name.starts_with('-') ? "./" + asm_name : asm_name);
 
     const plattform::Prozess_Grenzen grenzen{Zeitgrenze, Speichergrenze};
     const plattform::Prozess_Ergebnis ergebnis = plattform::Prozess_mit_Pipe_ausfuehren(
@@ -154,6 +179,9 @@ bool Assembler_class::Assembler_starten() {
   } else if (!e.LOG_Dateien_erzeugen) {
     plattform::Datei_loeschen(lst.ziel);
   }
+
+  const std::vector<fs::path> assembler_ordner(suchordner.begin() + 1, suchordner.end());
+  std::erase_if(ausgabe, [&](const std::string& z) { return Pragma_Hinweis_der_Geraetedatei(z, assembler_ordner); });
 
   if (erfolg) {
     for (const std::string& zeile : ausgabe) host_.Zeile_hinzufuegen(zeile);

@@ -29,10 +29,11 @@ class Assembler_class {
   std::chrono::milliseconds Zeitgrenze{60000};
   std::size_t Speichergrenze = std::size_t{1} << 30;
 
-  // Assembles source_path/source_name + ".asm" with the program folder's
-  // "tv_assembler" as working folder. Success means avra ended with status 0
-  // and wrote the listing: its messages go to the message list and the lamp
-  // turns green. Otherwise "*** Fehler beim assemblieren ***" and a line with
+  // Assembles source_path/source_name + ".asm" in the source folder, with
+  // the folders of Assembler_Suchordner for included files. Success means
+  // avra ended with status 0 and wrote the listing: its messages go to the
+  // message list (without its notices about ignored "#pragma" lines of the
+  // device includes) and the lamp turns green. Otherwise "*** Fehler beim assemblieren ***" and a line with
   // the reason where there is one beyond avra's own messages, the lamp turns
   // red, the host is shown avra's whole output and no ".hex" or ".eep" of the
   // program is left. The listing ".lst" stays only with LOG_Dateien_erzeugen.

@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "compiler/backend/statement_ausgabe.h"
 #include "compiler/codegen/assembler_ordner.h"
 #include "compiler/codegen/statement_arten.h"
 #include "compiler/codegen/zwc.h"
+#include "compiler/frontend/compiler.h"
+#include "compiler/frontend/fehler.h"
 #include "compiler/frontend/host.h"
 #include "platform/zeichen.h"
 #include "tools/controller_tabelle.h"
@@ -45,9 +48,9 @@ void ZWC_class::Kopfteil_Code_Segment() {
   STM_anhaengen(STM_cseg, "; *** Codesegment ***");
   STM_anhaengen(STM_ORG_0, "; *** Sprungtabelle ***");
   if (JMP_Sprungdistanz == 1) {
-    STM_anhaengen(STM_RJMP, "; Sprung in das Hauptprogramm", "RESET");
+    STM_anhaengen(STM_RJMP, "; Sprung in das Hauptprogramm", MARKE_START);
   } else if (JMP_Sprungdistanz == 2) {
-    STM_anhaengen(STM_JMP, "; Sprung in das Hauptprogramm", "RESET");
+    STM_anhaengen(STM_JMP, "; Sprung in das Hauptprogramm", MARKE_START);
   } else {
     Fehler_an_Position_melden("ZWC_04/Kopfteil_Code_Segment", "JMP_Sprungdistanz nicht definiert");
   }
@@ -55,11 +58,26 @@ void ZWC_class::Kopfteil_Code_Segment() {
 }
 
 void ZWC_class::Start_Hauptprogramm() {
-  STM_anhaengen(STM_Marke, "; Start des Hauptprogramms", "RESET");
+  STM_anhaengen(STM_Marke, "; Start des Hauptprogramms", MARKE_START);
   STM_anhaengen(STM_Stack_init, "; Initialisieren des Stacks");
 }
 
+// Every line of the block must fit the assembler's line length; a longer
+// one is reported at its own source line.
 void ZWC_class::ASM_Block_eintragen(std::string_view anfang, std::string_view ende) {
+  const std::vector<std::string>& pre = compiler_.PRE_Liste;
+  const auto [von, bis] = Asm_Block_Bereich(pre, anfang, ende);
+  for (std::size_t i = von; i < bis; ++i) {
+    const std::size_t laenge = Asm_Block_Zeile(pre[i]).size();
+    if (laenge <= MAX_ASSEMBLER_ZEILE) continue;
+    const std::string_view p = pre[i];
+    fehler_.Fehler_eintragen("ZwischenCode/ASM_Block_eintragen",
+                             "Die Assemblerzeile ist zu lang (" + std::to_string(laenge) +
+                                 " Zeichen; der Assembler liest hoechstens " +
+                                 std::to_string(MAX_ASSEMBLER_ZEILE) + " Zeichen je Zeile)",
+                             std::stoi(std::string(p.substr(0, 3))), std::stoi(std::string(p.substr(3, 4))), 1);
+    return;
+  }
   STM_anhaengen(STM_ASM_Block, "; ASM", anfang, ende);
 }
 

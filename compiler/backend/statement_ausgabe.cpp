@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <span>
 
@@ -561,38 +562,67 @@ bool Hat_Praefix(std::string_view zeile, std::string_view praefix) {
   return zeile.size() >= kPraefix && zeile.substr(0, kPraefix) == praefix;
 }
 
-// Inline assembler: the precompiled lines from the first one keyed S2 up
-// to, not including, the next one keyed S3 (or to the end of the list).
-// Only the first range is copied, so an include file spliced in twice does
-// not copy its block twice. Lines switched off by conditional compilation
-// carry "// " and become assembler comments, as do the precompiler's own
-// directive lines ("{$IFDEF ...}"), which the assembler cannot read either.
-// A block whose first line is its ENDASM line copies nothing.
 void Asm_Block_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
                         std::vector<std::string>& zeilen) {
-  if (k.PRE_Liste != nullptr && stm.S2 != stm.S3) {
+  if (k.PRE_Liste != nullptr) {
     const std::vector<std::string>& pre = *k.PRE_Liste;
-    const auto anfang = std::find_if(pre.begin(), pre.end(), [&](const std::string& z) {
-      return Hat_Praefix(z, stm.S2);
-    });
-    for (auto it = anfang; it != pre.end(); ++it) {
-      if (it != anfang && Hat_Praefix(*it, stm.S3)) break;
-      const std::string_view zeile = *it;
-      const std::string_view text =
-          zeile.size() > kPraefix ? zeile.substr(kPraefix) : std::string_view{};
-      if (text.starts_with("// ")) {
-        zeilen.emplace_back("; ").append(text.substr(3));
-      } else if (text.starts_with("{$")) {
-        zeilen.emplace_back("; ").append(text);
-      } else {
-        zeilen.emplace_back(text);
-      }
-    }
+    const auto [von, bis] = Asm_Block_Bereich(pre, stm.S2, stm.S3);
+    for (std::size_t i = von; i < bis; ++i) zeilen.push_back(Asm_Block_Zeile(pre[i]));
   }
   zeilen.emplace_back(" ");
 }
 
 }  // namespace
+
+std::pair<std::size_t, std::size_t> Asm_Block_Bereich(const std::vector<std::string>& pre,
+                                                      std::string_view anfang, std::string_view ende) {
+  if (anfang == ende) return {0, 0};
+  const auto erste = std::find_if(pre.begin(), pre.end(), [&](const std::string& z) {
+    return Hat_Praefix(z, anfang);
+  });
+  auto letzte = erste;
+  if (letzte != pre.end()) ++letzte;
+  while (letzte != pre.end() && !Hat_Praefix(*letzte, ende)) ++letzte;
+  return {static_cast<std::size_t>(erste - pre.begin()), static_cast<std::size_t>(letzte - pre.begin())};
+}
+
+std::string Asm_Block_Zeile(std::string_view pre_zeile) {
+  const std::string_view text = pre_zeile.size() > kPraefix ? pre_zeile.substr(kPraefix) : std::string_view{};
+  std::string zeile;
+  if (text.starts_with("// ")) {
+    zeile = "; ";
+    zeile += text.substr(3);
+  } else if (text.starts_with("{$")) {
+    zeile = "; ";
+    zeile += text;
+  } else {
+    zeile = text;
+  }
+  Kommentarzeile_sichern(zeile);
+  return zeile;
+}
+
+void Kommentarzeile_sichern(std::string& zeile) {
+  if (zeile.empty() || zeile.front() != ';') return;
+  const auto unsicher = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; };
+  const bool ende_mit_rueckstrich = zeile.back() == '\\';
+  if (!ende_mit_rueckstrich &&
+      std::none_of(zeile.begin(), zeile.end(), [&](char c) { return unsicher(static_cast<unsigned char>(c)); }))
+    return;
+  std::string sicher;
+  sicher.reserve(zeile.size() + 16);
+  for (std::size_t i = 0; i < zeile.size(); ++i) {
+    const auto c = static_cast<unsigned char>(zeile[i]);
+    if (unsicher(c) || (ende_mit_rueckstrich && i + 1 == zeile.size())) {
+      char zahl[8];
+      std::snprintf(zahl, sizeof zahl, "\\x%02X", c);
+      sicher += zahl;
+    } else {
+      sicher += static_cast<char>(c);
+    }
+  }
+  zeile = std::move(sicher);
+}
 
 std::string Befehlszeile(std::string_view mnemonic, std::string_view operanden) {
   std::string s;

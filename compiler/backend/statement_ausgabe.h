@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compiler/codegen/assembler_umfang.h"
@@ -49,5 +50,31 @@ Umfang Statement_Umfang(const STM_REC& stm, const Ausgabe_Kontext& k, bool weit 
 
 // "        " + mnemonic padded to 11 characters + operands.
 std::string Befehlszeile(std::string_view mnemonic, std::string_view operanden = {});
+
+// Longest line the assembler reads (4,096 characters or more it refuses as
+// "Line too long").
+inline constexpr std::size_t MAX_ASSEMBLER_ZEILE = 4095;
+
+// Inline assembler: the precompiled lines [first, second) that a block
+// copies, from the first one keyed `anfang` (the 7-character prefix of file
+// and line number) up to, not including, the next one keyed `ende` (or to
+// the end of the list). Only the first range counts, so an include file
+// spliced in twice does not copy its block twice. A block whose first line
+// is its ENDASM line copies nothing.
+std::pair<std::size_t, std::size_t> Asm_Block_Bereich(const std::vector<std::string>& pre,
+                                                      std::string_view anfang, std::string_view ende);
+
+// The assembler line a precompiled line of such a block becomes: its text.
+// Lines switched off by conditional compilation carry "// " and become
+// assembler comments, as do the precompiler's own directive lines
+// ("{$IFDEF ...}"), which the assembler cannot read either.
+std::string Asm_Block_Zeile(std::string_view pre_zeile);
+
+// A comment line (";" ...) that the assembler reads as one line and skips
+// whole: control characters other than the tab (the assembler ends a line
+// at NUL and at a form feed) and DEL are written as "\xNN", and so is a
+// backslash at the end, which would join the next line to the comment.
+// Other lines are left as they are.
+void Kommentarzeile_sichern(std::string& zeile);
 
 }  // namespace tivora

@@ -1,5 +1,10 @@
 #include "compiler/codegen/assembler_namen.h"
 
+#include <map>
+#include <mutex>
+#include <system_error>
+
+#include "platform/programmverzeichnis.h"
 #include "platform/textdatei.h"
 #include "platform/zeichen.h"
 
@@ -30,7 +35,70 @@ std::string_view Name_nach(std::string_view zeile, std::string_view direktive) {
   return rest.substr(0, n);
 }
 
+// A decimal number as the label numbering writes it: digits without a
+// leading zero, or "0" itself when `null_erlaubt`.
+bool Ist_Nummer(std::string_view s, bool null_erlaubt) {
+  if (s.empty()) return false;
+  for (const char c : s)
+    if (c < '0' || c > '9') return false;
+  return s.front() != '0' || (null_erlaubt && s.size() == 1);
+}
+
+// The label at the start of a line ("NAME:"), empty when the line has none.
+std::string_view Marke_am_Zeilenanfang(std::string_view zeile) {
+  zeile = Ohne_Leer_vorne(zeile);
+  std::size_t n = 0;
+  while (n < zeile.size() && Ist_Namenszeichen(zeile[n])) ++n;
+  if (n == 0 || (zeile[0] >= '0' && zeile[0] <= '9')) return {};
+  std::string_view rest = Ohne_Leer_vorne(zeile.substr(n));
+  return !rest.empty() && rest.front() == ':' ? zeile.substr(0, n) : std::string_view();
+}
+
 }  // namespace
+
+std::unordered_set<std::string> Marken_und_Symbole(std::string_view text) {
+  std::unordered_set<std::string> namen = Geraetedatei_Symbole(text);
+  while (!text.empty()) {
+    const std::size_t ende = text.find('\n');
+    const std::string_view marke = Marke_am_Zeilenanfang(text.substr(0, ende));
+    text = ende == std::string_view::npos ? std::string_view() : text.substr(ende + 1);
+    if (!marke.empty()) namen.insert(plattform::Grossbuchstaben(marke));
+  }
+  return namen;
+}
+
+const std::unordered_set<std::string>& Laufzeit_Marken() {
+  static std::mutex sperre;
+  static std::map<std::filesystem::path, std::unordered_set<std::string>> je_ordner;
+  const std::filesystem::path ordner = plattform::Programmverzeichnis() / "tv_asm_up";
+  const std::lock_guard<std::mutex> halten(sperre);
+  const auto [eintrag, neu] = je_ordner.try_emplace(ordner);
+  if (neu) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+      std::string text;
+      if (plattform::Datei_einlesen(it->path(), text) != plattform::Leseergebnis::gelesen) continue;
+      eintrag->second.merge(Marken_und_Symbole(text));
+    }
+  }
+  return eintrag->second;
+}
+
+bool Ist_Programmmarke(std::string_view name) {
+  if (name == MARKE_START || name == MARKE_VARIABLENTABELLE) return true;
+  if (name.starts_with(MARKE_KONSTANTEN_STRING) &&
+      Ist_Nummer(name.substr(MARKE_KONSTANTEN_STRING.size()), true))
+    return true;
+  if (name.starts_with("M_")) {
+    for (const std::string_view tag : MARKEN_TAGS) {
+      const std::string_view rest = name.substr(2);
+      if (rest.size() > tag.size() + 2 && rest.starts_with(tag) && rest.substr(tag.size(), 2) == "_0" &&
+          Ist_Nummer(rest.substr(tag.size() + 2), false))
+        return true;
+    }
+  }
+  return Laufzeit_Marken().count(std::string(name)) > 0;
+}
 
 std::unordered_set<std::string> Geraetedatei_Symbole(std::string_view text) {
   std::unordered_set<std::string> symbole;
@@ -72,6 +140,7 @@ bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
 Assembler_Belegung Assembler_Namen::Belegung(std::string_view name) const {
   for (const std::string_view r : ASSEMBLER_RESERVIERTE_NAMEN)
     if (name == r) return Assembler_Belegung::reserviert;
+  if (Ist_Programmmarke(name)) return Assembler_Belegung::Programmmarke;
   if (aktiv_ && symbole_.count(std::string(name)) > 0) return Assembler_Belegung::Geraetedatei;
   return Assembler_Belegung::frei;
 }

@@ -26,10 +26,24 @@ namespace tivora {
 
 inline constexpr std::array<std::string_view, 1> ASSEMBLER_RESERVIERTE_NAMEN = {"PC"};
 
+// Labels of the generated program. The code head jumps to MARKE_START, the
+// variable table begins at MARKE_VARIABLENTABELLE, a string literal in
+// flash is MARKE_KONSTANTEN_STRING + its place in the list (from 0), and
+// every other label the code generator makes is numbered: "M_" + one of
+// MARKEN_TAGS + "_0" + a running number from 1 (ENDE names the halt loop
+// after the main program). The run-time routine files in tv_asm_up define
+// labels of their own (Laufzeit_Marken).
+inline constexpr std::string_view MARKE_START = "RESET";
+inline constexpr std::string_view MARKE_VARIABLENTABELLE = "DBG_ANFANG_VAR_TABELLE";
+inline constexpr std::string_view MARKE_KONSTANTEN_STRING = "M_CONST_STRING_";
+inline constexpr std::array<std::string_view, 9> MARKEN_TAGS = {
+    "IF", "WHILE", "LOOP", "FTD", "CASE", "VERGL", "PRG_VAR_STRING", "PRG_CONST_STRING", "ENDE"};
+
 enum class Assembler_Belegung {
   frei,
-  reserviert,    // a reserved word of the assembler
-  Geraetedatei,  // a symbol of the device include
+  reserviert,       // a reserved word of the assembler
+  Programmmarke,    // a label the generated program defines
+  Geraetedatei,     // a symbol of the device include
 };
 
 class Assembler_Namen {
@@ -68,5 +82,20 @@ class Assembler_Namen {
 // The symbols a device include defines with .equ, .set or #define, in upper
 // case ("PORTB", "RAMEND", "_M8DEF_INC_"); .def register names are left out.
 std::unordered_set<std::string> Geraetedatei_Symbole(std::string_view text);
+
+// The labels ("NAME:" at the start of a line) and the .equ, .set and
+// #define symbols of an assembler text, in upper case.
+std::unordered_set<std::string> Marken_und_Symbole(std::string_view text);
+
+// Labels and symbols of every run-time routine file in the program
+// folder's tv_asm_up, read once per folder; empty when there is none.
+const std::unordered_set<std::string>& Laufzeit_Marken();
+
+// Whether `name` (upper case) is a label the generated program may define:
+// MARKE_START, MARKE_VARIABLENTABELLE, a numbered label or a string
+// literal's label as the code generator makes them, or a label of a
+// run-time routine file. A near name that the numbering never makes
+// ("M_IF", "M_IF_00", "M_CONST_STRING_01", "RESET1") is not one.
+bool Ist_Programmmarke(std::string_view name);
 
 }  // namespace tivora

@@ -53,10 +53,11 @@ fs::path Assembler_Includeordner() {
 }
 
 std::vector<fs::path> Assembler_Suchordner(const fs::path& quellordner) {
-  const fs::path arbeitsordner = plattform::Programmverzeichnis() / "tv_assembler";
-  std::vector<fs::path> ordner = {arbeitsordner, arbeitsordner / "include"};
+  const fs::path tv_assembler = plattform::Programmverzeichnis() / "tv_assembler";
+  std::vector<fs::path> ordner = {quellordner};
   if (fs::path eigene = Assembler_Includeordner(); !eigene.empty()) ordner.push_back(std::move(eigene));
-  ordner.push_back(quellordner);
+  ordner.push_back(tv_assembler);
+  ordner.push_back(tv_assembler / "include");
   return ordner;
 }
 

@@ -19,9 +19,11 @@ std::filesystem::path Assembler_Programm();
 std::filesystem::path Assembler_Includeordner();
 
 // The folders the assembler run looks in for an included file, in its
-// order: its working folder "tv_assembler" in the program folder, that
-// folder's "include", the assembler's own folder of device definitions, the
-// folder of the main source.
+// order: the folder of the main source (the run's working folder, which
+// the assembler searches first; it is handed the ".asm" file by its bare
+// name there, so that it names every file it reports on by its real path),
+// the assembler's own folder of device definitions, "tv_assembler" in the
+// program folder and that folder's "include".
 std::vector<std::filesystem::path> Assembler_Suchordner(const std::filesystem::path& quellordner);
 
 // The file the assembler reads for `.INCLUDE "name"`; empty when none of

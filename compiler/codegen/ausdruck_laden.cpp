@@ -291,7 +291,7 @@ void Ladung::Zahlenwert_laden() const {
     case TYP_CURRENCY: CURRENCY_laden(aus, q.Wert, r); return;
     case TYP_STRING: {
       z.CONST_STRING_Liste.push_back(q.Wert);
-      const std::string marke = "M_CONST_STRING_" + std::to_string(z.CONST_STRING_Liste.size() - 1);
+      const std::string marke = std::string(MARKE_KONSTANTEN_STRING) + std::to_string(z.CONST_STRING_Liste.size() - 1);
       const std::string adresse = "2*" + marke;
       aus.Kommentar_aus(k, " Kopieren der String-Konstante in den Stack (", q.Wert, ")");
       aus(STM_LDI_LOW, adresse, "ZL");

@@ -164,8 +164,17 @@ bool ZWC_class::CONST_WERT_ueberpruefen(std::string& text, int32_t code, int32_t
                                                  std::to_string(MAX_ZEICHENKETTEN_LAENGE) + " Zeichen)");
         return false;
       }
-      if (typ == TYP_CHAR && text == "\\") {
-        text = "0x5C";
+      if (typ == TYP_CHAR) {
+        // One byte, in quotes where the assembler reads it as itself; any
+        // other byte (control characters, bytes from 0x80, the backslash)
+        // as its code.
+        if (original.size() != 1) {
+          Fehler_an_Position_melden(kWertPfad, "Einer Char-Konstante kann nur ein Zeichen (ein Byte) zugewiesen werden (" +
+                                                   original + ": " + std::to_string(original.size()) + " Bytes)");
+          return false;
+        }
+        const auto c = static_cast<unsigned char>(original.front());
+        text = c >= 0x20 && c < 0x7F && c != '\\' ? "'" + original + "'" : Hex(c, 2, true);
       } else {
         text = "'" + original + "'";
       }

@@ -16,6 +16,13 @@ void ZWC_class::Ruecksetzen_vor_Kompilieren() {
   Assembler_Namen_.Geraetedatei_abwaehlen();
 }
 
+bool ZWC_class::Name_deklariert(std::string_view name) const {
+  if (NAME_vorhanden(name)) return true;
+  for (int32_t i = 2; i <= ISR_LISTE.max_anzahl && i <= Laenge_ISR_Liste; ++i)
+    if (ISR_LISTE.Eintrag[i].benutzt && ISR_LISTE.Eintrag[i].ISR_Name == name) return true;
+  return false;
+}
+
 bool ZWC_class::Assemblername_pruefen(std::string_view prozedur, std::string_view name) {
   switch (Assembler_Namen_.Belegung(name)) {
     case Assembler_Belegung::frei:
@@ -23,6 +30,11 @@ bool ZWC_class::Assemblername_pruefen(std::string_view prozedur, std::string_vie
     case Assembler_Belegung::reserviert:
       melden(prozedur, "Der Name <" + std::string(name) +
                            "> ist ein reserviertes Wort des Assemblers und kann nicht vergeben werden");
+      return false;
+    case Assembler_Belegung::Programmmarke:
+      melden(prozedur, "Der Name <" + std::string(name) +
+                           "> ist eine Marke des vom Compiler erzeugten Assemblerprogramms und kann nicht "
+                           "vergeben werden");
       return false;
     case Assembler_Belegung::Geraetedatei:
       melden(prozedur, "Der Name <" + std::string(name) + "> ist in der Geraetedatei " +

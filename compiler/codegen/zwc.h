@@ -27,6 +27,8 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   // Before every compilation.
   void Ruecksetzen_vor_Kompilieren();
 
+  bool Name_deklariert(std::string_view name) const override;
+
   // Index (counted from 0) in the controller table of the controller the
   // program's DEVICE clause selected; -1 before the clause and when the
   // table does not know the name.

@@ -25,6 +25,9 @@ std::string Spaltenmarke(int32_t spalte) {
 void Fehler_class::Fehler_anzeigen(Compiler_Host& host) const {
   host.Meldung_ausgeben("*** Fehler im Modul: " + Modul, FARBE_ROT);
   host.Meldung_ausgeben("*** Fehlertext: " + Fehlertext, FARBE_ROT);
+  // An error without a place in the sources (a file that cannot be read,
+  // for one) has no line to show and nothing to mark.
+  if (Datei_Index == 0) return;
   host.Zeile_hinzufuegen(" ");
   const std::string zeile = host.Fehlerstelle_anzeigen(Datei_Index, Zeile);
   host.Meldung_ausgeben(zeile, FARBE_ROT);

@@ -22,7 +22,8 @@ class Fehler_class {
   void Fehler_eintragen(std::string_view modul, std::string_view text, int32_t datei,
                         int32_t zeile, int32_t spalte);
 
-  // Shows the recorded error as the five lines of the message list.
+  // Shows the recorded error as the five lines of the message list (the
+  // first two alone for an error without a source position, file 0).
   void Fehler_anzeigen(Compiler_Host& host) const;
 };
 

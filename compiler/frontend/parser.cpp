@@ -83,6 +83,11 @@ constexpr Codemenge kOp{UT_Zei_DZ_KG,  UT_Zei_DZ_GG,   UT_Zei_DZ_UG,  UT_Zei_PLU
                         UT_Bez_IN,     UT_Bez_AND,     UT_Bez_OR};
 constexpr Codemenge kAr{UT_Zei_PLUS, UT_Zei_MINUS, UT_Zei_MAL, UT_Zei_DURCH};
 
+// Blocks whose failure at an identifier can only mean that the name is not
+// declared: after a statement or an arm of a CASE only keywords and
+// symbols follow.
+bool Name_erwartet(int32_t block) { return block == RB_statement_list1 || block == RB_case_liste2; }
+
 const char* Regeltyp_Name(int32_t typ) {
   switch (typ) {
     case RW_UND_REC: return "RW_UND_REC";
@@ -121,6 +126,9 @@ class Regel_Interpreter {
 
   void Inc_SI_ARR();
   bool Terminal_pruefen(const RW_Element_REC& el, bool schluesselwort);
+  // Where a statement or a factor should begin: an identifier that names
+  // nothing declared is reported as such (at item `i`); true when reported.
+  bool Unbekannten_Bezeichner_melden(int32_t i);
   [[gnu::noinline]] bool Aktion(int32_t code);
   [[gnu::noinline]] bool Parser_call_bez(const RW_REC& zeile, int32_t element, int32_t tiefe);
   [[gnu::noinline]] void Trace_Regel_Zustand(const RW_REC& zeile, int32_t element, int32_t tiefe);
@@ -207,6 +215,17 @@ bool Regel_Interpreter::Terminal_pruefen(const RW_Element_REC& el, bool schluess
   return false;
 }
 
+bool Regel_Interpreter::Unbekannten_Bezeichner_melden(int32_t i) {
+  const SI_REC& it = (*p_.si_)[i];
+  if (p_.fehler_.Fehler_vorhanden || it.SI_Unter_Typ != UT_Bezeichner_PAR) return false;
+  const std::string_view name = p_.si_->PARAM(i);
+  if (p_.zwc_->Name_deklariert(name)) return false;
+  p_.fehler_.Fehler_eintragen(std::string(kModul) + "/Unbekannter_Bezeichner",
+                              "Der Bezeichner <" + std::string(name) + "> ist nicht deklariert", it.DATEI,
+                              it.ZEILE, it.SPALTE);
+  return true;
+}
+
 bool Regel_Interpreter::Parser_call_bez(const RW_REC& zeile, int32_t element, int32_t tiefe) {
   const int32_t block = zeile.Rec[element].RW_Regelblock;
   const int32_t ziel =
@@ -227,10 +246,15 @@ bool Regel_Interpreter::Parser_call_bez(const RW_REC& zeile, int32_t element, in
     // records every row, so it enters them all).
     const int32_t erstes = Erstes_Terminal()[static_cast<std::size_t>(ziel)];
     if (erstes != 0 && Code() != erstes) return false;
-    return Abarbeitung_des_Regelwerkes(ziel, tiefe + 1);
+    const bool ergebnis = Abarbeitung_des_Regelwerkes(ziel, tiefe + 1);
+    // No statement or CASE arm begins here (or one stopped here): an
+    // undeclared name is the reason, whatever the enclosing row expects next.
+    if (!ergebnis && Name_erwartet(block)) Unbekannten_Bezeichner_melden(p_.SI_ARR_PAR_zaehler);
+    return ergebnis;
   }
   Trace_Zeile(tiefe, ";>>>>>>>>>>>>>>>>>>>>>\n");
   const bool ergebnis = Abarbeitung_des_Regelwerkes(ziel, tiefe + 1);
+  if (!ergebnis && Name_erwartet(block)) Unbekannten_Bezeichner_melden(p_.SI_ARR_PAR_zaehler);
   if (p_.trace_aktiv_) {
     Trace_Zeile(tiefe, ";<<<<<<<<<<<<<<<<<<<<<\n");
     Trace_Regel_Zustand(zeile, element, tiefe);
@@ -389,7 +413,7 @@ bool Regel_Interpreter::Abarbeitung_des_Regelwerkes(int32_t zeilen_nr, int32_t t
       }
       // An operator must be followed by its second factor: "a + ;" is an
       // error, not an expression that silently drops the operator.
-      if (nach_operator != 0 && !E && !p_.fehler_.Fehler_vorhanden) {
+      if (nach_operator != 0 && !E && !p_.fehler_.Fehler_vorhanden && !Unbekannten_Bezeichner_melden(nach_operator)) {
         const SI_REC& it = (*p_.si_)[nach_operator];
         p_.fehler_.Fehler_eintragen(kModul, "Nach dem Operator fehlt der zweite Faktor",
                                     it.DATEI, it.ZEILE, it.SPALTE);

@@ -20,6 +20,8 @@ constexpr std::string_view MODUL_START = "Compiler/Start_PreCompiler";
 constexpr std::string_view MODUL_INC_ERZEUGEN = "Compiler/INC_Eintrag_erzeugen";
 constexpr std::string_view MODUL_INC_EINLESEN = "Compiler/INC_Datei_einlesen";
 constexpr std::string_view MODUL_DEBUGGER = "Compiler/Start_PreCompiler/Debugger_Zeile_einfuegen";
+constexpr std::string_view MODUL_SCHALTER = "Compiler/Compilerschalter_auswerten";
+constexpr std::string_view MODUL_INC_ANWEISUNG = "Compiler/INC_Anweisung_auswerten";
 
 bool Beginnt_mit(std::string_view zeile, std::string_view anfang) {
   return zeile.substr(0, anfang.size()) == anfang;
@@ -28,6 +30,39 @@ bool Beginnt_mit(std::string_view zeile, std::string_view anfang) {
 // A directive "{$XXX name}" counts only when its first "}" ends the line.
 bool Klammer_am_Ende(std::string_view zeile) {
   return !zeile.empty() && zeile.find('}') == zeile.size() - 1;
+}
+
+// A line that begins with `anweisung` but holds no "}" at all: the
+// directive is not closed (its brace would comment out all that follows).
+// "{$ELSE" and "{$ENDIF" end at their last letter or a blank.
+bool Nicht_abgeschlossen(std::string_view zeile, std::string_view anweisung) {
+  if (!Beginnt_mit(zeile, anweisung) || zeile.find('}') != std::string_view::npos) return false;
+  return anweisung.back() == ' ' || zeile.size() == anweisung.size() || zeile[anweisung.size()] == ' ';
+}
+
+std::string Nicht_abgeschlossen_Text(std::string_view zeile) {
+  return "Die Compileranweisung <" + std::string(zeile) + "> ist nicht mit } abgeschlossen";
+}
+
+// What keeps a file from being read, as the end of a message; empty when
+// there is nothing at the path.
+std::string Lesefehler(const fs::path& pfad) {
+  const plattform::Dateipruefung p = plattform::Datei_pruefen(pfad);
+  switch (p.zustand) {
+    case plattform::Dateizustand::fehlt: return {};
+    case plattform::Dateizustand::Ordner: return " ist ein Ordner und keine Datei";
+    case plattform::Dateizustand::keine_Datei: return " ist keine gewoehnliche Datei";
+    case plattform::Dateizustand::nicht_lesbar: return " kann nicht gelesen werden (" + p.grund + ")";
+    case plattform::Dateizustand::lesbar: break;
+  }
+  return " kann nicht gelesen werden (Lesefehler)";
+}
+
+std::string INCLUDE_Lesefehler_Text(const std::string& name, const fs::path& pfad) {
+  // An empty name names no file (not the source folder).
+  const std::string grund = name.empty() ? std::string() : Lesefehler(pfad);
+  if (grund.empty()) return "INCLUDE-Dateien <" + name + "> konnte nicht gefunden werden";
+  return "Die INCLUDE-Datei <" + name + ">" + grund;
 }
 
 std::string Zu_grosse_Datei_Text(const std::string& name) {
@@ -57,7 +92,9 @@ class PreCompiler_Lauf {
       return;
     }
     if (gelesen != plattform::Leseergebnis::gelesen) {
-      c_.Fehler().Fehler_eintragen(MODUL_START, "Quelldatei:" + pfad.string() + " nicht vorhanden",
+      const std::string grund = Lesefehler(pfad);
+      c_.Fehler().Fehler_eintragen(MODUL_START,
+                                   "Quelldatei:" + pfad.string() + (grund.empty() ? " nicht vorhanden" : grund),
                                    0, 0, 1);
       return;
     }
@@ -74,10 +111,10 @@ class PreCompiler_Lauf {
     for (std::size_t i = 0; i < quelle.size(); ++i) {
       std::string zeile = Zeile_trimmen(quelle[i]);
       const bool stopp = Debugger_Zeile_einfuegen(zeile, i);
-      Compilerschalter_auswerten(zeile, skip_haupt_);
+      Compilerschalter_auswerten(zeile, skip_haupt_, 1, i);
       PRE_Zeile_anhaengen("001", i, skip_haupt_, zeile);
       if (stopp) stopps_.push_back({i, skip_haupt_});
-      if (!skip_haupt_) INC_Anweisung_auswerten(zeile);
+      if (!skip_haupt_) INC_Anweisung_auswerten(zeile, i);
     }
     Debugger_Stopps_pruefen();
 
@@ -151,9 +188,16 @@ class PreCompiler_Lauf {
   }
 
   // One skip flag per file and no nesting: the first {$ENDIF} ends skipping.
-  void Compilerschalter_auswerten(const std::string& zeile, bool& skip) {
+  // A directive that acts on this line but is not closed is reported at
+  // the line (file `datei`, line index `i`).
+  void Compilerschalter_auswerten(const std::string& zeile, bool& skip, int32_t datei, std::size_t i) {
     static constexpr std::string_view DEFINE = "{$DEFINE ";
     static constexpr std::string_view IFDEF = "{$IFDEF ";
+    if ((!skip && Nicht_abgeschlossen(zeile, DEFINE)) || Nicht_abgeschlossen(zeile, IFDEF) ||
+        Nicht_abgeschlossen(zeile, "{$ELSE") || Nicht_abgeschlossen(zeile, "{$ENDIF")) {
+      c_.Fehler().Fehler_eintragen(MODUL_SCHALTER, Nicht_abgeschlossen_Text(zeile), datei,
+                                   static_cast<int32_t>(i), 1);
+    }
     if (!skip && Beginnt_mit(zeile, DEFINE) && Klammer_am_Ende(zeile)) {
       symbole_.insert(Zeile_trimmen(
           std::string_view(zeile).substr(DEFINE.size() - 1, zeile.size() - DEFINE.size())));
@@ -169,8 +213,13 @@ class PreCompiler_Lauf {
 
   static constexpr std::string_view INC = "{$I ";
 
-  void INC_Anweisung_auswerten(const std::string& zeile) {
+  void INC_Anweisung_auswerten(const std::string& zeile, std::size_t i) {
     if (!Beginnt_mit(zeile, INC)) return;
+    if (Nicht_abgeschlossen(zeile, INC)) {
+      c_.Fehler().Fehler_eintragen(MODUL_INC_ANWEISUNG, Nicht_abgeschlossen_Text(zeile), 1,
+                                   static_cast<int32_t>(i), 1);
+      return;
+    }
     // The name is taken as written, up to the last character, without trimming.
     const std::string name = zeile.substr(INC.size(), zeile.size() - INC.size() - 1);
     const std::string nummer = c_.INC_Eintrag_erzeugen(name);
@@ -192,9 +241,7 @@ class PreCompiler_Lauf {
       return;
     }
     if (gelesen != plattform::Leseergebnis::gelesen) {
-      c_.Fehler().Fehler_eintragen(
-          MODUL_INC_EINLESEN, "INCLUDE-Dateien <" + eintrag.Name + "> konnte nicht gefunden werden",
-          0, 0, 1);
+      c_.Fehler().Fehler_eintragen(MODUL_INC_EINLESEN, INCLUDE_Lesefehler_Text(eintrag.Name, pfad), 0, 0, 1);
       return;
     }
     if (zeilen.size() > static_cast<std::size_t>(MAX_ZEILEN_JE_DATEI)) {
@@ -203,7 +250,7 @@ class PreCompiler_Lauf {
     }
     for (std::size_t j = 0; j < zeilen.size(); ++j) {
       const std::string zeile = Zeile_trimmen(zeilen[j]);
-      Compilerschalter_auswerten(zeile, skip_inc_);
+      Compilerschalter_auswerten(zeile, skip_inc_, k, j);
       PRE_Zeile_anhaengen(nummer, j, skip_inc_, zeile);
       // Include files are not nested: the line would otherwise be read as a
       // comment and the file it names would be missing without a word.
@@ -275,8 +322,8 @@ std::string Compiler_class::INC_Eintrag_erzeugen(std::string_view name) {
     const auto datei = plattform::Datei_finden(e.source_path, name);
     if (!datei) {
       fehler_.Fehler_eintragen(MODUL_INC_ERZEUGEN,
-                               "INCLUDE-Dateien <" + std::string(name) +
-                                   "> konnte nicht gefunden werden",
+                               INCLUDE_Lesefehler_Text(std::string(name),
+                                                       e.source_path / plattform::Pfad_aus_Text(name)),
                                0, 0, 1);
       return {};
     }

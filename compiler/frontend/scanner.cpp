@@ -440,18 +440,21 @@ class Scan_Lauf {
         laenge_ == 0 ? std::string_view{} : std::string_view(text_.data() + anfang_, laenge_);
     int32_t code = code_;
     if (klasse_ == SI_Bezeichner) {
-      if (laenge_ > MAX_BEZEICHNER_LAENGE) {
+      gross_.assign(param);
+      for (char& c : gross_) c = plattform::Grossbuchstabe(c);
+      param = gross_;
+      code = Schluesselwort_Code(gross_);
+      // A word of an inline assembler block is no name of the program
+      // (a comment's word, for one): only the block's line length counts.
+      if (laenge_ > MAX_BEZEICHNER_LAENGE && !im_asm_block_) {
         fehler_.Fehler_eintragen(kModulAbspeichern,
                                  "Der Bezeichner ist zu lang (" + std::to_string(laenge_) +
                                      " Zeichen; erlaubt sind hoechstens " +
                                      std::to_string(MAX_BEZEICHNER_LAENGE) + " Zeichen)",
                                  datei_, zeile_, start_);
       }
-      gross_.assign(param);
-      for (char& c : gross_) c = plattform::Grossbuchstabe(c);
-      param = gross_;
-      code = Schluesselwort_Code(gross_);
     }
+    Asm_Block_verfolgen(code);
     arr_.Schreiben(zaehler_, datei_, zeile_, start_, klasse_, code, param);
     klasse_ = kein_SI;
     code_ = kein_UT;
@@ -464,6 +467,17 @@ class Scan_Lauf {
                                datei_, zeile_, spalte_);
     } else {
       ++zaehler_;
+    }
+  }
+
+  // An inline assembler block runs from the item after "ASM" ";" to its
+  // "ENDASM".
+  void Asm_Block_verfolgen(int32_t code) {
+    if (im_asm_block_) {
+      im_asm_block_ = code != UT_Bez_ENDASM;
+    } else {
+      im_asm_block_ = nach_asm_ && code == UT_Zei_SEMI;
+      nach_asm_ = code == UT_Bez_ASM;
     }
   }
 
@@ -487,6 +501,8 @@ class Scan_Lauf {
   int32_t start_ = 0;
   std::string gross_;  // an identifier in upper case
 
+  bool nach_asm_ = false;      // the last item was "ASM"
+  bool im_asm_block_ = false;  // the items since "ASM" ";" are assembler text
   bool klammer_kommentar_ = false;  // kept across lines and files
   bool zeilen_kommentar_ = false;   // cleared at each line end
   bool ueberspringen_ = false;      // the next character belongs to this one

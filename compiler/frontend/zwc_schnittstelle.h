@@ -16,6 +16,12 @@ class ZWC_Schnittstelle {
 
   std::string Programmname;  // set by the program heading, compared at its end
 
+  // Whether `name` (upper case) is declared where the parser stands: a
+  // variable, constant, array, bit variable, procedure, function or
+  // interrupt routine, or a parameter or local of the routine being
+  // compiled. Only asks; never reports.
+  virtual bool Name_deklariert(std::string_view name) const = 0;
+
   // Program frame and device.
   virtual bool DEFINE_lesen(std::string_view text) = 0;
   virtual void Kopfteil_Code_Segment() = 0;

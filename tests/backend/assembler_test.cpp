@@ -199,16 +199,52 @@ TEST_F(AssemblerTest, FehlerLaesstKeinAbbildUndZeigtDieAusgabe) {
   }
 }
 
-TEST_F(AssemblerTest, OhneAssemblerordnerMeldetDerLaufDenStartfehler) {
+// The assembler runs in the source folder: without the program's
+// tv_assembler folder only what lies there is missing, and the assembler
+// says which file.
+TEST_F(AssemblerTest, OhneAssemblerordnerFehltNurWasDarinLiegt) {
   fs::remove_all(programm / "tv_assembler");
   Schreiben(Datei(".asm"), GUTES_ASM);
   EXPECT_FALSE(Assembler_class(host).Assembler_starten());
   EXPECT_EQ(host.texte().back(), "*** Fehler beim assemblieren ***");
   EXPECT_EQ(host.lampen, (std::vector<int32_t>{2, 4}));
   ASSERT_EQ(host.gezeigt.size(), 1u);
-  ASSERT_EQ(host.gezeigt[0].size(), 3u);
-  EXPECT_EQ(host.gezeigt[0][0], "Fehler: Der Prozess kann nicht erzeugt werden!");
-  EXPECT_EQ(host.gezeigt[0][2], "DirName=" + (programm / "tv_assembler").string());
+  EXPECT_TRUE(Enthaelt(host.gezeigt[0], "prog.asm(2) : Error   : Cannot find include file: tv_eigen.inc"))
+      << ::testing::PrintToString(host.gezeigt[0]);
+
+  host.lampen.clear();
+  Schreiben(Datei(".asm"), ".INCLUDE \"m328Pdef.inc\"\n.cseg\n        ldi r16, 1\n");
+  EXPECT_TRUE(Assembler_class(host).Assembler_starten());
+  EXPECT_EQ(host.lampen, (std::vector<int32_t>{2, 3}));
+}
+
+// The assembler names every file by its real path (it puts the folder of
+// the file it is given in front of an included file's path, so it is given
+// the bare name in its working folder), and its notices about the ignored
+// "#pragma" lines of the device include are left out; notices about the
+// program's own files stay, as do warnings and errors. A main file whose
+// name begins with "-" is not taken for an option.
+TEST_F(AssemblerTest, MeldungenNennenWahrePfadeOhnePragmaHinweiseDerGeraetedatei) {
+  for (const std::string name : {"prog", "-prog"}) {
+    SCOPED_TRACE(name);
+    host.einstellungen.source_name = name;
+    host.zeilen.clear();
+    Schreiben(quelle / "lokal.inc", "#pragma partinc 0\n.equ LOKAL_WERT = 0x34\n");
+    Schreiben(quelle / (name + ".asm"),
+              std::string(GUTES_ASM) + ".cseg\n#pragma AVRPART ADMIN PART_NAME eigen\n.warning \"eigene Warnung\"\n");
+    ASSERT_TRUE(Assembler_class(host).Assembler_starten()) << ::testing::PrintToString(host.texte());
+    const Zeilen texte = host.texte();
+    EXPECT_FALSE(Enthaelt(texte, "m328Pdef.inc")) << ::testing::PrintToString(texte);
+    EXPECT_FALSE(Enthaelt(texte, "//")) << ::testing::PrintToString(texte);
+    const std::string vorsatz = name == "prog" ? "" : "./";
+    EXPECT_TRUE(Enthaelt(texte, vorsatz + "lokal.inc(1) : PRAGMA PARTINC directive currently ignored"))
+        << ::testing::PrintToString(texte);
+    EXPECT_TRUE(Enthaelt(texte, vorsatz + name + ".asm(16) : PRAGMA AVRPART directive currently ignored"))
+        << ::testing::PrintToString(texte);
+    EXPECT_TRUE(Enthaelt(texte, vorsatz + name + ".asm(17) : Warning : eigene Warnung"))
+        << ::testing::PrintToString(texte);
+    EXPECT_TRUE(fs::exists(quelle / (name + ".hex")));
+  }
 }
 
 TEST_F(AssemblerTest, BoeserOrdnernameErreichtDenAssemblerAlsEinArgument) {
@@ -267,22 +303,21 @@ TEST_F(AssemblerTest, ErfolgVerlangtListingUndStatusNull) {
     std::ifstream ein(protokoll);
     for (std::string z; std::getline(ein, z);) aufruf.push_back(z);
     ASSERT_EQ(aufruf.size(), 17u);
-    EXPECT_EQ(fs::path(aufruf[0]), fs::canonical(programm / "tv_assembler"));
+    EXPECT_EQ(fs::path(aufruf[0]), fs::canonical(quelle));
     // Every file avra writes is a temporary file of this run beside its
-    // target (".prog.hex~XXXXXX"), gone after the run.
+    // target (".prog.hex~<pid>_<start>_XXXXXX"), gone after the run.
     for (const auto& [stelle, endung] : {std::pair{3, ".hex"}, {5, ".eep"}, {7, ".lst"}, {9, ".obj"}}) {
       const fs::path temp = aufruf[static_cast<std::size_t>(stelle)];
       EXPECT_EQ(temp.parent_path(), quelle);
       EXPECT_EQ(temp.filename().string().rfind(std::string(".prog") + endung + "~", 0), 0u) << temp;
-      EXPECT_EQ(temp.filename().string().size(), std::string(".prog").size() + 4 + 7) << temp;
+      const std::string kennung = std::to_string(::getpid()) + "_";
+      EXPECT_EQ(temp.filename().string().find(kennung), std::string(".prog").size() + 4 + 1) << temp;
       EXPECT_FALSE(fs::exists(temp)) << temp;
       aufruf[static_cast<std::size_t>(stelle)] = endung;
     }
-    const std::string s = quelle.string() + "/prog";
     EXPECT_EQ(aufruf, (Zeilen{aufruf[0], "-fI", "-o", ".hex", "-e", ".eep", "-l", ".lst", "-d", ".obj",
-                              "-I", (programm / "tv_assembler" / "include").string(), "-I",
-                              Assembler_Includeordner().string(), "-I", quelle.string(),
-                              s + ".asm"}));
+                              "-I", Assembler_Includeordner().string(), "-I", (programm / "tv_assembler").string(),
+                              "-I", (programm / "tv_assembler" / "include").string(), "prog.asm"}));
   }
 }
 

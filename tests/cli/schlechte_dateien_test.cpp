@@ -130,13 +130,13 @@ const Fall kFaelle[] = {
        fs::create_directory(o.pfad() / "teile");
        o.schreiben("p.pas", kKopf + "{$I teile}\n" + kRumpf);
      },
-     "p.pas", "INCLUDE-Dateien <teile> konnte nicht gefunden werden"},
+     "p.pas", "Die INCLUDE-Datei <teile> ist ein Ordner und keine Datei"},
     {"HauptdateiIstEineNamedPipe",
      [](const Temp_Ordner& o) { ASSERT_EQ(mkfifo((o.pfad() / "rohr.pas").c_str(), 0600), 0); },
      "rohr.pas", "Quelldatei:"},
     {"IncludeIstEinGeraet",
      [](const Temp_Ordner& o) { o.schreiben("p.pas", kKopf + "{$I /dev/zero}\n" + kRumpf); },
-     "p.pas", "INCLUDE-Dateien </dev/zero> konnte nicht gefunden werden"},
+     "p.pas", "Die INCLUDE-Datei </dev/zero> ist keine gewoehnliche Datei"},
     // Sparse files: a size far beyond memory, without using the disk.
     {"RiesigeHauptdatei",
      [](const Temp_Ordner& o) { fs::resize_file(o.schreiben("p.pas", kKopf), 100ULL << 30); },

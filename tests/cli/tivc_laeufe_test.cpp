@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -123,15 +125,40 @@ TEST(TivcLaeufe, TwoRunsAtTheSameTimeBothLeaveTheImage) {
   }
 }
 
+// Temporary files of this program's runs (".p.hex~..." and the like).
+std::set<std::string> Temp_Dateien(const fs::path& ordner) {
+  std::set<std::string> t;
+  for (const std::string& n : Namen(ordner))
+    if (n.rfind(".p.", 0) == 0 && n.find('~') != std::string::npos) t.insert(n);
+  return t;
+}
+
+// Opens the FIFO for writing and closes it again whenever a reader waits,
+// until `fertig`: each assembler pass that includes it reads an empty file.
+void FIFO_freigeben(const fs::path& fifo, const std::atomic<bool>& fertig) {
+  while (!fertig) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    std::this_thread::sleep_for(2ms);
+  }
+}
+
+// Waits in the assembler until the FIFO is opened for writing, and
+// assembles when it then reads it empty. The quoted name stands in a brace
+// comment of the source (the scanner takes no double quote), which the
+// assembler reads between two comment lines.
+const std::string kWartendesProgramm =
+    "PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\nASM;\n; {\n.include \"fifo.inc\"\n; }\nENDASM;\nEND P.\n";
+
 // An assembler that waits forever (its include is a FIFO nobody writes):
 // ending tivc ends the assembler too; ended by SIGTERM, tivc also removes
-// its temporary files.
+// its temporary files. Ended by SIGKILL it cannot: the next compile of the
+// same program removes them.
 TEST(TivcLaeufe, EndingTivcEndsTheAssembler) {
   for (const int signal_nummer : {SIGTERM, SIGKILL}) {
     SCOPED_TRACE(signal_nummer);
     Temp_Ordner o;
-    const fs::path quelle = o.schreiben(
-        "p.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\nASM;\n.include fifo.inc\nENDASM;\nEND P.\n");
+    const fs::path quelle = o.schreiben("p.pas", kWartendesProgramm);
     ASSERT_EQ(mkfifo((o.pfad() / "fifo.inc").c_str(), 0600), 0);
     const pid_t tivc = Tivc_starten({quelle.string()});
     ASSERT_GT(tivc, 0);
@@ -148,8 +175,45 @@ TEST(TivcLaeufe, EndingTivcEndsTheAssembler) {
     EXPECT_TRUE(beendet) << "the assembler ended with tivc";
     if (signal_nummer == SIGTERM) {
       EXPECT_EQ(Namen(o.pfad()), (std::set<std::string>{"p.pas", "p.asm", "fifo.inc"}));
+      continue;
     }
+    EXPECT_EQ(Temp_Dateien(o.pfad()).size(), 4u) << "hex, eep, lst and obj of the killed run";
+    o.schreiben("p.pas", kProgramm);
+    const int zweiter = Warten(Tivc_starten({quelle.string()}));
+    EXPECT_TRUE(WIFEXITED(zweiter) && WEXITSTATUS(zweiter) == 0);
+    EXPECT_EQ(Namen(o.pfad()), (std::set<std::string>{"p.pas", "p.asm", "p.hex", "p.eep", "fifo.inc"}));
   }
+}
+
+// Two runs on one program at the same time, both held in the assembler:
+// the second one's start leaves the first one's temporary files alone, and
+// both end well.
+TEST(TivcLaeufe, TemporaryFilesOfARunThatGoesOnStay) {
+  Temp_Ordner o;
+  const fs::path quelle = o.schreiben("p.pas", kWartendesProgramm);
+  const fs::path fifo = o.pfad() / "fifo.inc";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t erster = Tivc_starten({quelle.string()});
+  ASSERT_GT(erster, 0);
+  ASSERT_GT(Kind_von(erster), 0);
+  const std::set<std::string> vom_ersten = Temp_Dateien(o.pfad());
+  ASSERT_EQ(vom_ersten.size(), 4u);
+
+  const pid_t zweiter = Tivc_starten({quelle.string()});
+  ASSERT_GT(zweiter, 0);
+  ASSERT_GT(Kind_von(zweiter), 0) << "the second run got past its start into the assembler";
+  const std::set<std::string> beide = Temp_Dateien(o.pfad());
+  EXPECT_EQ(beide.size(), 8u);
+  for (const std::string& t : vom_ersten) EXPECT_EQ(beide.count(t), 1u) << t;
+
+  std::atomic<bool> fertig{false};
+  std::thread freigabe(FIFO_freigeben, fifo, std::cref(fertig));
+  const int s1 = Warten(erster), s2 = Warten(zweiter);
+  fertig = true;
+  freigabe.join();
+  EXPECT_TRUE(WIFEXITED(s1) && WEXITSTATUS(s1) == 0);
+  EXPECT_TRUE(WIFEXITED(s2) && WEXITSTATUS(s2) == 0);
+  EXPECT_EQ(Namen(o.pfad()), (std::set<std::string>{"p.pas", "p.asm", "p.hex", "p.eep", "fifo.inc"}));
 }
 
 }  // namespace

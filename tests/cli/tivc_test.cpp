@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,9 +25,11 @@ struct Ergebnis {
   std::string ausgabe;
 };
 
-// Runs tivc in `ordner` with the given arguments (already quoted).
-Ergebnis Tivc(const fs::path& ordner, const std::string& argumente) {
-  const std::string befehl = "cd '" + ordner.string() + "' && '" TV_TIVC "' " + argumente + " 2>&1";
+// Runs tivc in `ordner` with the given arguments (already quoted), behind
+// the command `vorsatz` when one is given (another user, say).
+Ergebnis Tivc(const fs::path& ordner, const std::string& argumente, const std::string& vorsatz = {}) {
+  const std::string befehl =
+      "cd '" + ordner.string() + "' && " + vorsatz + " '" TV_TIVC "' " + argumente + " 2>&1";
   Ergebnis e;
   FILE* p = popen(befehl.c_str(), "r");
   if (p == nullptr) return e;
@@ -62,12 +66,17 @@ TEST(Tivc, EmptyProgramGoesFromSourceToFlashImage) {
   o.schreiben("leer.pas", "PROGRAM Leer;\nDEVICE = atmega328p;\nBEGIN\nEND Leer.\n");
   const Ergebnis e = Tivc(o.pfad(), "leer.pas");
   EXPECT_EQ(e.status, 0) << e.ausgabe;
+  // The assembler's own lines follow at once: its notices about the
+  // ignored "#pragma" lines of the device include are left out.
   EXPECT_EQ(e.ausgabe.rfind("Compiler wurde gestartet ...\nParser wurde gestartet ...\n"
-                            "Parserlauf : 100 %\nAssembler wurde gestartet ...\n",
+                            "Parserlauf : 100 %\nAssembler wurde gestartet ...\n"
+                            "AVRA: advanced AVR macro assembler",
                             0),
             0U)
       << e.ausgabe;
   EXPECT_NE(e.ausgabe.find("Assembly complete with no errors"), std::string::npos);
+  EXPECT_EQ(e.ausgabe.find("PRAGMA"), std::string::npos) << e.ausgabe;
+  EXPECT_EQ(e.ausgabe.find("//"), std::string::npos) << e.ausgabe;
   std::vector<std::string> dateien;
   for (const auto& d : fs::directory_iterator(o.pfad())) dateien.push_back(d.path().filename());
   std::sort(dateien.begin(), dateien.end());
@@ -214,14 +223,76 @@ TEST(Tivc, MissingSourceAndBadOptions) {
   Temp_Ordner o;
   Ergebnis e = Tivc(o.pfad(), "fehlt.pas");
   EXPECT_EQ(e.status, 1);
-  EXPECT_NE(e.ausgabe.find("*** Fehlertext: Quelldatei:"), std::string::npos) << e.ausgabe;
-  EXPECT_NE(e.ausgabe.find("fehlt.pas nicht vorhanden\n \n\n|\n"), std::string::npos) << e.ausgabe;
+  EXPECT_EQ(e.ausgabe, "Compiler wurde gestartet ...\n*** Fehler im Modul: Compiler/Start_PreCompiler\n"
+                       "*** Fehlertext: Quelldatei:" + (o.pfad() / "fehlt.pas").string() + " nicht vorhanden\n");
 
   e = Tivc(o.pfad(), "--unbekannt x.pas");
   EXPECT_EQ(e.status, 64);
   EXPECT_NE(e.ausgabe.find("Aufruf: tivc"), std::string::npos);
   e = Tivc(o.pfad(), "--dbg-lines=3,x x.pas");
   EXPECT_EQ(e.status, 64);
+}
+
+// A source or include file that cannot be read says why, in the two error
+// lines alone (there is no source line to show): a folder is a folder, a
+// file without read permission cannot be read and the system's reason
+// follows. The permission case runs as a user without that permission;
+// a root run drops to "nobody" for it.
+TEST(Tivc, UnreadableSourcesSayWhyWithoutStrayLines) {
+  Temp_Ordner o;
+  fs::permissions(o.pfad(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  const std::string ordner = o.pfad().string();
+  const std::string kopf = "Compiler wurde gestartet ...\n*** Fehler im Modul: ";
+  fs::create_directories(o.pfad() / "ordner.pas");
+  fs::create_directories(o.pfad() / "ordner.inc");
+  o.schreiben("mit_ordner.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\n{$I ordner.inc}\nBEGIN\nEND P.\n");
+  o.schreiben("mit_geheim.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\n{$I geheim.inc}\nBEGIN\nEND P.\n");
+  o.schreiben("geheim.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\nBEGIN\nEND P.\n");
+  o.schreiben("geheim.inc", "VAR A : BYTE;\n");
+  fs::permissions(o.pfad() / "geheim.pas", fs::perms::none);
+  fs::permissions(o.pfad() / "geheim.inc", fs::perms::none);
+
+  struct Fall {
+    std::string datei, erwartet;
+    bool ohne_leserecht;
+  };
+  const Fall faelle[] = {
+      {"ordner.pas",
+       kopf + "Compiler/Start_PreCompiler\n*** Fehlertext: Quelldatei:" + ordner +
+           "/ordner.pas ist ein Ordner und keine Datei\n",
+       false},
+      {"mit_ordner.pas",
+       kopf + "Compiler/INC_Eintrag_erzeugen\n*** Fehlertext: Die INCLUDE-Datei <ordner.inc> ist ein Ordner "
+              "und keine Datei\n",
+       false},
+      {"geheim.pas",
+       kopf + "Compiler/Start_PreCompiler\n*** Fehlertext: Quelldatei:" + ordner +
+           "/geheim.pas kann nicht gelesen werden (keine Berechtigung)\n",
+       true},
+      {"mit_geheim.pas",
+       kopf + "Compiler/INC_Datei_einlesen\n*** Fehlertext: Die INCLUDE-Datei <geheim.inc> kann nicht "
+              "gelesen werden (keine Berechtigung)\n",
+       true},
+  };
+  bool ohne_recht_gelaufen = false;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    const std::string aufruf = "--nur-asm " + f.datei;
+    if (f.ohne_leserecht && ::geteuid() == 0) {
+      if (std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null") != 0) continue;
+      const Ergebnis e = Tivc(o.pfad(), aufruf, "setpriv --reuid=65534 --regid=65534 --clear-groups");
+      EXPECT_EQ(e.status, 1);
+      EXPECT_EQ(e.ausgabe, f.erwartet);
+      ohne_recht_gelaufen = true;
+      continue;
+    }
+    const Ergebnis e = Tivc(o.pfad(), aufruf);
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.ausgabe, f.erwartet);
+    if (f.ohne_leserecht) ohne_recht_gelaufen = true;
+  }
+  if (!ohne_recht_gelaufen) GTEST_SKIP() << "running as root without setpriv: the permission cases were not run";
 }
 
 // A folder name that a shell would expand reaches the assembler as one
@@ -251,7 +322,9 @@ TEST(Tivc, AssemblerFailureExitsWithTwoAndRemovesTheOldImage) {
   const Ergebnis e = Tivc(o.pfad(), "p.pas");
   EXPECT_EQ(e.status, 2) << e.ausgabe;
   EXPECT_NE(e.ausgabe.find("*** Fehler beim assemblieren ***\n"), std::string::npos) << e.ausgabe;
-  EXPECT_NE(e.ausgabe.find("xyzzy"), std::string::npos) << "the assembler's output is shown";
+  EXPECT_NE(e.ausgabe.find("p.asm(28) : Error   : Unknown mnemonic/macro: xyzzy\n"), std::string::npos)
+      << "the assembler's output is shown, naming the file by its path in the program's folder";
+  EXPECT_EQ(e.ausgabe.find("PRAGMA"), std::string::npos) << e.ausgabe;
   EXPECT_FALSE(fs::exists(o.pfad() / "p.hex"));
   EXPECT_FALSE(fs::exists(o.pfad() / "p.eep"));
 }

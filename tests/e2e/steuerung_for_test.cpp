@@ -278,6 +278,36 @@ TEST_P(SteuerungFor, TwelveNestedLoopsRunEveryCombination) {
   EXPECT_EQ(s.sp(), s.ramend());
 }
 
+// The forms the README gives for a loop up to the end of the counter's
+// range: a wider counter, and a counter shifted by one. Both end after six
+// passes with the BYTE values of the loop that would never end.
+TEST(SteuerungForGrenze, TheReadmesFormsForALoopToTheTypesLimitEnd) {
+  auto u = Uebersetzen(
+      "PROGRAM P;\nDEVICE = ATMEGA328P;\n"
+      "VAR W : WORD;\n  I, J, N1, N2, ERST1, LETZT1, ERST2, LETZT2 : BYTE;\n  S1, S2 : WORD;\n"
+      "BEGIN\n"
+      "  FOR W := 250 TO 255 DO    { W ends at 256 }\n    I := LOW(W);\n"
+      "    IF N1 = 0 THEN\n      ERST1 := I;\n    ENDIF;\n    LETZT1 := I;\n    INC(N1);\n"
+      "    S1 := S1 + BYTETOWORD(I);\n  ENDFOR;\n"
+      "  FOR J := 6 DOWNTO 1 DO    { I = 5 ... 0 }\n    I := J - 1;\n"
+      "    IF N2 = 0 THEN\n      ERST2 := I;\n    ENDIF;\n    LETZT2 := I;\n    INC(N2);\n"
+      "    S2 := S2 + BYTETOWORD(I);\n  ENDFOR;\n"
+      "END P.\n");
+  ASSERT_TRUE(u->ok()) << u->bericht();
+  sim::Simulator s = Simulieren(*u, "ATMEGA328P");
+  const sim::Laufergebnis e = s.bis_halt(1'000'000);
+  ASSERT_EQ(e.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(e);
+  EXPECT_EQ(s.wert("N1"), 6u);
+  EXPECT_EQ(s.wert("ERST1"), 250u);
+  EXPECT_EQ(s.wert("LETZT1"), 255u);
+  EXPECT_EQ(s.wert("S1", 2), 250u + 251 + 252 + 253 + 254 + 255);
+  EXPECT_EQ(s.wert("W", 2), 256u);
+  EXPECT_EQ(s.wert("N2"), 6u);
+  EXPECT_EQ(s.wert("ERST2"), 5u);
+  EXPECT_EQ(s.wert("LETZT2"), 0u);
+  EXPECT_EQ(s.wert("S2", 2), 15u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Controller, SteuerungFor, ::testing::ValuesIn(kController),
                          [](const auto& info) { return std::string(info.param); });
 

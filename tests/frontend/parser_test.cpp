@@ -78,10 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fehlerfall{"FehlendesSemikolon", Programm("VAR a : BYTE;\n", " a := 1\n"),
                    kPA + "/PROC_UT_Zeichen_auswerten|Zeichen: ; erwartet|1|5|1"},
+        // A misspelt keyword where a statement begins is an undeclared name.
         Fehlerfall{"FalschesSchluesselwort", Programm("VAR a : BYTE;\n", " WHIL a > 0 DO\n"),
-                   kPA + "/PROC_UT_Bezeichner_auswerten|Bezeichner: END erwartet|1|4|1"},
+                   kPA + "/Unbekannter_Bezeichner|Der Bezeichner <WHIL> ist nicht deklariert|1|4|1"},
         Fehlerfall{"UnbekannterName", Programm("", " b := 1;\n"),
-                   kPA + "/PROC_UT_Bezeichner_auswerten|Bezeichner: END erwartet|1|3|1"},
+                   kPA + "/Unbekannter_Bezeichner|Der Bezeichner <B> ist nicht deklariert|1|3|1"},
         Fehlerfall{"QuelleEndetFrueh", kKopf + "BEGIN\n",
                    kPA + "/PROC_UT_Bezeichner_auswerten|Bezeichner: END erwartet|0|0|0"},
         Fehlerfall{"ZweiPunkteFehlen", kKopf + "VAR f : ARRAY[0 7] OF BYTE;\nBEGIN END P.\n",
@@ -263,16 +264,19 @@ TEST(Parser, ErrorDisplayShowsFiveLinesWithMarkerUnderTheToken) {
   EXPECT_EQ(z[4].farbe, FARBE_DUNKELROT);
 }
 
-TEST(Parser, ErrorWithoutSourcePositionShowsEmptyLineAndBareMarker) {
+// An error without a source position has no line to show: its two lines
+// stand alone, without an empty line and a bare marker below them.
+TEST(Parser, ErrorWithoutSourcePositionShowsOnlyItsTwoLines) {
   Lauf lauf(Programm("", ""));
   Ohne_Device zwc;
   lauf.compiler->ZWC = &zwc;
   lauf.starten();
+  ASSERT_EQ(lauf.fehler.Datei_Index, 0);
   lauf.host.zeilen.clear();
   lauf.fehler.Fehler_anzeigen(lauf.host);
-  ASSERT_EQ(lauf.host.zeilen.size(), 5U);
-  EXPECT_EQ(lauf.host.zeilen[3].text, "");
-  EXPECT_EQ(lauf.host.zeilen[4].text, "|");
+  ASSERT_EQ(lauf.host.zeilen.size(), 2U);
+  EXPECT_EQ(lauf.host.zeilen[0].text, "*** Fehler im Modul: " + lauf.fehler.Modul);
+  EXPECT_EQ(lauf.host.zeilen[1].text, "*** Fehlertext: " + lauf.fehler.Fehlertext);
 }
 
 }  // namespace

@@ -387,6 +387,54 @@ TEST_F(PreCompilerTest, IncludeInIncludeDateiIstFehlerAnDerZeile) {
   EXPECT_EQ(compiler->INCLUDE_zaehler, 2) << "b.inc is not registered";
 }
 
+// A directive without its closing brace is reported at its line: the brace
+// would otherwise comment out everything after it, and "{$I a.inc" read the
+// file "a.in". A directive that does not act where it stands (a {$DEFINE or
+// {$I in a switched-off region) is not looked at, as before.
+TEST_F(PreCompilerTest, NichtAbgeschlosseneAnweisungIstFehlerAnDerZeile) {
+  struct Anweisungsfall {
+    Zeilen haupt;
+    std::map<std::string, Zeilen> includes;
+    std::string modul, zeile;
+    int32_t datei, index;
+  };
+  const std::string kSchalter = "Compiler/Compilerschalter_auswerten";
+  const std::string kInclude = "Compiler/INC_Anweisung_auswerten";
+  const Anweisungsfall faelle[] = {
+      {{"{$I a.inc", "x"}, {{"a.in", {"falsch"}}, {"a.inc", {"richtig"}}}, kInclude, "{$I a.inc", 1, 0},
+      {{"x", "{$DEFINE A"}, {}, kSchalter, "{$DEFINE A", 1, 1},
+      {{"{$IFDEF A", "x", "{$ENDIF}"}, {}, kSchalter, "{$IFDEF A", 1, 0},
+      {{"{$IFDEF A}", "x", "{$ELSE", "y", "{$ENDIF}"}, {}, kSchalter, "{$ELSE", 1, 2},
+      {{"{$IFDEF A}", "{$DEFINE B", "{$I b.inc", "{$ENDIF", "y"}, {}, kSchalter, "{$ENDIF", 1, 3},
+      {{"{$I a.inc}"}, {{"a.inc", {"a", "{$IFDEF A}", "{$ENDIF  "}}}, kSchalter, "{$ENDIF", 2, 2},
+  };
+  for (const Anweisungsfall& f : faelle) {
+    SCOPED_TRACE(f.zeile);
+    fs::remove_all(ordner);
+    fs::create_directories(ordner);
+    fehler = Fehler_class{};
+    compiler->INCLUDE_Dateien_schliessen();
+    for (const auto& [name, zeilen] : f.includes) Schreiben(name, zeilen);
+    Lauf(f.haupt);
+    ASSERT_TRUE(fehler.Fehler_vorhanden);
+    EXPECT_EQ(fehler.Modul, f.modul);
+    EXPECT_EQ(fehler.Fehlertext, "Die Compileranweisung <" + f.zeile + "> ist nicht mit } abgeschlossen");
+    EXPECT_EQ(fehler.Datei_Index, f.datei);
+    EXPECT_EQ(fehler.Zeile, f.index);
+    EXPECT_EQ(fehler.Spalte, 1);
+    EXPECT_EQ(compiler->INCLUDE_zaehler, f.datei) << "no file is read for an unclosed include";
+  }
+
+  // Closed directives, a brace after the directive's own and words that
+  // only begin like a directive stay as they were.
+  fs::remove_all(ordner);
+  fs::create_directories(ordner);
+  fehler = Fehler_class{};
+  compiler->INCLUDE_Dateien_schliessen();
+  Lauf({"{$DEFINE A} // an", "{$ELSEWHERE", "{$ENDIF}", "{$IFDEF A}", "{$ENDIF}"});
+  EXPECT_FALSE(fehler.Fehler_vorhanden) << fehler.Fehlertext;
+}
+
 TEST_F(PreCompilerTest, EineDateiUnterMehrerenSchreibweisenIstEinEintrag) {
   Schreiben("uart.inc", {"u"});
   Schreiben("lib/x.inc", {"x"});
@@ -539,25 +587,25 @@ TEST_F(PreCompilerTest, FehlendeOderUnlesbareQuelldatei) {
   Schreiben("prog.pre", {"alt"});
   Schreiben("prog.def", {"ALT"});
   compiler->PRE_Liste = {"0010000alt"};
-  const std::string text = "Quelldatei:" + (ordner / "prog.pas").string() + " nicht vorhanden";
+  const std::string text = "Quelldatei:" + (ordner / "prog.pas").string();
 
   compiler->Start_PreCompiler();  // no file at all
-  Fehler_erwartet(kModulStart, text);
+  Fehler_erwartet(kModulStart, text + " nicht vorhanden");
 
   fehler = Fehler_class{};
   fs::create_directories(ordner / "prog.pas");  // a folder of that name
   compiler->Start_PreCompiler();
-  Fehler_erwartet(kModulStart, text);
+  Fehler_erwartet(kModulStart, text + " ist ein Ordner und keine Datei");
   fs::remove(ordner / "prog.pas");
 
   Schreiben("prog.pas", {"x"});
   fs::permissions(ordner / "prog.pas", fs::perms::none);
   if (std::ifstream(ordner / "prog.pas").is_open()) {
-    std::cout << "[ INFO ] file permissions are not enforced; unreadable case skipped\n";
+    std::cout << "[ INFO ] file permissions are not enforced; unreadable case skipped (tivc tests run it)\n";
   } else {
     fehler = Fehler_class{};
     compiler->Start_PreCompiler();
-    Fehler_erwartet(kModulStart, text);
+    Fehler_erwartet(kModulStart, text + " kann nicht gelesen werden (keine Berechtigung)");
   }
 
   EXPECT_EQ(Inhalt("prog.pre"), "alt\n");

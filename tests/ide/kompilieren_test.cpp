@@ -76,6 +76,7 @@ class Kompilieren_Test : public IDE_Test {
 
 TEST_F(Kompilieren_Test, TheWholeRoadThroughTheWindow) {
   const std::vector<uint32_t> fuenf_farben = {FARBE_ROT, FARBE_ROT, FARBE_SCHWARZ, FARBE_ROT, FARBE_DUNKELROT};
+  const std::vector<uint32_t> zwei_farben = {FARBE_ROT, FARBE_ROT};
   const struct Fall {
     const char* was;
     std::string haupt;
@@ -84,7 +85,7 @@ TEST_F(Kompilieren_Test, TheWholeRoadThroughTheWindow) {
     int lampe;
     int portb;            // -1: nothing to run
     int aktiver_tab;
-    std::vector<std::string> fehler;  // the five lines of the error display
+    std::vector<std::string> fehler;  // the lines of the error display
   } faelle[] = {
       {"a program with one include file", kHaupt, kRechnen, GRUEN, 42, TForm_TV::TAB_PAS, {}},
       {"a syntax error in line 3 of the include file", kHaupt,
@@ -93,9 +94,10 @@ TEST_F(Kompilieren_Test, TheWholeRoadThroughTheWindow) {
       {"an error at column 1 of the main file",
        "PROGRAM Strasse;\nDEVICE = ATMEGA8;\nVAR a : BYTE;\nBEGIN\nb := 1;\nEND Strasse.\n", nullptr, GRAU, -1,
        TForm_TV::TAB_PAS, {"*** Fehler im Modul: ", "*** Fehlertext: ", " ", "b := 1;", "|"}},
-      // The compiler gives a missing include file no source position.
+      // The compiler gives a missing include file no source position: the
+      // two lines stand alone, without an empty source line and a marker.
       {"a missing include file", kHaupt, nullptr, GRAU, -1, TForm_TV::TAB_PAS,
-       {"*** Fehler im Modul: ", "*** Fehlertext: INCLUDE-Dateien <rechnen.inc>", " ", "", "|"}},
+       {"*** Fehler im Modul: ", "*** Fehlertext: INCLUDE-Dateien <rechnen.inc>"}},
   };
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(fall.was);
@@ -118,15 +120,26 @@ TEST_F(Kompilieren_Test, TheWholeRoadThroughTheWindow) {
       EXPECT_EQ(std::string(f.SynEdit_ASM().Text()), Lesen(ordner_ / "p" / "test.asm"));
       EXPECT_FALSE(f.SynEdit_ASM().Text().empty());
       EXPECT_EQ(PORTB_nach_Lauf(), fall.portb);
+      // The assembler's messages, without its notices about the ignored
+      // "#pragma" lines of the device include.
+      EXPECT_TRUE(Enthaelt("Assembly complete with no errors."));
+      EXPECT_FALSE(Enthaelt("PRAGMA"));
+      EXPECT_FALSE(Enthaelt("//"));
     } else {
-      // The five lines end the list; the error line is selected in its tab.
-      const std::vector<std::string> letzte = Letzte(5);
-      for (std::size_t i = 0; i < 5; ++i)
+      // The lines end the list; the error line is selected in its tab.
+      const std::size_t n = fall.fehler.size();
+      const std::vector<std::string> letzte = Letzte(n);
+      ASSERT_EQ(letzte.size(), n);
+      for (std::size_t i = 0; i < n; ++i)
         EXPECT_EQ(letzte[i].rfind(fall.fehler[i], 0), 0u) << i << ": " << letzte[i];
-      EXPECT_EQ(letzte[3], fall.fehler[3]);
-      EXPECT_EQ(letzte[4], "|");
-      EXPECT_EQ(Letzte_Farben(5), fuenf_farben);
-      const std::string markiert = fall.fehler[3].empty() ? "" : fall.fehler[3] + "\n";
+      if (n == 5) {
+        EXPECT_EQ(letzte[3], fall.fehler[3]);
+        EXPECT_EQ(letzte[4], "|");
+      } else {
+        EXPECT_EQ(Letzte(3)[0], "Compiler wurde gestartet ...") << "nothing stands below the two lines";
+      }
+      EXPECT_EQ(Letzte_Farben(n), n == 5 ? fuenf_farben : zwei_farben);
+      const std::string markiert = n < 5 ? "" : fall.fehler[3] + "\n";
       EXPECT_EQ(f.Editor_in_Tab(fall.aktiver_tab).selectedText().toStdString(), markiert);
       EXPECT_TRUE(f.SynEdit_ASM().Text().empty());
     }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -97,6 +99,49 @@ TEST_F(AusgabedateiTest, LongestFileNameWorks) {
   ASSERT_TRUE(d.schreiben("x"));
   EXPECT_TRUE(d.abschliessen());
   EXPECT_EQ(Lesen(ziel), "x");
+}
+
+// Temporary files carry the process id and the start time of the run that
+// made them, so a later run tells the files of an ended run (removed) from
+// those of a run that goes on (kept), even when the id has been reused.
+TEST_F(AusgabedateiTest, OnlyTemporaryFilesOfEndedRunsAreRemoved) {
+  // A run that ended without removing its file.
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) ::_exit(Temp_Datei_anlegen(ordner / "p.asm") ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::set<std::string> vom_kind = Namen();
+  ASSERT_EQ(vom_kind.size(), 1u);
+  const std::string kind_datei = *vom_kind.begin();
+  EXPECT_EQ(kind_datei.rfind(".p.asm~" + std::to_string(kind) + "_", 0), 0u) << kind_datei;
+
+  // Files of this run, which goes on.
+  Ausgabedatei offen(ordner / "p.hex");
+  ASSERT_TRUE(offen.offen());
+  const std::optional<fs::path> eigene = Temp_Datei_anlegen(ordner / "p.eep");
+  ASSERT_TRUE(eigene);
+  // This process id with another start time: a run that ended long ago.
+  const std::string wiederverwendet = ".p.lst~" + std::to_string(::getpid()) + "_1_abcdef";
+  std::ofstream(ordner / wiederverwendet) << "x";
+  // Names whose owner cannot be told, files of other targets and a folder.
+  const std::string tot = std::to_string(kind);
+  for (const std::string& n : {std::string(".p.asm~abcdef"), ".q.asm~" + tot + "_5_abcdef", ".p.asm~" + tot + "_5_abc",
+                               ".p.asm~x" + tot + "_5_abcdef", std::string("p.asm")})
+    std::ofstream(ordner / n) << "x";
+  fs::create_directory(ordner / (".p.map~" + tot + "_5_abcdef"));
+  const std::set<std::string> vorher = Namen();
+
+  EXPECT_EQ(Verwaiste_Temp_Dateien_entfernen(ordner, {"p.asm", "p.hex", "p.eep", "p.lst", "p.map"}), 2u);
+  std::set<std::string> erwartet = vorher;
+  erwartet.erase(kind_datei);
+  erwartet.erase(wiederverwendet);
+  EXPECT_EQ(Namen(), erwartet);
+  EXPECT_TRUE(offen.schreiben("x"));
+  EXPECT_TRUE(offen.abschliessen()) << "the living run's file is still there";
+  EXPECT_TRUE(fs::exists(*eigene));
+  ::unlink(eigene->c_str());
 }
 
 }  // namespace
