@@ -168,11 +168,16 @@ std::vector<Zu_gross> Zu_grosse_Programme() {
       // The IF of a thousand lines: beyond the ATmega8's 4K words.
       {"Flash", kopf + "VAR X, Y : BYTE;\nBEGIN\nY := 1;\nIF Y = 1 THEN\n" + Rumpf(1000) + "ENDIF;\nEND P.\n",
        "Zu wenig Speicher im Flash: benoetigt werden 12040 Bytes, verfuegbar sind 8192 Bytes"},
-      {"FlashTableInline", kopf + "BEGIN\nASM;\n.dw " + [] {
-         std::string s = "0";
-         for (int i = 1; i < 4200; ++i) s += ",0";
+      // 4,200 words of a flash table, 100 to a line.
+      {"FlashTableInline", kopf + "BEGIN\nASM;\n" + [] {
+         std::string s;
+         for (int zeile = 0; zeile < 42; ++zeile) {
+           s += ".dw 0";
+           for (int i = 1; i < 100; ++i) s += ",0";
+           s += "\n";
+         }
          return s;
-       }() + "\nENDASM;\nEND P.\n",
+       }() + "ENDASM;\nEND P.\n",
        "Zu wenig Speicher im Flash: benoetigt werden 8412 Bytes, verfuegbar sind 8192 Bytes"},
       {"Eeprom", kopf + "BEGIN\nASM;\n.eseg\nE_DATEN: .byte 600\n.cseg\nENDASM;\nEND P.\n",
        "Zu wenig Speicher im EEPROM: benoetigt werden 600 Bytes, verfuegbar sind 512 Bytes"},
