@@ -37,3 +37,17 @@ bild_pruefen() {
     return 1
   fi
 }
+
+# Checks a screenshot of a size not known in advance: at least "$2" wide,
+# "$3" high and with "$4" colours; otherwise says why and fails.
+bild_mindestens_pruefen() {
+  local bild=$1 min_breite=$2 min_hoehe=$3 min_farben=$4 groesse farben breite hoehe
+  groesse=$(identify -format '%w %h' "$bild")
+  farben=$(identify -format '%k' "$bild")
+  echo "Bildschirmfoto $bild: $groesse, $farben Farben"
+  read -r breite hoehe <<<"$groesse"
+  if [ "$breite" -lt "$min_breite" ] || [ "$hoehe" -lt "$min_hoehe" ] || [ "$farben" -lt "$min_farben" ]; then
+    echo "das Bildschirmfoto $bild ist leer oder zu klein" >&2
+    return 1
+  fi
+}

@@ -14,13 +14,6 @@ rm -f "$bild"
 xvfb-run -a -s "-screen 0 1280x900x24" \
   "$quelle/scripts/fenster_fotografieren.sh" "$tivora" "$temp/blinklicht.pas" "$bild"
 
-groesse=$(identify -format '%w %h' "$bild")
-farben=$(identify -format '%k' "$bild")
-echo "Bildschirmfoto $bild: $groesse, $farben Farben"
-read -r breite hoehe <<<"$groesse"
-if [ "$breite" -lt 400 ] || [ "$hoehe" -lt 300 ] || [ "$farben" -lt 64 ]; then
-  echo "das Bildschirmfoto ist leer oder zu klein" >&2
-  exit 1
-fi
+bild_mindestens_pruefen "$bild" 400 300 64
 # The settings file was written at the end, with the example as main source.
 grep -q "^source_name=blinklicht$" "$temp/bin/TIVORA.ini"

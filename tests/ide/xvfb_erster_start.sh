@@ -16,13 +16,6 @@ rm -f "$bild"
 xvfb-run -a -s "-screen 0 1280x900x24" \
   "$quelle/scripts/erster_start_fotografieren.sh" "$tivora" "$bild"
 
-groesse=$(identify -format '%w %h' "$bild")
-farben=$(identify -format '%k' "$bild")
-echo "Bildschirmfoto $bild: $groesse, $farben Farben"
-read -r breite hoehe <<<"$groesse"
-if [ "$breite" -lt 300 ] || [ "$hoehe" -lt 200 ] || [ "$farben" -lt 16 ]; then
-  echo "das Bildschirmfoto des Dialogs ist leer oder zu klein" >&2
-  exit 1
-fi
+bild_mindestens_pruefen "$bild" 300 200 16
 # Cancelled: the settings file written at the end names no source.
 grep -q "^source_name=$" "$temp/bin/TIVORA.ini"

@@ -15,12 +15,5 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter='Fensterfotos*' 
 
 for name in programmer fuses device device_2560 frage_beim_beenden; do
   bild="$ordner/$name.png"
-  groesse=$(identify -format '%w %h' "$bild")
-  farben=$(identify -format '%k' "$bild")
-  echo "Bildschirmfoto $bild: $groesse, $farben Farben"
-  read -r breite hoehe <<<"$groesse"
-  if [ "$breite" -lt 400 ] || [ "$hoehe" -lt 400 ] || [ "$farben" -lt 64 ]; then
-    echo "das Bildschirmfoto $bild ist leer oder zu klein" >&2
-    exit 1
-  fi
+  bild_mindestens_pruefen "$bild" 400 400 64
 done

@@ -15,11 +15,4 @@ if [ ! -f "$bild" ]; then
   echo "kein Bildschirmfoto geschrieben (lief der Test im X-Server?)" >&2
   exit 1
 fi
-groesse=$(identify -format '%w %h' "$bild")
-farben=$(identify -format '%k' "$bild")
-echo "Bildschirmfoto $bild: $groesse, $farben Farben"
-read -r breite hoehe <<<"$groesse"
-if [ "$breite" -lt 1000 ] || [ "$hoehe" -lt 500 ] || [ "$farben" -lt 64 ]; then
-  echo "das Bildschirmfoto ist leer oder zu klein" >&2
-  exit 1
-fi
+bild_mindestens_pruefen "$bild" 1000 500 64
