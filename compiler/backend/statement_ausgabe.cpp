@@ -672,7 +672,8 @@ void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
 
 namespace {
 
-Umfang Zeilen_Umfang(std::span<const std::string_view> zeilen) {
+template <typename Zeilen>
+Umfang Zeilen_Umfang(const Zeilen& zeilen) {
   Umfang_Zaehler z;
   for (const std::string_view zeile : zeilen) z.zeile(zeile);
   return z.umfang();
@@ -725,9 +726,7 @@ Umfang Statement_Umfang(const STM_REC& stm, const Ausgabe_Kontext& k, bool weit)
       std::vector<std::string> zeilen;
       Bibliotheksliste bibliothek;
       Statement_ausgeben(stm, k, zeilen, bibliothek);
-      Umfang_Zaehler z;
-      for (const std::string& zeile : zeilen) z.zeile(zeile);
-      return z.umfang();
+      return Zeilen_Umfang(zeilen);
     }
   }
   return {};
