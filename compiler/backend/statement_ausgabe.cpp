@@ -9,6 +9,8 @@
 #include <cstring>
 #include <span>
 
+#include "compiler/frontend/pre_zeile.h"
+
 namespace tivora {
 namespace {
 
@@ -563,10 +565,8 @@ std::string_view Befehl_der_Art(const Art& art, bool weit) { return weit ? "JMP"
 // The call of a run-time routine: CALL where the controller has it.
 std::string_view Aufrufbefehl(const Ausgabe_Kontext& k) { return k.JMP_Sprungdistanz == 2 ? "CALL" : "RCALL"; }
 
-constexpr std::size_t kPraefix = 7;  // 3-digit file and 4-digit line number
-
 bool Hat_Praefix(std::string_view zeile, std::string_view praefix) {
-  return zeile.size() >= kPraefix && zeile.substr(0, kPraefix) == praefix;
+  return zeile.size() >= PRE_PRAEFIX && zeile.substr(0, PRE_PRAEFIX) == praefix;
 }
 
 void Asm_Block_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
@@ -594,7 +594,7 @@ std::pair<std::size_t, std::size_t> Asm_Block_Bereich(const std::vector<std::str
 }
 
 std::string Asm_Block_Zeile(std::string_view pre_zeile) {
-  const std::string_view text = pre_zeile.size() > kPraefix ? pre_zeile.substr(kPraefix) : std::string_view{};
+  const std::string_view text = PRE_Text(pre_zeile);
   std::string zeile;
   if (text.starts_with("// ")) {
     zeile = "; ";
