@@ -11,6 +11,7 @@
 #include "compiler/frontend/compiler.h"
 #include "compiler/frontend/fehler.h"
 #include "compiler/frontend/host.h"
+#include "compiler/frontend/pre_zeile.h"
 #include "platform/zeichen.h"
 #include "tools/controller_tabelle.h"
 
@@ -75,7 +76,7 @@ void ZWC_class::ASM_Block_eintragen(std::string_view anfang, std::string_view en
                              "Die Assemblerzeile ist zu lang (" + std::to_string(laenge) +
                                  " Zeichen; der Assembler liest hoechstens " +
                                  std::to_string(MAX_ASSEMBLER_ZEILE) + " Zeichen je Zeile)",
-                             std::stoi(std::string(p.substr(0, 3))), std::stoi(std::string(p.substr(3, 4))), 1);
+                             PRE_Datei(p), PRE_Zeile(p), 1);
     return;
   }
   STM_anhaengen(STM_ASM_Block, "; ASM", anfang, ende);

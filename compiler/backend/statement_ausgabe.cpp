@@ -9,6 +9,8 @@
 #include <cstring>
 #include <span>
 
+#include "compiler/frontend/pre_zeile.h"
+
 namespace tivora {
 namespace {
 
@@ -556,10 +558,15 @@ bool Flag_gesetzt(const Art& art, const Ausgabe_Kontext& k) {
   return (art.wahl == Wahl::SPH && k.hat_SPH) || (art.wahl == Wahl::ELPM && k.hat_ELPM);
 }
 
-constexpr std::size_t kPraefix = 7;  // 3-digit file and 4-digit line number
+// The instruction of a kind with one fixed instruction: JMP for the long
+// form of its jump.
+std::string_view Befehl_der_Art(const Art& art, bool weit) { return weit ? "JMP" : art.mnemonic; }
+
+// The call of a run-time routine: CALL where the controller has it.
+std::string_view Aufrufbefehl(const Ausgabe_Kontext& k) { return k.JMP_Sprungdistanz == 2 ? "CALL" : "RCALL"; }
 
 bool Hat_Praefix(std::string_view zeile, std::string_view praefix) {
-  return zeile.size() >= kPraefix && zeile.substr(0, kPraefix) == praefix;
+  return zeile.size() >= PRE_PRAEFIX && zeile.substr(0, PRE_PRAEFIX) == praefix;
 }
 
 void Asm_Block_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
@@ -587,7 +594,7 @@ std::pair<std::size_t, std::size_t> Asm_Block_Bereich(const std::vector<std::str
 }
 
 std::string Asm_Block_Zeile(std::string_view pre_zeile) {
-  const std::string_view text = pre_zeile.size() > kPraefix ? pre_zeile.substr(kPraefix) : std::string_view{};
+  const std::string_view text = PRE_Text(pre_zeile);
   std::string zeile;
   if (text.starts_with("// ")) {
     zeile = "; ";
@@ -642,7 +649,7 @@ void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
       Befehl_schreiben(zeilen.emplace_back(), art.mnemonic);
       return;
     case Form::Eins:
-      Befehl_schreiben(zeilen.emplace_back(), weit ? "JMP" : art.mnemonic, stm.S2);
+      Befehl_schreiben(zeilen.emplace_back(), Befehl_der_Art(art, weit), stm.S2);
       return;
     case Form::Zwei:
       Befehl_schreiben(zeilen.emplace_back(), art.mnemonic, stm.S3, ", ", stm.S2);
@@ -656,8 +663,7 @@ void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
       return;
     }
     case Form::Aufruf:
-      Befehl_schreiben(zeilen.emplace_back(), k.JMP_Sprungdistanz == 2 ? "CALL" : "RCALL",
-                       art.mnemonic);
+      Befehl_schreiben(zeilen.emplace_back(), Aufrufbefehl(k), art.mnemonic);
       for (std::string_view datei : art.dateien)
         if (!bibliothek.contains(datei)) bibliothek.emplace(datei);
       return;
@@ -672,7 +678,8 @@ void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
 
 namespace {
 
-Umfang Zeilen_Umfang(std::span<const std::string_view> zeilen) {
+template <typename Zeilen>
+Umfang Zeilen_Umfang(const Zeilen& zeilen) {
   Umfang_Zaehler z;
   for (const std::string_view zeile : zeilen) z.zeile(zeile);
   return z.umfang();
@@ -713,21 +720,19 @@ Umfang Statement_Umfang(const STM_REC& stm, const Ausgabe_Kontext& k, bool weit)
     case Form::Ohne:
     case Form::Eins:
     case Form::Zwei:
-      return Befehl_Umfang(weit ? Befehlsworte("JMP") : Befehlsworte(art.mnemonic));
+      return Befehl_Umfang(Befehlsworte(Befehl_der_Art(art, weit)));
     case Form::Vorlage: {
       if (weit) return Vorlagen_Umfaenge().bedingung_weit;
       return Vorlagen_Umfaenge().art[static_cast<std::size_t>(stm.Statement_Art)][Flag_gesetzt(art, k) ? 1 : 0];
     }
     case Form::Aufruf:
-      return Befehl_Umfang(Befehlsworte(k.JMP_Sprungdistanz == 2 ? "CALL" : "RCALL"));
+      return Befehl_Umfang(Befehlsworte(Aufrufbefehl(k)));
     case Form::Sprungtabelle:
     case Form::Asm_Block: {
       std::vector<std::string> zeilen;
       Bibliotheksliste bibliothek;
       Statement_ausgeben(stm, k, zeilen, bibliothek);
-      Umfang_Zaehler z;
-      for (const std::string& zeile : zeilen) z.zeile(zeile);
-      return z.umfang();
+      return Zeilen_Umfang(zeilen);
     }
   }
   return {};

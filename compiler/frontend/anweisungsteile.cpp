@@ -6,8 +6,9 @@ namespace tivora {
 
 namespace {
 
+using plattform::Ist_Namensanfang;
+
 bool Ist_Ziffer(char c) { return c >= '0' && c <= '9'; }
-bool Ist_Namensanfang(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
 // The scan over all lines: the depth of BEGIN ... END, an open ASM block or
 // brace comment, and whether the program's END (END name ".") has passed.

@@ -241,19 +241,17 @@ bool Regel_Interpreter::Parser_call_bez(const RW_REC& zeile, int32_t element, in
                        " Regelebenen); Anweisungen und Ausdruecke bitte weniger tief schachteln");
     return false;
   }
-  if (!p_.trace_aktiv_) {
+  if (p_.trace_aktiv_) {
+    Trace_Zeile(tiefe, ";>>>>>>>>>>>>>>>>>>>>>\n");
+  } else {
     // A row that cannot match the current item is not entered (the trace
     // records every row, so it enters them all).
     const int32_t erstes = Erstes_Terminal()[static_cast<std::size_t>(ziel)];
     if (erstes != 0 && Code() != erstes) return false;
-    const bool ergebnis = Abarbeitung_des_Regelwerkes(ziel, tiefe + 1);
-    // No statement or CASE arm begins here (or one stopped here): an
-    // undeclared name is the reason, whatever the enclosing row expects next.
-    if (!ergebnis && Name_erwartet(block)) Unbekannten_Bezeichner_melden(p_.SI_ARR_PAR_zaehler);
-    return ergebnis;
   }
-  Trace_Zeile(tiefe, ";>>>>>>>>>>>>>>>>>>>>>\n");
   const bool ergebnis = Abarbeitung_des_Regelwerkes(ziel, tiefe + 1);
+  // No statement or CASE arm begins here (or one stopped here): an
+  // undeclared name is the reason, whatever the enclosing row expects next.
   if (!ergebnis && Name_erwartet(block)) Unbekannten_Bezeichner_melden(p_.SI_ARR_PAR_zaehler);
   if (p_.trace_aktiv_) {
     Trace_Zeile(tiefe, ";<<<<<<<<<<<<<<<<<<<<<\n");

@@ -6,6 +6,7 @@
 
 #include "compiler/frontend/anweisungsteile.h"
 #include "compiler/frontend/compiler.h"
+#include "compiler/frontend/pre_zeile.h"
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
 #include "platform/zeichen.h"
@@ -138,7 +139,7 @@ class PreCompiler_Lauf {
   void PRE_Zeile_anhaengen(std::string_view nummer, std::size_t i, bool skip,
                            const std::string& zeile) {
     std::string nr = std::to_string(i);
-    Nullen_voranstellen(nr, 4);
+    Nullen_voranstellen(nr, PRE_ZEILEN_FELD);
     std::string pre;
     pre.reserve(nummer.size() + nr.size() + 3 + zeile.size());
     pre += nummer;
@@ -170,7 +171,7 @@ class PreCompiler_Lauf {
     std::vector<std::string> gelesen;  // the main source as the scanner reads it
     gelesen.reserve(c_.Quelltext_Liste.size());
     for (const std::string& pre : c_.PRE_Liste)
-      if (pre.compare(0, 3, "001") == 0) gelesen.push_back(pre.substr(7));
+      if (PRE_Datei(pre) == 1) gelesen.emplace_back(PRE_Text(pre));
     const std::vector<Zeilen_Ort> orte = Zeilen_Orte(gelesen);
     for (const auto& [i, abgeschaltet] : stopps_) {
       const std::string nummer = std::to_string(i + 1);
@@ -346,7 +347,7 @@ std::string Compiler_class::INC_Eintrag_erzeugen(std::string_view name) {
     eintrag.Tab_angezeigt = true;
   }
   std::string nummer = std::to_string(k);
-  Nullen_voranstellen(nummer, 3);
+  Nullen_voranstellen(nummer, PRE_DATEI_FELD);
   return nummer;
 }
 

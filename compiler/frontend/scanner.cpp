@@ -19,6 +19,7 @@
 #include "compiler/frontend/compiler_deklarationen.h"
 #include "compiler/frontend/fehler.h"
 #include "compiler/frontend/host.h"
+#include "compiler/frontend/pre_zeile.h"
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
 #include "platform/zeichen.h"
@@ -34,25 +35,9 @@ constexpr std::string_view kModulAbspeichern = "Compiler/Scanner/SI_REC_abspeich
 // the end item.
 constexpr int32_t kLetztesItem = LEN_SI_ARR - 2;
 
-// Length of the file and line fields in front of the text.
-constexpr std::size_t kDateiFeld = 3;
-constexpr std::size_t kZeilenFeld = 4;
-constexpr std::size_t kPraefix = kDateiFeld + kZeilenFeld;
-
 bool Ist_Ziffer(char c) { return c >= '0' && c <= '9'; }
 using plattform::Ist_Namensanfang;
 using plattform::Ist_Namenszeichen;
-
-// A decimal field of the line prefix; 0 when it is missing or not all digits.
-int32_t Feld_lesen(std::string_view zeile, std::size_t von, std::size_t laenge) {
-  if (zeile.size() < von + laenge) return 0;
-  int32_t wert = 0;
-  for (std::size_t i = von; i < von + laenge; ++i) {
-    if (!Ist_Ziffer(zeile[i])) return 0;
-    wert = wert * 10 + (zeile[i] - '0');
-  }
-  return wert;
-}
 
 // The keyword table as an open-addressing hash, built once. Entry texts are
 // compared in upper case; of several equal entries the last one counts.
@@ -205,9 +190,9 @@ class Scan_Lauf {
   }
 
   void Zeile_scannen(std::string_view zeile) {
-    datei_ = Feld_lesen(zeile, 0, kDateiFeld);
-    zeile_ = Feld_lesen(zeile, kDateiFeld, kZeilenFeld);
-    text_ = zeile.size() > kPraefix ? zeile.substr(kPraefix) : std::string_view{};
+    datei_ = PRE_Datei(zeile);
+    zeile_ = PRE_Zeile(zeile);
+    text_ = PRE_Text(zeile);
     const std::size_t n = text_.size();
     pos_ = 0;
     while (pos_ < n && !fehler_.Fehler_vorhanden) {
