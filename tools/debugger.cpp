@@ -162,10 +162,13 @@ std::string Debugger::Button_Connect_Click() {
     fehler = "keine Baudrate ausgewaehlt";
   } else {
     dbg_com_port_ = port_text_;
-    if (auto grund = verbindung_.Oeffnen(dbg_com_port_, Baudrate(BAUD_LISTE[static_cast<std::size_t>(baud_index_)])))
+    const int32_t baudrate = Baudrate(BAUD_LISTE[static_cast<std::size_t>(baud_index_)]);
+    if (auto grund = verbindung_.Oeffnen(dbg_com_port_, baudrate)) {
       fehler = *grund;
-    else
+    } else {
+      baudrate_ = baudrate;
       Verbindung_anzeigen();
+    }
   }
   if (!fehler.empty()) Terminal_Zeile("*** Fehler: " + fehler);
   ++stand_;
@@ -176,7 +179,6 @@ void Debugger::Verbindung_anzeigen() {
   // Whatever an earlier connection left unprocessed belongs to another run.
   protokoll_.Puffer_leeren();
   port_verbunden_ = true;
-  baudrate_ = Baudrate(BAUD_LISTE[static_cast<std::size_t>(baud_index_)]);
   Terminal_Zeile("--- Port " + dbg_com_port_ + " ist mit einer Baudrate von " +
                  std::string(BAUD_LISTE[static_cast<std::size_t>(baud_index_)]) + " verbunden");
   timer_aktiv_ = true;
