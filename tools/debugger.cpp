@@ -26,12 +26,8 @@ std::filesystem::path Aufgeloest(std::string_view port) {
 }  // namespace
 
 int32_t Antwort_Laenge(int32_t typ, int32_t string_laenge) {
-  switch (typ) {
-    case 8: return 1 + 2 + 4 + 2;   // WORD
-    case 9: return 1 + 2 + 8 + 2;   // DWORD
-    case 12: return 1 + 2 + 2 * std::clamp(string_laenge, 0, 254) + 2;
-    default: return 1 + 2 + 2 + 2;  // BYTE, CHAR, BOOLEAN
-  }
+  // A type that is never asked for counts as a BYTE.
+  return Antwort_Zeichen(Anfrage_Buchstabe(typ).value_or('B'), string_laenge);
 }
 
 int32_t Antwort_Frist_ms(int32_t antwort_laenge, int32_t baudrate) {
