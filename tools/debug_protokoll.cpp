@@ -1,5 +1,6 @@
 #include "tools/debug_protokoll.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tivora {
@@ -117,6 +118,14 @@ std::string Latin1_nach_UTF8(std::string_view bytes) {
 
 std::string Anfrage_Text(char buchstabe, int32_t index, uint16_t offset) {
   return std::string(1, buchstabe) + Hex(static_cast<uint32_t>(index) & 0xFF, 2) + Hex(offset, 4);
+}
+
+int32_t Antwort_Zeichen(char anfrage_buchstabe, int32_t string_laenge) {
+  // The reply letter is the request letter in lower case.
+  const char antwort = static_cast<char>(anfrage_buchstabe | 0x20);
+  const std::size_t rest =
+      antwort == 's' ? 2 + 2 * static_cast<std::size_t>(std::clamp(string_laenge, 0, 254)) : Feste_Laenge(antwort);
+  return static_cast<int32_t>(1 + rest + 2);
 }
 
 void Debug_Protokoll::Empfangen(std::string_view bytes, const ASM_VAR_REC& variablen,

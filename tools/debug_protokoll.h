@@ -52,6 +52,11 @@ std::string Latin1_nach_UTF8(std::string_view bytes);
 inline constexpr int32_t ANFRAGE_LAENGE = 7;
 std::string Anfrage_Text(char buchstabe, int32_t index, uint16_t offset);
 
+// The characters of the reply to a request with this letter: reply letter,
+// index, value digits and CR LF; a STRING reply counts with `string_laenge`
+// characters (at most 254 are sent).
+int32_t Antwort_Zeichen(char anfrage_buchstabe, int32_t string_laenge);
+
 // What the received data asks the debugger to show and do.
 class Protokoll_Ausgabe {
  public:

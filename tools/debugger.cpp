@@ -26,12 +26,8 @@ std::filesystem::path Aufgeloest(std::string_view port) {
 }  // namespace
 
 int32_t Antwort_Laenge(int32_t typ, int32_t string_laenge) {
-  switch (typ) {
-    case 8: return 1 + 2 + 4 + 2;   // WORD
-    case 9: return 1 + 2 + 8 + 2;   // DWORD
-    case 12: return 1 + 2 + 2 * std::clamp(string_laenge, 0, 254) + 2;
-    default: return 1 + 2 + 2 + 2;  // BYTE, CHAR, BOOLEAN
-  }
+  // A type that is never asked for counts as a BYTE.
+  return Antwort_Zeichen(Anfrage_Buchstabe(typ).value_or('B'), string_laenge);
 }
 
 int32_t Antwort_Frist_ms(int32_t antwort_laenge, int32_t baudrate) {
@@ -162,10 +158,13 @@ std::string Debugger::Button_Connect_Click() {
     fehler = "keine Baudrate ausgewaehlt";
   } else {
     dbg_com_port_ = port_text_;
-    if (auto grund = verbindung_.Oeffnen(dbg_com_port_, Baudrate(BAUD_LISTE[static_cast<std::size_t>(baud_index_)])))
+    const int32_t baudrate = Baudrate(BAUD_LISTE[static_cast<std::size_t>(baud_index_)]);
+    if (auto grund = verbindung_.Oeffnen(dbg_com_port_, baudrate)) {
       fehler = *grund;
-    else
+    } else {
+      baudrate_ = baudrate;
       Verbindung_anzeigen();
+    }
   }
   if (!fehler.empty()) Terminal_Zeile("*** Fehler: " + fehler);
   ++stand_;
@@ -176,7 +175,6 @@ void Debugger::Verbindung_anzeigen() {
   // Whatever an earlier connection left unprocessed belongs to another run.
   protokoll_.Puffer_leeren();
   port_verbunden_ = true;
-  baudrate_ = Baudrate(BAUD_LISTE[static_cast<std::size_t>(baud_index_)]);
   Terminal_Zeile("--- Port " + dbg_com_port_ + " ist mit einer Baudrate von " +
                  std::string(BAUD_LISTE[static_cast<std::size_t>(baud_index_)]) + " verbunden");
   timer_aktiv_ = true;

@@ -153,7 +153,6 @@ class Debugger : private Protokoll_Ausgabe {
   void DBG_deaktivieren();
   void COM_Ports_einlesen();
   void Port_waehlen(int32_t index);
-  void Verbinden();
   void Verbindung_anzeigen();
   void Verbindung_trennen();
   // A broken link: reported, and disconnected. The reason, or empty.

@@ -68,12 +68,7 @@ std::vector<std::string> Gekuerzte_Ausgabe::Hinzufuegen(std::string_view stueck)
   }
   ende_.append(stueck);
   // Trimmed in steps, not at every piece.
-  if (ende_.size() > 2 * ENDE) {
-    const std::size_t weg = ende_.size() - ENDE;
-    vor_ende_ = ende_[weg - 1];
-    ende_.erase(0, weg);
-    ausgelassen_ += weg;
-  }
+  if (ende_.size() > 2 * ENDE) Auf_Ende_kuerzen();
   return zeilen;
 }
 
@@ -93,12 +88,7 @@ std::vector<std::string> Gekuerzte_Ausgabe::Abschliessen() {
     // Nothing to leave out: the end continues the beginning.
     zeilen = kopf_.Hinzufuegen(ende_);
   } else {
-    if (ende_.size() > ENDE) {
-      const std::size_t weg = ende_.size() - ENDE;
-      vor_ende_ = ende_[weg - 1];
-      ende_.erase(0, weg);
-      ausgelassen_ += weg;
-    }
+    Auf_Ende_kuerzen();
     // The end starts with a whole line: the rest of a cut line goes too
     // (unless nothing would be left of the end).
     std::size_t weg = 0;
@@ -111,10 +101,7 @@ std::vector<std::string> Gekuerzte_Ausgabe::Abschliessen() {
         if (ende_[zeilenende] == '\r' && weg < ende_.size() && ende_[weg] == '\n') ++weg;
       }
     }
-    if (weg < ende_.size()) {
-      ende_.erase(0, weg);
-      ausgelassen_ += weg;
-    }
+    if (weg > 0 && weg < ende_.size()) Vorne_auslassen(weg);
     zeilen = kopf_.Abschliessen();
     zeilen.push_back(Auslassung(ausgelassen_));
     plattform::Zeilen_Sammler sammler;
@@ -126,6 +113,16 @@ std::vector<std::string> Gekuerzte_Ausgabe::Abschliessen() {
   ausgelassen_ = 0;
   vor_ende_ = '\n';
   return zeilen;
+}
+
+void Gekuerzte_Ausgabe::Vorne_auslassen(std::size_t weg) {
+  vor_ende_ = ende_[weg - 1];
+  ende_.erase(0, weg);
+  ausgelassen_ += weg;
+}
+
+void Gekuerzte_Ausgabe::Auf_Ende_kuerzen() {
+  if (ende_.size() > ENDE) Vorne_auslassen(ende_.size() - ENDE);
 }
 
 std::string Gekuerzte_Ausgabe::Auslassung(std::size_t zeichen) {

@@ -60,6 +60,11 @@ class Gekuerzte_Ausgabe {
   static std::string Auslassung(std::size_t zeichen);
 
  private:
+  // Leaves out the first `weg` characters (at least one) of the end.
+  void Vorne_auslassen(std::size_t weg);
+  // Keeps only the last ENDE characters of the end.
+  void Auf_Ende_kuerzen();
+
   plattform::Zeilen_Sammler kopf_;
   std::size_t kopf_zeichen_ = 0;
   std::string ende_;              // the output after the beginning, its last characters

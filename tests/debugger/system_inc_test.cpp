@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "tests/debug_pruefstand/debug_kompilat.h"
 #include "tests/debug_pruefstand/sim_verbindung.h"
@@ -134,6 +134,19 @@ Registerstand Register(const sim::Simulator& s) {
   z.sreg = s.sreg();
   z.sp = s.sp();
   return z;
+}
+
+// v as two upper-case hexadecimal digits (its low byte).
+std::string Hex2(unsigned v) {
+  static constexpr char Z[] = "0123456789ABCDEF";
+  return std::string{Z[(v >> 4) & 0xF], Z[v & 0xF]};
+}
+
+// Each byte of a text as two hexadecimal digits, as a STRING reply carries it.
+std::string Hex_Text(std::string_view text) {
+  std::string h;
+  for (const char c : text) h += Hex2(static_cast<unsigned char>(c));
+  return h;
 }
 
 // The return address of a call just made, as a flash byte address.
@@ -287,15 +300,7 @@ Verlust Lange_Antwort_mit_Anfragen(const std::string* system_inc) {
 
   Verlust v;
   v.verloren = b.Verlorene_Bytes();
-  const std::string lang = "s00" + [] {
-    std::string h;
-    for (const char c : std::string("Eine lange Zeichenkette, deren Antwort lange dauert .......")) {
-      static constexpr char Z[] = "0123456789ABCDEF";
-      h += Z[static_cast<unsigned char>(c) >> 4];
-      h += Z[c & 0xF];
-    }
-    return h;
-  }() + "\r\n";
+  const std::string lang = "s00" + Hex_Text("Eine lange Zeichenkette, deren Antwort lange dauert .......") + "\r\n";
   if (rest.starts_with(lang)) {
     ++v.antworten;
     rest.erase(0, lang.size());
@@ -329,24 +334,6 @@ TEST(Zielseite_Empfang, AnfragenWaehrendEinerLangenAntwortGehenNichtVerloren) {
             << " von 11 Antworten)\n";
 }
 
-}  // namespace
-}  // namespace tivora::test
-
-namespace tivora::test {
-namespace {
-
-// Requests as a host sends them that does not wait for the replies: a
-// STRING[254] first, then the 30 BYTEs beside it, one each 20 ms. The
-// requests pile up while the board still sends the 513 characters of the
-// string, and its receive buffer overflows. The board drops whole
-// requests, says so once, and answers every request it kept; afterwards
-// every variable is answered right when asked one at a time, and "D" lets
-// the program run on.
-std::string Hex2(unsigned v) {
-  static constexpr char Z[] = "0123456789ABCDEF";
-  return std::string{Z[(v >> 4) & 0xF], Z[v & 0xF]};
-}
-
 // The request and the exact reply for variable i (0 the string, 1..30 the
 // BYTEs, which follow the 255 bytes of the string in the table).
 std::string Anfrage(int i) {
@@ -355,11 +342,16 @@ std::string Anfrage(int i) {
 }
 std::string Antwort(int i) {
   if (i > 0) return "b" + Hex2(static_cast<unsigned>(i)) + Hex2(Flut_Bytewert(i)) + "\r\n";
-  std::string a = "s00";
-  for (const char c : Flut_Zeichenkette()) a += Hex2(static_cast<unsigned char>(c));
-  return a + "\r\n";
+  return "s00" + Hex_Text(Flut_Zeichenkette()) + "\r\n";
 }
 
+// Requests as a host sends them that does not wait for the replies: a
+// STRING[254] first, then the 30 BYTEs beside it, one each 20 ms. The
+// requests pile up while the board still sends the 513 characters of the
+// string, and its receive buffer overflows. The board drops whole
+// requests, says so once, and answers every request it kept; afterwards
+// every variable is answered right when asked one at a time, and "D" lets
+// the program run on.
 class Zielseite_Ueberlauf : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Zielseite_Ueberlauf, EinUeberlaufKostetGanzeAnfragenNieDasBrett) {
@@ -371,11 +363,8 @@ TEST_P(Zielseite_Ueberlauf, EinUeberlaufKostetGanzeAnfragenNieDasBrett) {
   s.laden(p.k.hex, p.k.eep, p.k.map);
   sim::Uart_Bruecke b(s, sim::Empfangsmodell::Echter_Chip, 2);
   std::string rest;
-  ASSERT_EQ(Zeilen_abwarten(s, b, rest, 1), "@d0001" + [&] {
-    char z[8];
-    std::snprintf(z, sizeof z, "%04X", static_cast<unsigned>(stopp));
-    return std::string(z);
-  }() + "\r\n");
+  ASSERT_EQ(Zeilen_abwarten(s, b, rest, 1),
+            "@d0001" + Hex2(static_cast<unsigned>(stopp) >> 8) + Hex2(static_cast<unsigned>(stopp)) + "\r\n");
 
   const uint64_t ms20 = s.frequenz() / 50;
   for (int i = 0; i <= FLUT_BYTES; ++i) {

@@ -30,19 +30,17 @@ bool Enthaelt(const Zeilen& zeilen, const std::string& text) {
   return std::find(zeilen.begin(), zeilen.end(), text) != zeilen.end();
 }
 
-bool Enthaelt_Teil(const Zeilen& zeilen, const std::string& teil) {
-  return std::any_of(zeilen.begin(), zeilen.end(),
-                     [&](const std::string& z) { return z.find(teil) != std::string::npos; });
+// The number of lines that contain `teil`.
+std::size_t Anzahl_mit(const Zeilen& zeilen, const std::string& teil) {
+  return static_cast<std::size_t>(std::count_if(
+      zeilen.begin(), zeilen.end(), [&](const std::string& z) { return z.find(teil) != std::string::npos; }));
 }
+
+bool Enthaelt_Teil(const Zeilen& zeilen, const std::string& teil) { return Anzahl_mit(zeilen, teil) > 0; }
 
 // The last `n` lines.
 Zeilen Letzte(const Zeilen& zeilen, std::size_t n) {
   return Zeilen(zeilen.end() - static_cast<long>(std::min(n, zeilen.size())), zeilen.end());
-}
-
-std::size_t Anzahl_mit(const Zeilen& zeilen, const std::string& teil) {
-  return static_cast<std::size_t>(std::count_if(
-      zeilen.begin(), zeilen.end(), [&](const std::string& z) { return z.find(teil) != std::string::npos; }));
 }
 
 const std::string kErfolg = "... avrdude wurde erfolgreich beendet (Exit-Code 0)";
