@@ -15,8 +15,11 @@ inline char Kleinbuchstabe(char c) { return (c >= 'A' && c <= 'Z') ? static_cast
 // The first character of a name: an ASCII letter or "_".
 inline bool Ist_Namensanfang(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
+// A decimal digit.
+inline bool Ist_Ziffer(char c) { return c >= '0' && c <= '9'; }
+
 // A character of a name: an ASCII letter, a digit or "_".
-inline bool Ist_Namenszeichen(char c) { return Ist_Namensanfang(c) || (c >= '0' && c <= '9'); }
+inline bool Ist_Namenszeichen(char c) { return Ist_Namensanfang(c) || Ist_Ziffer(c); }
 
 // Upper case of a text, ASCII letters only.
 inline std::string Grossbuchstaben(std::string_view text) {

@@ -7,8 +7,7 @@ namespace tivora {
 namespace {
 
 using plattform::Ist_Namensanfang;
-
-bool Ist_Ziffer(char c) { return c >= '0' && c <= '9'; }
+using plattform::Ist_Ziffer;
 
 // The scan over all lines: the depth of BEGIN ... END, an open ASM block or
 // brace comment, and whether the program's END (END name ".") has passed.

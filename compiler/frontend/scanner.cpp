@@ -35,9 +35,9 @@ constexpr std::string_view kModulAbspeichern = "Compiler/Scanner/SI_REC_abspeich
 // the end item.
 constexpr int32_t kLetztesItem = LEN_SI_ARR - 2;
 
-bool Ist_Ziffer(char c) { return c >= '0' && c <= '9'; }
 using plattform::Ist_Namensanfang;
 using plattform::Ist_Namenszeichen;
+using plattform::Ist_Ziffer;
 
 // The keyword table as an open-addressing hash, built once. Entry texts are
 // compared in upper case; of several equal entries the last one counts.
