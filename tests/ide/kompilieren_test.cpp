@@ -18,7 +18,6 @@
 #include "ide/meldungsliste_ansicht.h"
 #include "tests/ide/ide_fixture.h"
 #include "tests/ide/strasse_programm.h"
-#include "tests/sim/simulator.h"
 
 namespace tivora::test {
 namespace {
