@@ -40,12 +40,6 @@ class Kompilieren_Test : public IDE_Test {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&p.Form_TV()));
     return p;
   }
-  void Klicken(Werkzeugknopf k) {
-    TForm_TV& f = p_->Form_TV();
-    QWidget* knopf = f.ToolBar1().widgetForAction(f.Werkzeug(k));
-    ASSERT_NE(knopf, nullptr);
-    QTest::mouseClick(knopf, Qt::LeftButton);
-  }
   const Meldungsliste& M() const { return p_->Meldungen(); }
   std::vector<std::string> Letzte(std::size_t n) const {
     const auto& z = M().Zeilen();
