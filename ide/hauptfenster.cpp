@@ -15,8 +15,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QGuiApplication>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QTabWidget>
 #include <QTest>
-#include <QToolBar>
 
 #include <functional>
 #include <regex>

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-#include <QToolBar>
 
 #include "ide/compile_lampe.h"
 #include "ide/editor.h"

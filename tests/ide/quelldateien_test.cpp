@@ -4,7 +4,6 @@
 // name, and a file that cannot be written is reported, not skipped.
 #include <QTabWidget>
 #include <QTest>
-#include <QToolBar>
 
 #include <climits>
 

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <QTest>
-#include <QToolBar>
 
 #include <fstream>
 #include <set>

@@ -9,7 +9,6 @@
 
 #include <QTabWidget>
 #include <QTest>
-#include <QToolBar>
 
 #include "compiler/frontend/compiler.h"
 #include "ide/compile_lampe.h"
