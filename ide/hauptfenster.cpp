@@ -15,8 +15,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QGuiApplication>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
@@ -450,8 +448,7 @@ void TForm_TV::INC_Datei_laden(int32_t k, const INCLUDE_RECORD& eintrag) {
   page_control_->setTabText(Tab_der_Datei(k), Q(eintrag.Name));
 }
 
-bool TForm_TV::INC_Dateien_schliessen() {
-  if (!INC_Dateien_speichern()) return false;
+void TForm_TV::INC_Dateien_schliessen() {
   Compiler_class& c = uebersetzung_.Compiler();
   for (int32_t k = 2; k <= c.INCLUDE_zaehler && k <= INCLUDE_TABS + 1; ++k) {
     if (!c.INCLUDE_ARR[static_cast<std::size_t>(k)].Geladen) continue;
@@ -460,7 +457,6 @@ bool TForm_TV::INC_Dateien_schliessen() {
     page_control_->setTabText(Tab_der_Datei(k), QStringLiteral("INC%1").arg(k - 1));
   }
   c.INCLUDE_Dateien_schliessen();
-  return true;
 }
 
 std::string TForm_TV::Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) {

@@ -159,14 +159,9 @@ class TForm_TV : public QMainWindow {
   bool Quelldatei_laden();
   void INC_Tab_anzeigen(int32_t k);
   void INC_Datei_laden(int32_t k, const INCLUDE_RECORD& eintrag);
-  // Saves every loaded include editor to its file by the saving rules of
-  // ide/kern/quelle_sichern.h (asking where they ask); false when one was
-  // not saved.
-  bool INC_Dateien_speichern();
-  // Saves every loaded include editor, then empties and hides its tab and
-  // forgets the include files. When one is not saved nothing is closed
-  // (its edits would be lost) and the result is false.
-  bool INC_Dateien_schliessen();
+  // Empties and hides the tab of every loaded include editor and forgets
+  // the include files. Their edits are to be saved first (Quellen_sichern).
+  void INC_Dateien_schliessen();
   // Shows and selects a line of the main or an include editor and returns
   // its text; empty for a line the editor does not have (the debugger asks
   // for lines of an older build).

@@ -107,13 +107,14 @@ void TForm_TV::Datei_oeffnen() {
 
 bool TForm_TV::Hauptquelle_wechseln(const fs::path& pas_datei, bool neu_geschrieben) {
   Einstellungen& e = kontext_.einstellungen;
-  // The edits of the program shown so far are kept, as at exit: saved when
-  // its file still exists. One that is not saved keeps it open. A program
-  // the user just chose to overwrite with a new one is not saved over it.
+  // The edits of the program shown so far and of its include files are
+  // kept, as at exit: saved when its file still exists. One that is not
+  // saved keeps it open. A program the user just chose to overwrite with a
+  // new one is not saved over it.
   std::error_code ec;
   const bool ersetzt = neu_geschrieben && !e.source_name.empty() && fs::equivalent(PAS_Datei_Pfad(), pas_datei, ec);
   if (!Quellen_sichern(!ersetzt, {.beim_beenden = false, .neu_anlegen = false}, Speicherfragen())) return false;
-  if (!INC_Dateien_schliessen()) return false;
+  INC_Dateien_schliessen();
   const fs::path alter_pfad = e.source_path;
   const std::string alter_name = e.source_name;
   Quelle_setzen(e, pas_datei);

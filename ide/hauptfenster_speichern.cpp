@@ -185,8 +185,6 @@ bool TForm_TV::Quellen_sichern(bool hauptquelle, Sicherungsart art, Speicher_Rue
   return alle;
 }
 
-bool TForm_TV::INC_Dateien_speichern() { return Quellen_sichern(false, {}, Speicherfragen()); }
-
 void TForm_TV::closeEvent(QCloseEvent* e) {
   // Leaving the program ends a running programmer; a write broken off
   // leaves the controller half written.

@@ -8,9 +8,7 @@ set -euo pipefail
 tivora=$1; bild=$2
 . "$(dirname "$0")/tivora_im_x.sh"
 
-"$tivora" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+tivora_starten "$tivora"
 dialog=$(fenster_suchen '"Datei öffnen"')
 # Give the dialog time to paint itself once it is mapped.
 sleep 1

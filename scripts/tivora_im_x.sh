@@ -1,9 +1,10 @@
 # Sourced by the scripts that photograph tivora inside a running X server:
 # starts tivora, finds its windows and ends it.
 
-# Starts tivora ($1) with the source file $2 in the background ("$pid").
+# Starts tivora ($1) in the background ("$pid"), with the arguments after
+# it (the source file, or none).
 tivora_starten() {
-  "$1" "$2" &
+  "$@" &
   pid=$!
   trap 'kill "$pid" 2>/dev/null || true' EXIT
 }

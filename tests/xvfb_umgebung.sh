@@ -25,6 +25,15 @@ programmordner_anlegen() {
   export TIVORA_PROGRAMMVERZEICHNIS="$temp/bin"
 }
 
+# Runs a photographing script of scripts/ ($1, with the arguments after it,
+# the picture last) in a real X server of 1280 x 900, where tivora shows on
+# the X display instead of offscreen. The picture is removed first.
+tivora_im_x_fotografieren() {
+  unset QT_QPA_PLATFORM
+  rm -f "${@: -1}"
+  xvfb-run -a -s "-screen 0 1280x900x24" "$@"
+}
+
 # Checks a screenshot: it has the size "$2" ("<breite> <hoehe>") and is not
 # blank (at least 64 colours); otherwise says why and fails.
 bild_pruefen() {

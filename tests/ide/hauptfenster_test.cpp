@@ -50,11 +50,6 @@ class Hauptfenster : public IDE_Test {
                                 "\nsource_name=test\n" + ini_zusatz + "[IDE]\nLeft=10\nTop=10\nWidth=1000\nHeight=700\n");
     return Starten();
   }
-  void Klicken(TForm_TV& f, Werkzeugknopf k) {
-    QWidget* knopf = f.ToolBar1().widgetForAction(f.Werkzeug(k));
-    ASSERT_NE(knopf, nullptr);
-    QTest::mouseClick(knopf, Qt::LeftButton);
-  }
 };
 
 TEST_F(Hauptfenster, StartShowsTheMainSourceWithTheIncludeTabsHidden) {
@@ -108,7 +103,7 @@ TEST_F(Hauptfenster, TheToolBarHasElevenButtonsWithHintsAndShowsTheSecondaryWind
   for (const auto& fall : faelle) {
     EXPECT_FALSE(fall.fenster->isVisible()) << fall.titel;
     EXPECT_EQ(fall.fenster->windowTitle().toStdString(), fall.titel);
-    Klicken(f, fall.knopf);
+    Klicken(fall.knopf);
     EXPECT_TRUE(fall.fenster->isVisible()) << fall.titel;
   }
   EXPECT_EQ(p.Form_Debugger().pos(), QPoint(123, 77));
@@ -121,7 +116,7 @@ TEST_F(Hauptfenster, TheToolBarHasElevenButtonsWithHintsAndShowsTheSecondaryWind
   p.Form_Debugger().close();
   EXPECT_EQ(p.Einstellungen().Debugger_Left, 150);
 
-  Klicken(f, Werkzeugknopf::Beenden);
+  Klicken(Werkzeugknopf::Beenden);
   EXPECT_FALSE(f.isVisible());
 }
 

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QToolBar>
 
 #include <atomic>
 #include <fstream>
@@ -87,6 +89,13 @@ void IDE_Test::Schliessen() {
   p_->Beenden();
   p_.reset();
   QApplication::processEvents();
+}
+
+void IDE_Test::Klicken(Werkzeugknopf k) {
+  TForm_TV& f = p_->Form_TV();
+  QWidget* knopf = f.ToolBar1().widgetForAction(f.Werkzeug(k));
+  ASSERT_NE(knopf, nullptr);
+  QTest::mouseClick(knopf, Qt::LeftButton);
 }
 
 }  // namespace tivora::test

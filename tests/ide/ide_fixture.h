@@ -14,6 +14,10 @@
 #include "ide/kern/quelle_sichern.h"
 #include "ide/programm.h"
 
+namespace tivora {
+enum class Werkzeugknopf : int;
+}
+
 namespace tivora::test {
 
 // Stand-ins for the help's outlets: no browser is started and no message box
@@ -72,6 +76,8 @@ class IDE_Test : public ::testing::Test {
                     const std::filesystem::path& arbeitsordner = {});
   // Runs the exit steps and destroys the program.
   void Schliessen();
+  // A click on the main window's tool button `k`.
+  void Klicken(Werkzeugknopf k);
 
   std::filesystem::path ordner_;      // temporary folder of the test
   std::filesystem::path programm_;    // program folder inside it

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QTabWidget>
 #include <QTest>
-#include <QToolBar>
 
 #include <functional>
 #include <regex>
@@ -18,7 +17,6 @@
 #include "ide/meldungsliste_ansicht.h"
 #include "tests/ide/ide_fixture.h"
 #include "tests/ide/strasse_programm.h"
-#include "tests/sim/simulator.h"
 
 namespace tivora::test {
 namespace {
@@ -40,12 +38,6 @@ class Kompilieren_Test : public IDE_Test {
     p.Anzeigen();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&p.Form_TV()));
     return p;
-  }
-  void Klicken(Werkzeugknopf k) {
-    TForm_TV& f = p_->Form_TV();
-    QWidget* knopf = f.ToolBar1().widgetForAction(f.Werkzeug(k));
-    ASSERT_NE(knopf, nullptr);
-    QTest::mouseClick(knopf, Qt::LeftButton);
   }
   const Meldungsliste& M() const { return p_->Meldungen(); }
   std::vector<std::string> Letzte(std::size_t n) const {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-#include <QToolBar>
 
 #include "ide/compile_lampe.h"
 #include "ide/editor.h"
@@ -251,31 +250,26 @@ TEST_F(Marken, TheLampStartsGreyAtEachCompileAndForAnotherProgram) {
     EXPECT_EQ(lampe.Compile_Status(), 1);
     std::vector<int> gemalt;
     QObject::connect(&lampe, &Compile_Lampe::Gezeichnet, [&](int code) { gemalt.push_back(code); });
-    const auto klicken = [&](Werkzeugknopf k) {
-      QWidget* knopf = f.ToolBar1().widgetForAction(f.Werkzeug(k));
-      ASSERT_NE(knopf, nullptr);
-      QTest::mouseClick(knopf, Qt::LeftButton);
-    };
     for (const auto& [schritt, lampen] : fall.schritte) {
       QApplication::processEvents();
       gemalt.clear();
       switch (schritt) {
         case Schritt::gut:
           f.SynEdit_PAS().setText("PROGRAM Test;\nDEVICE = ATMEGA8;\nVAR a : BYTE;\nBEGIN\n  a := 1;\nEND Test.\n");
-          klicken(Werkzeugknopf::Compilieren);
+          Klicken(Werkzeugknopf::Compilieren);
           break;
         case Schritt::Compilerfehler:
           f.SynEdit_PAS().setText("PROGRAM Test;\nDEVICE = ATMEGA8;\nBEGIN\n  b := 1;\nEND Test.\n");
-          klicken(Werkzeugknopf::Compilieren);
+          Klicken(Werkzeugknopf::Compilieren);
           ASSERT_TRUE(p_->Uebersetzung().Fehler().Fehler_vorhanden);
           break;
         case Schritt::Assemblerfehler:
           f.SynEdit_PAS().setText(
               "PROGRAM Test;\nDEVICE = ATMEGA8;\nBEGIN\n  ASM;\n    kein_befehl r99\n  ENDASM;\nEND Test.\n");
-          klicken(Werkzeugknopf::Compilieren);
+          Klicken(Werkzeugknopf::Compilieren);
           break;
         case Schritt::oeffnen:
-          klicken(Werkzeugknopf::Datei_oeffnen);
+          Klicken(Werkzeugknopf::Datei_oeffnen);
           ASSERT_EQ(p_->Einstellungen().source_name, "anderes");
           break;
       }

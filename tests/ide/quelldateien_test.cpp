@@ -4,7 +4,6 @@
 // name, and a file that cannot be written is reported, not skipped.
 #include <QTabWidget>
 #include <QTest>
-#include <QToolBar>
 
 #include <climits>
 
@@ -33,11 +32,6 @@ class Quelldateien : public IDE_Test {
     return Starten();
   }
   TForm_TV& F() { return p_->Form_TV(); }
-  void Klicken(Werkzeugknopf k) {
-    QWidget* knopf = F().ToolBar1().widgetForAction(F().Werkzeug(k));
-    ASSERT_NE(knopf, nullptr);
-    QTest::mouseClick(knopf, Qt::LeftButton);
-  }
   // Opens `datei` through the tool button, as if picked in the dialog.
   void Oeffnen(const fs::path& datei) {
     F().Dateiwahl_setzen([datei](const fs::path&) { return datei; });

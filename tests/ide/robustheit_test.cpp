@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QToolBar>
 
 #include <stdlib.h>
 
@@ -109,11 +108,7 @@ class Robustheit : public Zielwerkzeug_Test {
   }
   TForm_TV& F() { return p_->Form_TV(); }
   Meldungsliste& Haupt() { return p_->Meldungen(); }
-  void Klicken(Werkzeugknopf k) {
-    QWidget* knopf = F().ToolBar1().widgetForAction(F().Werkzeug(k));
-    ASSERT_NE(knopf, nullptr);
-    QTest::mouseClick(knopf, Qt::LeftButton);
-  }
+  using IDE_Test::Klicken;
   static void Klicken(QPushButton& knopf) {
     ASSERT_TRUE(knopf.isVisible() && knopf.isEnabled()) << knopf.text().toStdString();
     QTest::mouseClick(&knopf, Qt::LeftButton);

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <QTest>
-#include <QToolBar>
 
 #include <fstream>
 #include <set>
@@ -78,11 +77,6 @@ class Ohne_Schreibrecht : public IDE_Test {
     return pas;
   }
   TForm_TV& F() { return p_->Form_TV(); }
-  void Klicken(Werkzeugknopf k) {
-    QWidget* knopf = F().ToolBar1().widgetForAction(F().Werkzeug(k));
-    ASSERT_NE(knopf, nullptr);
-    QTest::mouseClick(knopf, Qt::LeftButton);
-  }
   bool Gemeldet(const std::string& zeile) const {
     for (const std::string& z : p_->Meldungen().Zeilen())
       if (z == zeile) return true;

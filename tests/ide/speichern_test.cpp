@@ -9,7 +9,6 @@
 
 #include <QTabWidget>
 #include <QTest>
-#include <QToolBar>
 
 #include "compiler/frontend/compiler.h"
 #include "ide/compile_lampe.h"
@@ -50,11 +49,6 @@ class Speichern : public IDE_Test {
     ASSERT_EQ(PORTB_nach_Lauf(), 42);
   }
   TForm_TV& F() { return p_->Form_TV(); }
-  void Klicken(Werkzeugknopf k) {
-    QWidget* knopf = F().ToolBar1().widgetForAction(F().Werkzeug(k));
-    ASSERT_NE(knopf, nullptr);
-    QTest::mouseClick(knopf, Qt::LeftButton);
-  }
   fs::path Hex() const {
     const Einstellungen& e = p_->Einstellungen();
     return e.source_path / (e.source_name + ".hex");

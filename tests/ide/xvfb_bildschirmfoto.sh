@@ -9,10 +9,7 @@ quelle=$(cd "$(dirname "$0")/../.." && pwd)
 . "$quelle/tests/xvfb_umgebung.sh"
 programmordner_anlegen "$quelle"
 
-unset QT_QPA_PLATFORM
-rm -f "$bild"
-xvfb-run -a -s "-screen 0 1280x900x24" \
-  "$quelle/scripts/fenster_fotografieren.sh" "$tivora" "$temp/blinklicht.pas" "$bild"
+tivora_im_x_fotografieren "$quelle/scripts/fenster_fotografieren.sh" "$tivora" "$temp/blinklicht.pas" "$bild"
 
 bild_mindestens_pruefen "$bild" 400 300 64
 # The settings file was written at the end, with the example as main source.

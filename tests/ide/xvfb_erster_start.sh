@@ -11,10 +11,7 @@ quelle=$(cd "$(dirname "$0")/../.." && pwd)
 . "$quelle/tests/xvfb_umgebung.sh"
 programmordner_anlegen "$quelle"
 
-unset QT_QPA_PLATFORM
-rm -f "$bild"
-xvfb-run -a -s "-screen 0 1280x900x24" \
-  "$quelle/scripts/erster_start_fotografieren.sh" "$tivora" "$bild"
+tivora_im_x_fotografieren "$quelle/scripts/erster_start_fotografieren.sh" "$tivora" "$bild"
 
 bild_mindestens_pruefen "$bild" 300 200 16
 # Cancelled: the settings file written at the end names no source.

@@ -14,9 +14,6 @@ programmordner_anlegen "$quelle"
 printf '[SYSTEM]\nsource_path=%s\nsource_name=blinklicht\n[Device]\nDevice_Index=5\nBoard_Index=1\n' \
   "$temp" > "$temp/bin/TIVORA.ini"
 
-unset QT_QPA_PLATFORM
-rm -f "$bild"
-xvfb-run -a -s "-screen 0 1280x900x24" \
-  "$quelle/scripts/neue_datei_fotografieren.sh" "$tivora" "$temp/blinklicht.pas" "$bild"
+tivora_im_x_fotografieren "$quelle/scripts/neue_datei_fotografieren.sh" "$tivora" "$temp/blinklicht.pas" "$bild"
 
 bild_pruefen "$bild" "928 450"

@@ -16,7 +16,6 @@
 #include "ide/kern/meldungsliste.h"
 #include "tests/ide/strasse_programm.h"
 #include "tests/reisen/reise.h"
-#include "tests/sim/simulator.h"
 #include "tests/prommer/stk500_peer.h"
 #include "tools/fenster/form_prommer.h"
 
@@ -24,9 +23,6 @@ namespace tivora::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// PORTB of the ATmega8: I/O address 0x18, in the data space 0x38.
-constexpr uint32_t kPORTB_Datenadresse = 0x38;
 
 constexpr const char* kHaupt = kStrasse_Haupt;
 
@@ -77,13 +73,7 @@ TEST_F(Reise, R4_AnErrorInAnIncludeFileFixedByTypingThenAFailedAssemblyProgramsN
   behoben.replace(behoben.find("BEGN"), 4, "BEGIN");
   EXPECT_EQ(Lesen(inc), behoben);
   EXPECT_EQ(std::string(f.SynEdit_ASM().Text()), Lesen(pas.parent_path() / "strasse.asm"));
-  {
-    sim::Simulator s("ATMEGA8");
-    s.hex_laden(pas.parent_path() / "strasse.hex");
-    const sim::Laufergebnis lauf = s.bis_halt(1'000'000);
-    EXPECT_EQ(lauf.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(lauf);
-    EXPECT_EQ(s.io(kPORTB_Datenadresse), 42);
-  }
+  EXPECT_EQ(PORTB_nach_Lauf(pas.parent_path() / "strasse.hex"), 42);
   Foto(f, "reise4_02_behoben");
 
   // --- The programmer stands ready on the peer.

@@ -14,14 +14,11 @@
 #include "ide/editor.h"
 #include "tests/ide/strasse_programm.h"
 #include "tests/reisen/reise.h"
-#include "tests/sim/simulator.h"
 
 namespace tivora::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uint32_t kPORTB_Datenadresse = 0x38;  // ATmega8
 
 constexpr const char* kHaupt = kStrasse_Haupt;
 
@@ -132,11 +129,7 @@ TEST_F(Reise, R6_F1OnAKeywordOpensItsPageThenSearchAndReplaceThroughAnIncludeTab
   Werkzeug_klicken(Werkzeugknopf::Compilieren);
   ASSERT_EQ(Lampe(), 3) << Meldungen();
   EXPECT_EQ(Lesen(inc), erwartet);
-  sim::Simulator s("ATMEGA8");
-  s.hex_laden(pas.parent_path() / "strasse.hex");
-  const sim::Laufergebnis lauf = s.bis_halt(1'000'000);
-  EXPECT_EQ(lauf.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(lauf);
-  EXPECT_EQ(s.io(kPORTB_Datenadresse), 42);
+  EXPECT_EQ(PORTB_nach_Lauf(pas.parent_path() / "strasse.hex"), 42);
 }
 
 }  // namespace
