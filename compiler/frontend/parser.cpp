@@ -76,8 +76,11 @@ constexpr Codemenge kVal{UT_Dezi_Zahl, UT_Bin_Zahl, UT_Hex_Zahl, UT_Char_Zahl, U
                          UT_Char,      UT_String,   UT_Bez_TRUE, UT_Bez_FALSE};
 constexpr Codemenge kNeg{UT_Dezi_Zahl, UT_Bin_Zahl, UT_Hex_Zahl, UT_Curr_Zahl,
                          UT_Char,      UT_String,   UT_Bez_TRUE, UT_Bez_FALSE};
-constexpr Codemenge kEle{UT_Dezi_Zahl, UT_Bin_Zahl, UT_Hex_Zahl, UT_Char_Zahl, UT_Char};
-constexpr Codemenge kCas{UT_Dezi_Zahl, UT_Bin_Zahl, UT_Hex_Zahl, UT_Char};
+// A constant-array element and a CASE label may also be a text of other
+// than one byte ('ab', an 'ä' in UTF-8): the literal check refuses it with
+// a message that says why, as it does for a CHAR constant.
+constexpr Codemenge kEle{UT_Dezi_Zahl, UT_Bin_Zahl, UT_Hex_Zahl, UT_Char_Zahl, UT_Char, UT_String};
+constexpr Codemenge kCas{UT_Dezi_Zahl, UT_Bin_Zahl, UT_Hex_Zahl, UT_Char, UT_String};
 constexpr Codemenge kOp{UT_Zei_DZ_KG,  UT_Zei_DZ_GG,   UT_Zei_DZ_UG,  UT_Zei_PLUS,
                         UT_Zei_MINUS,  UT_Zei_MAL,     UT_Zei_DURCH,  UT_Zei_GLEICH,
                         UT_Zei_KLEINER, UT_Zei_GROESSER, UT_Bez_DIV,  UT_Bez_MOD,

@@ -70,5 +70,54 @@ TEST(Meldungsorte, CommentOpenAfterTheProgramEndStaysHarmless) {
   EXPECT_EQ(s.wert("X"), 7u);
 }
 
+// RESULT outside a function, and a CASE label or constant-array element
+// that is not one byte, say what is wrong at the value.
+TEST(Meldungsorte, ValuesThatCannotStandThereSaySo) {
+  struct Fall {
+    std::string vereinbarungen, anweisungen, modul, text;
+    int32_t zeile, spalte;  // zeile 0-based
+  };
+  const std::string kResultKonst = "ZwischenCode/FUNCTION_result_const_eintragen";
+  const std::string kResultName = "ZwischenCode/FUNCTION_result_var_const_eintragen";
+  const std::string kWert = "ZwischenCode/CONST_WERT_ueberpruefen";
+  const std::string nur_funktion = "RESULT kann nur in einer FUNCTION genutzt werden";
+  const auto ein_byte = [](const std::string& t, int bytes) {
+    return "Einer Char-Konstante kann nur ein Zeichen (ein Byte) zugewiesen werden (" + t + ": " +
+           std::to_string(bytes) + " Bytes)";
+  };
+  const std::string ae = "\xC3\xA4";  // "ä" in UTF-8
+  const std::string fall_c = "  CASE C OF\n";
+  const std::vector<Fall> faelle = {
+      // The smallest programs.
+      {"", "  RESULT := 1;\n", kResultKonst, nur_funktion, 5, 11},
+      {"", "  RESULT := X;\n", kResultName, nur_funktion, 5, 11},
+      {"", "  RESULT := Unbekannt;\n", kResultName, nur_funktion, 5, 11},
+      {"PROCEDURE Q;\nBEGIN\n  RESULT := 1;\nEND Q;\n", "", kResultKonst, nur_funktion, 6, 11},
+      {"ISR_LISTE(10, 'OVF0addr', 'T0', 'Timer');\nISR T0;\nBEGIN\n  RESULT := X;\nEND T0;\n", "", kResultName,
+       nur_funktion, 7, 11},
+      {"", fall_c + "    '" + ae + "': X := 1; |\n  ENDCASE;\n", kWert, ein_byte(ae, 2), 6, 1},
+      {"", fall_c + "    'ab': X := 1; |\n  ENDCASE;\n", kWert, ein_byte("ab", 2), 6, 1},
+      {"", fall_c + "    'a'..'ab': X := 1; |\n  ENDCASE;\n", kWert, ein_byte("ab", 2), 6, 6},
+      {"", fall_c + "    'a', '" + ae + "': X := 1; |\n  ENDCASE;\n", kWert, ein_byte(ae, 2), 6, 6},
+      {"", fall_c + "    '': X := 1; |\n  ENDCASE;\n", kWert, ein_byte("", 0), 6, 1},
+      {"CONST T : ARRAY[0..1] OF CHAR = ('a', 'ab');\n", "", kWert, ein_byte("ab", 2), 4, 39},
+      {"CONST T : ARRAY[0..1] OF CHAR = ('" + ae + "', 'b');\n", "", kWert, ein_byte(ae, 2), 4, 34},
+      // For a number the text is no number, as a one-character text is not.
+      {"", "  CASE X OF\n    'ab': X := 1; |\n  ENDCASE;\n", kWert,
+       "Einer Byte-Konstante kann nur eine Zahl (Dezimal, Hexadezimal, Binaer) zugewiesen werden (ab)", 6, 1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.vereinbarungen + f.anweisungen);
+    // Lines: 0-1 head, 2 X, 3 C, then the declarations, BEGIN, statements.
+    auto u = Uebersetzen(kKopf + "VAR X : BYTE;\nVAR C : CHAR;\n" + f.vereinbarungen + "BEGIN\n" + f.anweisungen +
+                         "END P.\n");
+    EXPECT_EQ(u->fehler.Modul, f.modul);
+    EXPECT_EQ(u->fehler.Fehlertext, f.text);
+    EXPECT_EQ(u->fehler.Datei_Index, 1);
+    EXPECT_EQ(u->fehler.Zeile, f.zeile);
+    EXPECT_EQ(u->fehler.Spalte, f.spalte);
+  }
+}
+
 }  // namespace
 }  // namespace tivora::test
