@@ -74,10 +74,18 @@ bool ZWC_class::Werte_laden(std::string_view pfad, std::string_view wert, int32_
   return true;
 }
 
+// Outside a function (in a procedure, an interrupt routine or the main
+// program) there is no result to set.
+bool ZWC_class::RESULT_ausserhalb_melden(std::string_view prozedur, const PROC_REC* p) {
+  if (p != nullptr && p->Art == ANW_Funktion) return false;
+  melden(prozedur, "RESULT kann nur in einer FUNCTION genutzt werden");
+  return true;
+}
+
 bool ZWC_class::FUNCTION_result_const_eintragen(std::string_view text, int32_t code) {
   constexpr std::string_view kProz = "FUNCTION_result_const_eintragen";
   PROC_REC* p = PROC_akt();
-  if (p == nullptr) return false;
+  if (RESULT_ausserhalb_melden(kProz, p)) return false;
   int32_t t = p->Ergebnis.ASM_type;
   if (t == TYP_BYTECONREG) t = TYP_BYTE;
   if (t == TYP_WORDCONREG) t = TYP_WORD;
@@ -97,12 +105,13 @@ bool ZWC_class::FUNCTION_result_const_eintragen(std::string_view text, int32_t c
 
 bool ZWC_class::FUNCTION_result_var_const_eintragen(std::string_view name) {
   constexpr std::string_view kProz = "FUNCTION_result_var_const_eintragen";
+  PROC_REC* p = PROC_akt();
+  if (RESULT_ausserhalb_melden(kProz, p)) return false;
   ANW_Art art = ANW_frei;
   int32_t typ = 0;
   if (!NAME_ANW_und_Typ_lesen(name, art, typ)) return false;
   if (!Ist_Wertvariable(art) && art != ANW_Konstante) return false;
-  PROC_REC* p = PROC_akt();
-  if (p == nullptr || typ != p->Ergebnis.ASM_type) return false;
+  if (typ != p->Ergebnis.ASM_type) return false;
   p->RESULT_gesetzt = true;
 
   const int32_t breite = Registerbreite(typ);

@@ -253,6 +253,8 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   // The caller's own parameters and locals passed as arguments, moved into
   // the callee's registers through rescue registers.
   void Uebergabe_lokaler_Variablen_an_PCALL(bool funktion);
+  // RESULT where no function is being compiled: reported; true then.
+  bool RESULT_ausserhalb_melden(std::string_view prozedur, const PROC_REC* p);
   // Loads a value text of the type through R16 upwards into `ziel`: each
   // byte loaded and moved in turn (`abwechselnd`), or all loads first.
   bool Werte_laden(std::string_view pfad, std::string_view wert, int32_t typ, const Register_Liste& ziel,

@@ -14,7 +14,8 @@ void Compiler_class::Compiler_starten() {
   Start_PreCompiler();
   if (!fehler_.Fehler_vorhanden) Scanner.Scanner(PRE_Liste, SI_ARR);
   if (!fehler_.Fehler_vorhanden && ZWC != nullptr)
-    Parser.Parser_starten(SI_ARR, Scanner.SI_ARR_SCAN_zaehler, *ZWC);
+    Parser.Parser_starten(SI_ARR, Scanner.SI_ARR_SCAN_zaehler, *ZWC,
+                          Scanner.Kommentar_offen ? &*Scanner.Kommentar_offen : nullptr);
   if (Phasen == nullptr) return;
   if (!fehler_.Fehler_vorhanden) Phasen->Start_ZWC();
   if (!fehler_.Fehler_vorhanden) {

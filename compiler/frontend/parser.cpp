@@ -14,6 +14,7 @@
 #include "compiler/frontend/compiler_deklarationen.h"
 #include "compiler/frontend/fehler.h"
 #include "compiler/frontend/host.h"
+#include "compiler/frontend/scanner.h"
 #include "compiler/frontend/zwc_schnittstelle.h"
 #include "platform/pfade.h"
 
@@ -75,8 +76,11 @@ constexpr Codemenge kVal{UT_Dezi_Zahl, UT_Bin_Zahl, UT_Hex_Zahl, UT_Char_Zahl, U
                          UT_Char,      UT_String,   UT_Bez_TRUE, UT_Bez_FALSE};
 constexpr Codemenge kNeg{UT_Dezi_Zahl, UT_Bin_Zahl, UT_Hex_Zahl, UT_Curr_Zahl,
                          UT_Char,      UT_String,   UT_Bez_TRUE, UT_Bez_FALSE};
-constexpr Codemenge kEle{UT_Dezi_Zahl, UT_Bin_Zahl, UT_Hex_Zahl, UT_Char_Zahl, UT_Char};
-constexpr Codemenge kCas{UT_Dezi_Zahl, UT_Bin_Zahl, UT_Hex_Zahl, UT_Char};
+// A constant-array element and a CASE label may also be a text of other
+// than one byte ('ab', an 'ä' in UTF-8): the literal check refuses it with
+// a message that says why, as it does for a CHAR constant.
+constexpr Codemenge kEle{UT_Dezi_Zahl, UT_Bin_Zahl, UT_Hex_Zahl, UT_Char_Zahl, UT_Char, UT_String};
+constexpr Codemenge kCas{UT_Dezi_Zahl, UT_Bin_Zahl, UT_Hex_Zahl, UT_Char, UT_String};
 constexpr Codemenge kOp{UT_Zei_DZ_KG,  UT_Zei_DZ_GG,   UT_Zei_DZ_UG,  UT_Zei_PLUS,
                         UT_Zei_MINUS,  UT_Zei_MAL,     UT_Zei_DURCH,  UT_Zei_GLEICH,
                         UT_Zei_KLEINER, UT_Zei_GROESSER, UT_Bez_DIV,  UT_Bez_MOD,
@@ -124,6 +128,9 @@ class Regel_Interpreter {
     Melden(std::string(kModul) + "/" + std::string(prozedur), text);
   }
 
+  // The items ran out inside a "{" comment that is never closed (the
+  // scanner found one): reported at the comment.
+  void Offenen_Kommentar_melden();
   void Inc_SI_ARR();
   bool Terminal_pruefen(const RW_Element_REC& el, bool schluesselwort);
   // Where a statement or a factor should begin: an identifier that names
@@ -180,6 +187,11 @@ class Regel_Interpreter {
     return true;
   }
 };
+
+void Regel_Interpreter::Offenen_Kommentar_melden() {
+  const Offener_Kommentar& k = *p_.kommentar_;
+  p_.fehler_.Fehler_eintragen("Compiler/Scanner", Offener_Kommentar_Text(k), k.DATEI, k.ZEILE, k.SPALTE);
+}
 
 void Regel_Interpreter::Inc_SI_ARR() {
   ++p_.SI_ARR_PAR_zaehler;
@@ -396,7 +408,13 @@ bool Regel_Interpreter::Abarbeitung_des_Regelwerkes(int32_t zeilen_nr, int32_t t
       zeilenende();
     } else {
       if (p_.trace_aktiv_) Trace_Regel_Zustand(zeile, i, tiefe);
-      if (Ist_Zeichen(code)) {
+      // A whole program has ended before the end item: an element looked
+      // at there means that the program was cut off, by an open comment if
+      // there is one.
+      if (p_.kommentar_ != nullptr && p_.SI_ARR_PAR_zaehler >= p_.scan_zaehler_) {
+        Offenen_Kommentar_melden();
+        E = false;
+      } else if (Ist_Zeichen(code)) {
         E = Terminal_pruefen(el, false);
       } else if (Ist_Schluesselwort(code)) {
         E = Terminal_pruefen(el, true);
@@ -461,6 +479,10 @@ bool Regel_Interpreter::Asm_Start() {
     if (p_.SI_ARR_PAR_zaehler >= p_.scan_zaehler_ - 1) {
       // The items of this compilation have run out: report at the last one.
       p_.SI_ARR_PAR_zaehler = p_.scan_zaehler_ > 1 ? p_.scan_zaehler_ - 1 : 1;
+      if (p_.kommentar_ != nullptr) {
+        Offenen_Kommentar_melden();  // it holds the ENDASM
+        return false;
+      }
       Melden_Aktion("PROC_UT_Par_asm_start",
                     "Bezeichner <ENDASM> fuer das Ende der Assembleranweisung <ASM> nicht gefunden");
       return false;
@@ -788,10 +810,11 @@ bool Regel_Interpreter::Aktion(int32_t code) {
 }
 
 void Parser_class::Parser_starten(const SI_ARR_class& SI_ARR, int32_t scan_zaehler,
-                                  ZWC_Schnittstelle& zwc) {
+                                  ZWC_Schnittstelle& zwc, const Offener_Kommentar* kommentar) {
   si_ = &SI_ARR;
   scan_zaehler_ = scan_zaehler;
   zwc_ = &zwc;
+  kommentar_ = kommentar;
   Letztes_Prozent = 0;
   Byte_Nummer = 0;
   const Compiler_Einstellungen& e = host_.Einstellungen();
@@ -828,6 +851,7 @@ void Parser_class::Parser_starten(const SI_ARR_class& SI_ARR, int32_t scan_zaehl
   trace_puffer_.clear();
   trace_puffer_.shrink_to_fit();
   trace_aktiv_ = false;
+  kommentar_ = nullptr;
   if (!e.TRC_Datei_erzeugen) plattform::Datei_loeschen(par);
 }
 

@@ -15,6 +15,7 @@ namespace tivora {
 class Fehler_class;
 class Compiler_Host;
 class ZWC_Schnittstelle;
+struct Offener_Kommentar;
 
 // Deepest nesting of rule-block interpretations; deeper sources are refused
 // with an error instead of exhausting the stack.
@@ -34,7 +35,11 @@ class Parser_class {
   std::size_t TRC_Grenze_Bytes = std::size_t{256} << 20;
 
   // Parses items 1 .. scan_zaehler - 1 (the end item at scan_zaehler).
-  void Parser_starten(const SI_ARR_class& SI_ARR, int32_t scan_zaehler, ZWC_Schnittstelle& zwc);
+  // `kommentar`: a "{" comment the scanner found open at the end of the
+  // input; when the items run out before the program ends, that comment is
+  // reported at its place instead of what the grammar expected next.
+  void Parser_starten(const SI_ARR_class& SI_ARR, int32_t scan_zaehler, ZWC_Schnittstelle& zwc,
+                      const Offener_Kommentar* kommentar = nullptr);
 
   // Position of the current item, for the code generator's reports.
   // Outside a parse these give the empty item.
@@ -53,6 +58,7 @@ class Parser_class {
   const SI_ARR_class* si_ = nullptr;
   int32_t scan_zaehler_ = 1;
   ZWC_Schnittstelle* zwc_ = nullptr;
+  const Offener_Kommentar* kommentar_ = nullptr;
   // The ".par" trace, written as the parse runs.
   std::unique_ptr<plattform::Ausgabedatei> trace_;
   std::string trace_puffer_;  // trace text not yet handed to trace_

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,9 @@ constexpr std::string_view kModulAbspeichern = "Compiler/Scanner/SI_REC_abspeich
 // Storing this item reports the capacity error; one slot stays free for
 // the end item.
 constexpr int32_t kLetztesItem = LEN_SI_ARR - 2;
+
+// Longest piece of an unclosed comment quoted in its message, in bytes.
+constexpr std::size_t kKommentar_Textlaenge = 40;
 
 using plattform::Ist_Namensanfang;
 using plattform::Ist_Namenszeichen;
@@ -220,6 +224,20 @@ class Scan_Lauf {
     zeilen_kommentar_ = false;
   }
 
+  // The "{" comment open after the last line scanned, if any.
+  std::optional<Offener_Kommentar> Kommentar_offen() const {
+    if (!klammer_kommentar_) return std::nullopt;
+    // The text is cut at a character boundary (a UTF-8 sequence stays whole).
+    std::size_t n = kommentar_.text.size();
+    if (n > kKommentar_Textlaenge) {
+      n = kKommentar_Textlaenge;
+      while (n > 0 && (static_cast<unsigned char>(kommentar_.text[n]) & 0xC0) == 0x80) --n;
+    }
+    std::string text(kommentar_.text.substr(0, n));
+    if (n < kommentar_.text.size()) text += "...";
+    return Offener_Kommentar{kommentar_.datei, kommentar_.zeile, kommentar_.spalte, std::move(text)};
+  }
+
  private:
   // Takes the following characters that the pending token's step takes
   // anyway and that no earlier rule of a column claims, in one tight loop.
@@ -264,6 +282,7 @@ class Scan_Lauf {
     if (c == '{' && !in_zeichenkette) {
       if (klasse_ != kein_SI) SI_REC_abspeichern();
       klammer_kommentar_ = true;
+      kommentar_ = {datei_, zeile_, spalte_, text_.substr(pos_)};
       return;
     }
     if (!in_zeichenkette && (c == ' ' || c == '\t')) {
@@ -489,11 +508,19 @@ class Scan_Lauf {
   bool nach_asm_ = false;      // the last item was "ASM"
   bool im_asm_block_ = false;  // the items since "ASM" ";" are assembler text
   bool klammer_kommentar_ = false;  // kept across lines and files
+  struct {
+    int32_t datei = 0, zeile = 0, spalte = 0;
+    std::string_view text;  // from its "{" to the end of that line
+  } kommentar_;             // where the last "{" comment began
   bool zeilen_kommentar_ = false;   // cleared at each line end
   bool ueberspringen_ = false;      // the next character belongs to this one
 };
 
 }  // namespace
+
+std::string Offener_Kommentar_Text(const Offener_Kommentar& k) {
+  return "Der Kommentar <" + k.Text + "> ist nicht mit } abgeschlossen";
+}
 
 void Scanner_class::Scanner(const std::vector<std::string>& PRE_Liste, SI_ARR_class& SI_ARR) {
   SI_ARR.Leeren();
@@ -504,6 +531,7 @@ void Scanner_class::Scanner(const std::vector<std::string>& PRE_Liste, SI_ARR_cl
       if (fehler_.Fehler_vorhanden) break;
       lauf.Zeile_scannen(zeile);
     }
+    Kommentar_offen = lauf.Kommentar_offen();
   }
   // The end item: the parser never reads past it into older items.
   SI_ARR.Schreiben(SI_ARR_SCAN_zaehler, 0, 0, 0, 0, 0, "");

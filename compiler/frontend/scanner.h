@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,18 @@ namespace tivora {
 class Fehler_class;
 class Compiler_Host;
 
+// A "{" comment that no "}" closes up to the end of the input: all after
+// it is comment. Where it opens, and its text from the "{" (a long one cut).
+struct Offener_Kommentar {
+  int32_t DATEI = 0;
+  int32_t ZEILE = 0;
+  int32_t SPALTE = 0;
+  std::string Text;
+};
+
+// The message for such a comment.
+std::string Offener_Kommentar_Text(const Offener_Kommentar& k);
+
 class Scanner_class {
  public:
   Scanner_class(Fehler_class& fehler, Compiler_Host& host) : fehler_(fehler), host_(host) {}
@@ -20,6 +33,11 @@ class Scanner_class {
   // Index of the next free item; after a scan the items are
   // 1 .. SI_ARR_SCAN_zaehler - 1 and the end item stands at SI_ARR_SCAN_zaehler.
   int32_t SI_ARR_SCAN_zaehler = 1;
+
+  // After a scan: the comment still open at the end of the input, if any.
+  // A program may end inside it (after its final "."); a parse that runs
+  // out of items reports it.
+  std::optional<Offener_Kommentar> Kommentar_offen;
 
   // Scans PRE_Liste into SI_ARR, assigns keyword codes and writes or deletes
   // the ".scn" listing.

@@ -106,7 +106,7 @@ const Fall kFaelle[] = {
      "p.pas", "Wertebereich ueberschritten - BYTE = 0..255"},
     {"ZehnMBKommentarOhneEnde",
      [](const Temp_Ordner& o) { o.schreiben("p.pas", Zehn_MB(kKopf + "{", 'k', "")); }, "p.pas",
-     "Bezeichner: BEGIN erwartet"},
+     "Der Kommentar <{" + std::string(39, 'k') + "...> ist nicht mit } abgeschlossen\n \n{kkk"},
     {"ZehnMBZeichenketteOhneEnde",
      [](const Temp_Ordner& o) { o.schreiben("p.pas", Zehn_MB(kKopf + "'", 'z', "")); }, "p.pas",
      "Zeichenkette nicht abgeschlossen"},

@@ -219,6 +219,22 @@ TEST(Tivc, IncludeInsideIncludeFileIsAnError) {
       << e.ausgabe;
 }
 
+// A comment that is never closed is shown at its own line, also in an
+// include file, with the marker under its brace.
+TEST(Tivc, UnclosedCommentIsShownAtItsLine) {
+  Temp_Ordner o;
+  o.schreiben("p.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\n{$I a.inc}\nBEGIN\n  X := 1;\nEND P.\n");
+  o.schreiben("a.inc", "VAR X : BYTE;\n    Y : BYTE; { Zaehler\n");
+  const Ergebnis e = Tivc(o.pfad(), "--nur-asm p.pas");
+  EXPECT_EQ(e.status, 1) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("*** Fehler im Modul: Compiler/Scanner\n"
+                           "*** Fehlertext: Der Kommentar <{ Zaehler> ist nicht mit } abgeschlossen\n \n"
+                           "    Y : BYTE; { Zaehler\n    ----------|\n"),
+            std::string::npos)
+      << e.ausgabe;
+  EXPECT_FALSE(fs::exists(o.pfad() / "p.asm"));
+}
+
 TEST(Tivc, MissingSourceAndBadOptions) {
   Temp_Ordner o;
   Ergebnis e = Tivc(o.pfad(), "fehlt.pas");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "compiler/frontend/compiler_deklarationen.h"
@@ -89,6 +90,7 @@ TEST_P(ScannerTokens, LiefertItems) {
   EXPECT_FALSE(lauf.fehler.Fehler_vorhanden) << lauf.fehler.Fehlertext;
   EXPECT_EQ(lauf.Items(), GetParam().erwartet);
   lauf.Ende_pruefen();
+  EXPECT_FALSE(lauf.scanner.Kommentar_offen) << "every comment here is closed";
 }
 
 const std::string L = "0010000";  // file 1, line 0
@@ -153,6 +155,21 @@ INSTANTIATE_TEST_SUITE_P(
              {L + "ldi r16, $FF"},
              {B(1, "LDI"), B(5, "R16"), Z(8, UT_Zei_KOMMAR), N(10, UT_Hex_Zahl, "$FF")}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A "{" comment still open at the end is remembered where it opens (a "{"
+// inside it opens nothing), across files; a later scan forgets it.
+TEST(ScannerKommentar, OffenerKommentarMitSeinemOrt) {
+  Lauf lauf;
+  lauf.Scannen({L + "a", Pre(1, 1, "b { x {y"), Pre(2, 0, "z { w")});
+  EXPECT_FALSE(lauf.fehler.Fehler_vorhanden);
+  EXPECT_EQ(lauf.Items(), (std::vector<Item>{B(1, "A"), {1, 1, 1, 3, 31, "B"}}));
+  ASSERT_TRUE(lauf.scanner.Kommentar_offen);
+  const Offener_Kommentar& k = *lauf.scanner.Kommentar_offen;
+  EXPECT_EQ(std::tie(k.DATEI, k.ZEILE, k.SPALTE, k.Text), std::make_tuple(1, 1, 3, std::string("{ x {y")));
+  EXPECT_EQ(Offener_Kommentar_Text(k), "Der Kommentar <{ x {y> ist nicht mit } abgeschlossen");
+  lauf.Scannen({L + "a { x", Pre(1, 1, "} b")});
+  EXPECT_FALSE(lauf.scanner.Kommentar_offen);
+}
 
 // Every keyword written in lower case gets the code a linear search of the
 // keyword table finds (last equal entry wins); other names get 31.
