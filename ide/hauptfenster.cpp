@@ -542,8 +542,23 @@ void TForm_TV::Debug_Zeilen_eintragen() {
   Editor& e = SynEdit_PAS();
   e.markerDeleteAll(Editor::MARKE_MARKIERBAR);
   e.markerDeleteAll(Editor::MARKE_MARKIERT);
+  // The include files for the symbols they define: a file loaded in its
+  // tab as the editor holds it (a compile saves it before it reads it),
+  // any other from disk, as the precompiler will find it.
+  const INC_Leser platte = INC_Dateien_von_Platte(kontext_.einstellungen.source_path);
+  const INC_Leser lesen = [this, &platte](const std::string& name) -> std::optional<std::vector<std::string>> {
+    const Compiler_class& c = uebersetzung_.Compiler();
+    if (const auto datei = plattform::Datei_finden(kontext_.einstellungen.source_path, name)) {
+      const fs::path pfad = plattform::Aufgeloester_Pfad(*datei);
+      for (int32_t k = 2; k <= c.INCLUDE_zaehler && k <= INCLUDE_TABS + 1; ++k) {
+        const INCLUDE_RECORD& eintrag = c.INCLUDE_ARR[static_cast<std::size_t>(k)];
+        if (eintrag.Geladen && eintrag.Pfad == pfad) return Editor_der_Datei(k)->Zeilen();
+      }
+    }
+    return platte(name);
+  };
   Debug_Marken& d = kontext_.debug_marken;
-  d.Debug_Zeilen_eintragen(e.Zeilen());
+  d.Debug_Zeilen_eintragen(e.Zeilen(), lesen);
   for (std::size_t i = 0; i < d.Debug_Zeilen.size(); ++i)
     if (d.Debug_Zeilen[i] == static_cast<char>(Zeilen_Marke::Leer))
       Debug_Marke_setzen(static_cast<int32_t>(i) + 1, Editor::MARKE_MARKIERBAR);

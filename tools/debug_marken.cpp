@@ -9,8 +9,8 @@ bool Ist_Leerzeile(const std::string& zeile) {
   return true;
 }
 
-void Debug_Marken::Debug_Zeilen_eintragen(const std::vector<std::string>& zeilen) {
-  orte_ = Zeilen_Orte(zeilen);
+void Debug_Marken::Debug_Zeilen_eintragen(const std::vector<std::string>& zeilen, const INC_Leser& lesen) {
+  orte_ = Zeilen_Orte(zeilen, Abgeschaltete_Zeilen(zeilen, lesen));
   Debug_Zeilen.clear();
   Debug_Zeilen.reserve(zeilen.size());
   for (std::size_t i = 0; i < zeilen.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compiler/frontend/anweisungsteile.h"
+#include "compiler/frontend/compilerschalter.h"
 
 namespace tivora {
 
@@ -24,7 +25,7 @@ enum class Zeilen_Marke : char {
 enum class Marken_Klick {
   ignoriert,   // no entry for that line (list never built, or lines added since)
   abgelehnt,   // a code line: refused
-  gesperrt,    // an empty line outside a statement part: refused (Sperrgrund says why)
+  gesperrt,    // an empty line where the program cannot stop: refused (Sperrgrund says why)
   markiert,    // an empty line became a stop point
   aufgehoben,  // a stop point became an empty line again
 };
@@ -37,8 +38,10 @@ class Debug_Marken {
 
   // Rebuilds the marks from the main source: every line unmarked; a line
   // that holds nothing but blanks and control characters is 'b' inside a
-  // statement part and 'd' elsewhere, any other line 'a'.
-  void Debug_Zeilen_eintragen(const std::vector<std::string>& zeilen);
+  // statement part and 'd' elsewhere (also where conditional compilation
+  // switches it off), any other line 'a'. `lesen` reads the include files
+  // the source names, for the symbols they define, as the compiler will.
+  void Debug_Zeilen_eintragen(const std::vector<std::string>& zeilen, const INC_Leser& lesen = {});
 
   // Toggles the stop point on line `zeile` (1-based).
   Marken_Klick Umschalten(int32_t zeile);
@@ -47,7 +50,8 @@ class Debug_Marken {
   Zeilen_Marke Marke(int32_t zeile) const;
 
   // Why the program cannot stop at a 1-based 'd' line (a short German
-  // phrase, "hinter dem Programmende"); empty for every other line.
+  // phrase, "hinter dem Programmende", "durch einen Compilerschalter
+  // abgeschaltet"); empty for every other line.
   std::string_view Sperrgrund(int32_t zeile) const;
 
  private:

@@ -91,9 +91,11 @@ void Debugger::COM_Ports_einlesen() {
   for (int32_t i = 0; i < static_cast<int32_t>(port_liste_.size()); ++i)
     if (port_liste_[static_cast<std::size_t>(i)] == dbg_com_port_) gefunden = i;
   // A port the list does not hold (a path the user typed, such as a
-  // pseudo-terminal or a /dev/serial/by-id link) stays as it was; only
-  // without any name the first port is taken.
-  if (gefunden < 0 && dbg_com_port_.empty() && !port_liste_.empty()) gefunden = 0;
+  // pseudo-terminal or a /dev/serial/by-id link) stays as it was; without a
+  // name, or with the default of a settings file that held none, the first
+  // port is taken.
+  const bool kein_port = dbg_com_port_.empty() || dbg_com_port_ == COMPORT_VORGABE;
+  if (gefunden < 0 && kein_port && !port_liste_.empty()) gefunden = 0;
   if (gefunden >= 0) {
     Port_waehlen(gefunden);
   } else {
@@ -119,7 +121,6 @@ void Debugger::ComboBoxPort_Change(std::string_view text) {
 
 void Debugger::ComboBoxBauds_Change(int32_t index) {
   baud_index_ = index >= 0 && index < static_cast<int32_t>(BAUD_LISTE.size()) ? index : -1;
-  if (baud_index_ >= 0) einstellungen_.Index_BaudRate = baud_index_;
   ++stand_;
 }
 
@@ -174,6 +175,9 @@ std::string Debugger::Button_Connect_Click() {
 void Debugger::Verbindung_anzeigen() {
   // Whatever an earlier connection left unprocessed belongs to another run.
   protokoll_.Puffer_leeren();
+  // A stop reported before stays; otherwise the board may have reached a
+  // mark while no port was open, and its report is gone.
+  if (brett_ != Brettzustand::angehalten) brett_ = Brettzustand::unbekannt;
   port_verbunden_ = true;
   Terminal_Zeile("--- Port " + dbg_com_port_ + " ist mit einer Baudrate von " +
                  std::string(BAUD_LISTE[static_cast<std::size_t>(baud_index_)]) + " verbunden");
@@ -201,12 +205,18 @@ bool Debugger::Port_belegt(std::string_view port) const {
 void Debugger::BitBtn_Weiter_Click() {
   if (!port_verbunden_) {
     Terminal_Zeile("*** Fehler: Port ist nicht verbunden");
-  } else if (!angehalten_) {
+  } else if (brett_ == Brettzustand::laeuft) {
     // The board would take the "D" at its next stop and pass that one.
     Terminal_Zeile("*** Hinweis: das Programm haelt an keiner Marke, \"Weiter\" wurde nicht gesendet");
   } else if (verbindung_.Senden(DBG_WEITER)) {
+    // A board that reached its mark before the connection was made stands
+    // there without a report: one "D" lets it go on. Further clicks wait
+    // for the next stop it reports.
+    if (brett_ == Brettzustand::unbekannt)
+      Terminal_Zeile("*** Hinweis: seit dem Verbinden hat das Programm keinen Halt gemeldet, sein Zustand ist "
+                     "unbekannt; \"Weiter\" wurde einmal gesendet");
     Terminal_Zeile(">> " + std::string(DBG_WEITER) + "\r\n");
-    angehalten_ = false;
+    brett_ = Brettzustand::laeuft;
     Anfragen_verwerfen();
   } else {
     Terminal_Zeile("*** Fehler: Senden auf Port " + dbg_com_port_ + " fehlgeschlagen");
@@ -268,7 +278,7 @@ void Debugger::Fehler_erhalten(const std::string& nummer) {
 }
 
 void Debugger::Ziel_zurueckgesetzt() {
-  angehalten_ = false;
+  brett_ = Brettzustand::laeuft;
   Anfragen_verwerfen();
 }
 
@@ -322,7 +332,7 @@ std::string Debugger::Antwort_abwarten() {
 }
 
 void Debugger::DBG_Zeile_erreicht(int32_t datei, int32_t zeile) {
-  angehalten_ = true;
+  brett_ = Brettzustand::angehalten;
   // A board running an older build may stop at a line the editor does not
   // have (or at line 0): the editor then stays where it is.
   if (zeile >= 1 && zeile <= anzeige_.Zeilen_Anzahl(datei)) {

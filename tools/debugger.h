@@ -73,8 +73,8 @@ class Debugger : private Protokoll_Ausgabe {
   void Button_dbg_aktiv_Click();
   // The user picked an item of the port list or typed a port path.
   void ComboBoxPort_Change(std::string_view text);
-  // The user picked a baud item: used for the next connection and kept in
-  // Index_BaudRate, so it comes back at the next start.
+  // The user picked a baud item: used for the next connection, not stored
+  // (Index_BaudRate is the settings file's alone).
   void ComboBoxBauds_Change(int32_t index);
   // "ohne USB": remembers the ports present before an adapter is plugged in.
   void Button_ohne_USB_Click();
@@ -83,8 +83,10 @@ class Debugger : private Protokoll_Ausgabe {
   // "Verbinden" / "Trennen". Returns the German reason when the port could
   // not be opened (the window shows it in a message box), else empty.
   std::string Button_Connect_Click();
-  // "Weiter": sends the continue command, but only while the board stands
-  // at a stop it reported; otherwise says so in the terminal.
+  // "Weiter": sends the continue command while the board stands at a stop
+  // it reported, and once, with a notice, when it has reported no stop
+  // since the connection was made (it may stand at a mark it reached
+  // before); otherwise says so in the terminal and sends nothing.
   void BitBtn_Weiter_Click();
   // "Liste speichern".
   void Button_SaveList_Click();
@@ -138,8 +140,12 @@ class Debugger : private Protokoll_Ausgabe {
   uint64_t Terminal_Leerungen() const { return terminal_leerungen_; }
   const std::string& Titel() const { return titel_; }
   bool Timer_aktiv() const { return timer_aktiv_; }
-  // The board reported a stop and was not told to go on since.
-  bool Angehalten() const { return angehalten_; }
+  // What the debugger knows of the board: it reported a stop and was not
+  // told to go on since; it runs (told to go on, or reset); or nothing has
+  // come since the connection was made.
+  enum class Brettzustand { unbekannt, angehalten, laeuft };
+  Brettzustand Zustand() const { return brett_; }
+  bool Angehalten() const { return brett_ == Brettzustand::angehalten; }
   // Requests of this stop not answered yet (the one on its way included).
   std::size_t Offene_Anfragen() const { return anfragen_.size() + (unterwegs_ ? 1 : 0); }
   const std::string& Empfangs_Puffer() const { return protokoll_.Empfangs_Puffer(); }
@@ -201,7 +207,7 @@ class Debugger : private Protokoll_Ausgabe {
   bool port_verbunden_ = false;
   bool timer_aktiv_ = false;
   int32_t baudrate_ = 0;  // of the open connection
-  bool angehalten_ = false;
+  Brettzustand brett_ = Brettzustand::unbekannt;
   std::deque<Anfrage> anfragen_;       // still to send at this stop
   std::optional<Unterwegs> unterwegs_; // sent, its reply not yet here
   std::string dbg_com_port_;

@@ -92,13 +92,17 @@ class Ortsbestimmung {
 
 }  // namespace
 
-std::vector<Zeilen_Ort> Zeilen_Orte(const std::vector<std::string>& zeilen) {
+std::vector<Zeilen_Ort> Zeilen_Orte(const std::vector<std::string>& zeilen, const std::vector<bool>& abgeschaltet) {
   std::vector<Zeilen_Ort> orte;
   orte.reserve(zeilen.size());
   Ortsbestimmung o;
-  for (const std::string& z : zeilen) {
+  for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    if (i < abgeschaltet.size() && abgeschaltet[i]) {
+      orte.push_back(Zeilen_Ort::Abgeschaltet);
+      continue;
+    }
     orte.push_back(o.Ort());
-    o.Zeile(z);
+    o.Zeile(zeilen[i]);
   }
   return orte;
 }
@@ -110,6 +114,7 @@ std::string_view Ort_Grund(Zeilen_Ort ort) {
     case Zeilen_Ort::ASM_Block: return "in einem ASM-Block";
     case Zeilen_Ort::Kommentar: return "in einem Kommentar";
     case Zeilen_Ort::Programmende: return "hinter dem Programmende";
+    case Zeilen_Ort::Abgeschaltet: return "durch einen Compilerschalter abgeschaltet";
   }
   return {};
 }

@@ -1,11 +1,11 @@
 // The precompiler: main source and include files into PRE_Liste, with
 // conditional compilation and the debugger's stop lines.
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include "compiler/frontend/anweisungsteile.h"
 #include "compiler/frontend/compiler.h"
+#include "compiler/frontend/compilerschalter.h"
 #include "compiler/frontend/pre_zeile.h"
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
@@ -26,19 +26,6 @@ constexpr std::string_view MODUL_INC_ANWEISUNG = "Compiler/INC_Anweisung_auswert
 
 bool Beginnt_mit(std::string_view zeile, std::string_view anfang) {
   return zeile.substr(0, anfang.size()) == anfang;
-}
-
-// A directive "{$XXX name}" counts only when its first "}" ends the line.
-bool Klammer_am_Ende(std::string_view zeile) {
-  return !zeile.empty() && zeile.find('}') == zeile.size() - 1;
-}
-
-// A line that begins with `anweisung` but holds no "}" at all: the
-// directive is not closed (its brace would comment out all that follows).
-// "{$ELSE" and "{$ENDIF" end at their last letter or a blank.
-bool Nicht_abgeschlossen(std::string_view zeile, std::string_view anweisung) {
-  if (!Beginnt_mit(zeile, anweisung) || zeile.find('}') != std::string_view::npos) return false;
-  return anweisung.back() == ' ' || zeile.size() == anweisung.size() || zeile[anweisung.size()] == ' ';
 }
 
 std::string Nicht_abgeschlossen_Text(std::string_view zeile) {
@@ -109,15 +96,17 @@ class PreCompiler_Lauf {
     c_.Quelltext_Liste = std::move(zeilen);
 
     const auto& quelle = c_.Quelltext_Liste;
+    std::vector<bool> abgeschaltet;
+    abgeschaltet.reserve(quelle.size());
     for (std::size_t i = 0; i < quelle.size(); ++i) {
       std::string zeile = Zeile_trimmen(quelle[i]);
-      const bool stopp = Debugger_Zeile_einfuegen(zeile, i);
+      if (Debugger_Zeile_einfuegen(zeile, i)) stopps_.push_back(i);
       Compilerschalter_auswerten(zeile, skip_haupt_, 1, i);
       PRE_Zeile_anhaengen("001", i, skip_haupt_, zeile);
-      if (stopp) stopps_.push_back({i, skip_haupt_});
+      abgeschaltet.push_back(skip_haupt_);
       if (!skip_haupt_) INC_Anweisung_auswerten(zeile, i);
     }
-    Debugger_Stopps_pruefen();
+    Debugger_Stopps_pruefen(abgeschaltet);
 
     if (skip_haupt_)
       c_.Host().Zeile_hinzufuegen(
@@ -128,7 +117,8 @@ class PreCompiler_Lauf {
     const fs::path def = Begleitdatei(e_, ".def");
     if (e_.LOG_Dateien_erzeugen) {
       plattform::Textdatei_schreiben(pre, c_.PRE_Liste);
-      plattform::Textdatei_schreiben(def, std::vector<std::string>(symbole_.begin(), symbole_.end()));
+      plattform::Textdatei_schreiben(
+          def, std::vector<std::string>(schalter_.Symbole().begin(), schalter_.Symbole().end()));
     } else {
       plattform::Datei_loeschen(pre);
       plattform::Datei_loeschen(def);
@@ -165,24 +155,16 @@ class PreCompiler_Lauf {
 
   // A call of dbg stops the program only in a statement part: the first
   // one planted elsewhere (or switched off) is an error at its line, which
-  // would otherwise confuse the parser or never stop without a word.
-  void Debugger_Stopps_pruefen() {
+  // would otherwise confuse the parser or never stop without a word. The
+  // places are those the debugger's gutter offers.
+  void Debugger_Stopps_pruefen(const std::vector<bool>& abgeschaltet) {
     if (stopps_.empty()) return;
-    std::vector<std::string> gelesen;  // the main source as the scanner reads it
-    gelesen.reserve(c_.Quelltext_Liste.size());
-    for (const std::string& pre : c_.PRE_Liste)
-      if (PRE_Datei(pre) == 1) gelesen.emplace_back(PRE_Text(pre));
-    const std::vector<Zeilen_Ort> orte = Zeilen_Orte(gelesen);
-    for (const auto& [i, abgeschaltet] : stopps_) {
-      const std::string nummer = std::to_string(i + 1);
-      std::string grund;
-      if (abgeschaltet)
-        grund = "durch einen Compilerschalter abgeschaltet";
-      else if (i < orte.size() && orte[i] != Zeilen_Ort::Anweisungsteil)
-        grund = Ort_Grund(orte[i]);
-      if (grund.empty()) continue;
+    const std::vector<Zeilen_Ort> orte = Zeilen_Orte(c_.Quelltext_Liste, abgeschaltet);
+    for (const std::size_t i : stopps_) {
+      if (i >= orte.size() || orte[i] == Zeilen_Ort::Anweisungsteil) continue;
       c_.Fehler().Fehler_eintragen(MODUL_DEBUGGER,
-                                   "An der markierten Zeile " + nummer + " haelt das Programm nie an (" + grund + ")",
+                                   "An der markierten Zeile " + std::to_string(i + 1) +
+                                       " haelt das Programm nie an (" + std::string(Ort_Grund(orte[i])) + ")",
                                    1, static_cast<int32_t>(i), 1);
       return;
     }
@@ -192,27 +174,15 @@ class PreCompiler_Lauf {
   // A directive that acts on this line but is not closed is reported at
   // the line (file `datei`, line index `i`).
   void Compilerschalter_auswerten(const std::string& zeile, bool& skip, int32_t datei, std::size_t i) {
-    static constexpr std::string_view DEFINE = "{$DEFINE ";
-    static constexpr std::string_view IFDEF = "{$IFDEF ";
-    if ((!skip && Nicht_abgeschlossen(zeile, DEFINE)) || Nicht_abgeschlossen(zeile, IFDEF) ||
+    if ((!skip && Nicht_abgeschlossen(zeile, SCHALTER_DEFINE)) || Nicht_abgeschlossen(zeile, SCHALTER_IFDEF) ||
         Nicht_abgeschlossen(zeile, "{$ELSE") || Nicht_abgeschlossen(zeile, "{$ENDIF")) {
       c_.Fehler().Fehler_eintragen(MODUL_SCHALTER, Nicht_abgeschlossen_Text(zeile), datei,
                                    static_cast<int32_t>(i), 1);
     }
-    if (!skip && Beginnt_mit(zeile, DEFINE) && Klammer_am_Ende(zeile)) {
-      symbole_.insert(Zeile_trimmen(
-          std::string_view(zeile).substr(DEFINE.size() - 1, zeile.size() - DEFINE.size())));
-    }
-    if (Beginnt_mit(zeile, IFDEF) && Klammer_am_Ende(zeile)) {
-      const std::string name = Zeile_trimmen(
-          std::string_view(zeile).substr(IFDEF.size() - 1, zeile.size() - IFDEF.size()));
-      skip = symbole_.find(name) == symbole_.end();
-    }
-    if (Beginnt_mit(zeile, "{$ELSE}")) skip = !skip;
-    if (Beginnt_mit(zeile, "{$ENDIF}")) skip = false;
+    schalter_.Zeile_auswerten(zeile, skip);
   }
 
-  static constexpr std::string_view INC = "{$I ";
+  static constexpr std::string_view INC = SCHALTER_INCLUDE;
 
   void INC_Anweisung_auswerten(const std::string& zeile, std::size_t i) {
     if (!Beginnt_mit(zeile, INC)) return;
@@ -221,9 +191,7 @@ class PreCompiler_Lauf {
                                    static_cast<int32_t>(i), 1);
       return;
     }
-    // The name is taken as written, up to the last character, without trimming.
-    const std::string name = zeile.substr(INC.size(), zeile.size() - INC.size() - 1);
-    const std::string nummer = c_.INC_Eintrag_erzeugen(name);
+    const std::string nummer = c_.INC_Eintrag_erzeugen(*INC_Name(zeile));
     if (!c_.Fehler().Fehler_vorhanden) INC_Datei_einlesen(nummer);
   }
 
@@ -273,14 +241,10 @@ class PreCompiler_Lauf {
 
   Compiler_class& c_;
   const Compiler_Einstellungen& e_;
-  std::set<std::string, plattform::Ohne_Gross_Klein> symbole_;
+  Compilerschalter schalter_;
   bool skip_haupt_ = false;
   bool skip_inc_ = false;
-  struct Stopp {
-    std::size_t zeile;  // 0-based
-    bool abgeschaltet;  // by conditional compilation
-  };
-  std::vector<Stopp> stopps_;
+  std::vector<std::size_t> stopps_;  // 0-based lines where dbg was planted
 };
 
 }  // namespace

@@ -10,8 +10,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace tivora {
+
+// ComPort of a settings file that holds none (or is damaged). It names no
+// port the user chose: the debugger takes the first port of its list in
+// its place when the list does not hold it.
+inline constexpr std::string_view COMPORT_VORGABE = "COM1";
 
 struct Einstellungen {
   std::filesystem::path source_path;         // folder of the main source

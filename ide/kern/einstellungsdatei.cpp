@@ -83,7 +83,7 @@ void Einstellungen_einlesen(const Ini_Datei& ini, const std::filesystem::path& a
 
   e.Debugger_Left = ini.Zahl_lesen(DEBUGGER, "Left", 200);
   e.Debugger_Top = ini.Zahl_lesen(DEBUGGER, "Top", 100);
-  e.ComPort = ini.Text_lesen(DEBUGGER, "ComPort", "COM1");
+  e.ComPort = ini.Text_lesen(DEBUGGER, "ComPort", std::string(COMPORT_VORGABE));
   e.Index_BaudRate = ini.Zahl_lesen(DEBUGGER, "Index_BaudRate", 1);
 }
 

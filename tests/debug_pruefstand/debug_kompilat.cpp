@@ -51,7 +51,7 @@ Debug_Kompilat Debug_kompilieren(const std::filesystem::path& ordner, const std:
     std::ofstream s(ordner / "SYSTEM.INC", std::ios::binary);
     s << (system_inc ? *system_inc : SYSTEM_INC_Text());
   }
-  marken.Debug_Zeilen_eintragen(plattform::Text_in_Zeilen(quelle));
+  marken.Debug_Zeilen_eintragen(plattform::Text_in_Zeilen(quelle), INC_Dateien_von_Platte(ordner));
   for (const int32_t z : stopps) marken.Umschalten(z);
 
   Debug_Host host(debugger, marken);

@@ -115,6 +115,49 @@ TEST_P(Debuggen_simuliert, HaeltAnBeidenMarkenMitDenZugewiesenenWerten) {
 INSTANTIATE_TEST_SUITE_P(Controller, Debuggen_simuliert, ::testing::Values("ATMEGA328P", "ATMEGA8", "ATMEGA2560"),
                          [](const auto& info) { return std::string(info.param); });
 
+// A board without an automatic reset reaches its first mark before
+// "Verbinden": its stop report went nowhere. One click on "Weiter" lets it
+// go on (with a notice that its state was not known) to the next mark,
+// which it reports as usual; the click before that report sends nothing.
+TEST(Debuggen_simuliert_Weiter, EinVorDemVerbindenAngehaltenesBrettLaeuftMitEinemKlickWeiter) {
+  const Testprogramm t = Debug_Testprogramm("ATMEGA328P");
+  Simuliertes_Brett b("ATMEGA328P");
+  const Debug_Kompilat k = b.Programmieren(t.quelle, t.beobachtet, {t.stopp1, t.stopp2});
+  ASSERT_TRUE(k.ok) << k.bericht;
+
+  // Half a second with the port closed: the board stands in dbg at the
+  // first mark.
+  b.port.Laufen(500);
+  const uint32_t pc = b.sim.pc();
+  EXPECT_GE(pc, b.sim.adresse("DBG") * 2);
+  EXPECT_LT(pc, b.sim.adresse("RESET") * 2);
+  EXPECT_EQ(b.sim.wert("ZAHL"), 31u);
+
+  ASSERT_EQ(b.dbg->Button_Connect_Click(), "");
+  b.Ticks_bis([] { return false; });  // nothing comes
+  EXPECT_EQ(b.dbg->Terminal(), (std::vector<std::string>{"--- Port sim0 ist mit einer Baudrate von   9600 verbunden"}));
+  EXPECT_EQ(b.sim.pc(), pc);
+
+  b.dbg->BitBtn_Weiter_Click();
+  b.dbg->BitBtn_Weiter_Click();  // before the next report: nothing
+  EXPECT_EQ(b.port.gesendet, std::vector<std::string>{"D"});
+  ASSERT_TRUE(b.Ticks_bis([&] { return b.anzeige.aufrufe.size() == 1 && b.meldungen.Anzahl() == t.werte2.size(); }));
+  EXPECT_EQ(b.anzeige.aufrufe.back(), (std::pair<int32_t, int32_t>{1, t.stopp2 - 1}));
+  EXPECT_EQ(b.Werte(), t.werte2);
+  const std::vector<std::string>& term = b.dbg->Terminal();
+  ASSERT_EQ(term.size(), 5u);
+  EXPECT_EQ(term[1], "*** Hinweis: seit dem Verbinden hat das Programm keinen Halt gemeldet, sein Zustand ist "
+                     "unbekannt; \"Weiter\" wurde einmal gesendet");
+  EXPECT_EQ(term[2], ">> D\r\n");
+  EXPECT_EQ(term[3], "*** Hinweis: das Programm haelt an keiner Marke, \"Weiter\" wurde nicht gesendet");
+  EXPECT_EQ(term[4], "<< Datei=1 Zeile=" + std::to_string(t.stopp2));
+
+  b.dbg->BitBtn_Weiter_Click();
+  b.port.Laufen(50);
+  EXPECT_EQ(b.sim.bis_halt(1'000'000).ende, sim::Laufende::Halteschleife);
+  EXPECT_EQ(b.sim.wert("ZAHL"), 7u);
+}
+
 // Marks in a procedure's and a function's statement part stop there as in
 // the main program, in the order the program runs through them; the
 // watched value shows what the program did up to each stop.

@@ -1,5 +1,5 @@
 // The debugger window's logic with a stand-in serial port: debug mode,
-// port list and the USB search, connecting, "Weiter" only at a stop, what a
+// port list and the USB search, connecting, one "Weiter" per stop, what a
 // stop does (editor, message list, one request after another as the
 // replies come, error replies and overdue ones), and the watched variables
 // across debug compiles.
@@ -129,13 +129,31 @@ TEST(Debugger, DebugModusAnAusAnListetJedenPortEinmal) {
   EXPECT_EQ(s.dbg->DBG_COM_Port(), "/dev/ttyUSB1");
 }
 
-TEST(Debugger, OhneGespeichertenPortWirdDerErsteGewaehlt) {
-  Stand s;
-  s.einstellungen.ComPort.clear();
-  s.dbg = std::make_unique<Debugger>(s.einstellungen, s.marken, s.meldungen, s.anzeige, s.port, s.port);
-  s.dbg->Button_dbg_aktiv_Click();
-  EXPECT_EQ(s.dbg->Port_Index(), 0);
-  EXPECT_EQ(s.dbg->Port_Text(), "/dev/ttyS0");
+// The port the settings hold is selected when the list has it. Without
+// one (a first start), or with the default "COM1" of a settings file that
+// holds none or is damaged, the list's first port is taken; a path the
+// user typed and the settings file holds stays, with no item selected.
+TEST(Debugger, DerPortAusDenEinstellungenOderDerErsteDerListe) {
+  const struct {
+    const char* com_port;
+    int32_t index;
+    const char* text;
+  } faelle[] = {
+      {"", 0, "/dev/ttyS0"},
+      {"COM1", 0, "/dev/ttyS0"},
+      {"/dev/ttyUSB1", 2, "/dev/ttyUSB1"},
+      {"/dev/serial/by-id/usb-Brett", -1, "/dev/serial/by-id/usb-Brett"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.com_port);
+    Stand s;
+    s.einstellungen.ComPort = f.com_port;
+    s.dbg = std::make_unique<Debugger>(s.einstellungen, s.marken, s.meldungen, s.anzeige, s.port, s.port);
+    s.dbg->Button_dbg_aktiv_Click();
+    EXPECT_EQ(s.dbg->Port_Index(), f.index);
+    EXPECT_EQ(s.dbg->Port_Text(), f.text);
+    EXPECT_EQ(s.einstellungen.ComPort, f.com_port);  // written only when the user picks one
+  }
 }
 
 TEST(Debugger, OhneUndMitUSBFindenDenNeuenPort) {
@@ -189,7 +207,7 @@ TEST(Debugger, VerbindenTrennenUndWiederVerbinden) {
   EXPECT_EQ(s.port.baudrate, 115200);
   EXPECT_EQ(s.port.oeffnungen, 2);
   EXPECT_EQ(s.dbg->Terminal().back(), "--- Port /dev/ttyUSB0 ist mit einer Baudrate von 115200 verbunden");
-  EXPECT_EQ(s.einstellungen.Index_BaudRate, 9);  // kept for the next start
+  EXPECT_EQ(s.einstellungen.Index_BaudRate, 5);  // used, not stored
 
   // Switching the debug mode off disconnects.
   s.dbg->Button_dbg_aktiv_Click();
@@ -262,47 +280,72 @@ TEST(Debugger, EineAbgerisseneVerbindungWirdGemeldetUndGetrennt) {
   EXPECT_FALSE(s.dbg->Timer_aktiv());
 }
 
-// "Weiter" sends "D" only while the board stands at a stop it reported:
-// a "D" sent at any other time would be read at the next stop, which the
-// board would then pass.
-TEST(Debugger, WeiterSendetNurAnEinemGemeldetenHalt) {
+// "Weiter" sends one "D" for each stop the board reports: a second "D"
+// would be read at the next stop, which the board would then pass. A board
+// that has reported no stop since the connection was made (it may stand at
+// a mark it reached before, its report gone) gets one "D" with a notice.
+TEST(Debugger, WeiterSendetEinDJeHaltUndEinesOhneGemeldetenHalt) {
   const std::string nicht_gesendet = "*** Hinweis: das Programm haelt an keiner Marke, \"Weiter\" wurde nicht gesendet";
+  const std::string unbekannt =
+      "*** Hinweis: seit dem Verbinden hat das Programm keinen Halt gemeldet, sein Zustand ist unbekannt; "
+      "\"Weiter\" wurde einmal gesendet";
   Stand s;
+  const auto gesendet = [&] { return std::count(s.port.protokoll.begin(), s.port.protokoll.end(), "S:D"); };
+  const auto letzte = [&](std::size_t n) {
+    const std::vector<std::string>& t = s.dbg->Terminal();
+    return std::vector<std::string>(t.end() - static_cast<std::ptrdiff_t>(std::min(n, t.size())), t.end());
+  };
   s.dbg->BitBtn_Weiter_Click();
   EXPECT_TRUE(s.port.protokoll.empty());
   EXPECT_EQ(s.dbg->Terminal().back(), "*** Fehler: Port ist nicht verbunden");
 
-  // Connected, before the first stop.
+  // Connected, no stop reported yet: one "D" with the notice, then nothing.
   s.dbg->Button_Connect_Click();
+  EXPECT_EQ(s.dbg->Zustand(), Debugger::Brettzustand::unbekannt);
   s.dbg->BitBtn_Weiter_Click();
-  EXPECT_TRUE(s.port.protokoll.empty());
+  EXPECT_EQ(gesendet(), 1);
+  EXPECT_EQ(letzte(2), (std::vector<std::string>{unbekannt, ">> D\r\n"}));
+  EXPECT_EQ(s.dbg->Zustand(), Debugger::Brettzustand::laeuft);
+  s.dbg->BitBtn_Weiter_Click();
+  EXPECT_EQ(gesendet(), 1);
   EXPECT_EQ(s.dbg->Terminal().back(), nicht_gesendet);
-  EXPECT_FALSE(s.dbg->Angehalten());
 
-  // At a stop once; a second click while the program runs sends nothing.
+  // Two clicks at one stop send one "D", without the notice.
   s.Empfangen("d00010005\r\n");
   EXPECT_TRUE(s.dbg->Angehalten());
   s.dbg->BitBtn_Weiter_Click();
-  EXPECT_EQ(s.port.protokoll, std::vector<std::string>{"S:D"});
-  EXPECT_EQ(s.dbg->Terminal().back(), ">> D\r\n");
+  EXPECT_EQ(gesendet(), 2);
+  EXPECT_EQ(letzte(2), (std::vector<std::string>{"<< Datei=1 Zeile=5", ">> D\r\n"}));
   EXPECT_FALSE(s.dbg->Angehalten());
   s.dbg->BitBtn_Weiter_Click();
-  EXPECT_EQ(s.port.protokoll, std::vector<std::string>{"S:D"});
+  EXPECT_EQ(gesendet(), 2);
   EXPECT_EQ(s.dbg->Terminal().back(), nicht_gesendet);
 
   // A board that resets after its stop report stands no longer.
   s.Empfangen("d00010006\r\n@");
   s.dbg->BitBtn_Weiter_Click();
-  EXPECT_EQ(s.port.protokoll, std::vector<std::string>{"S:D"});
+  EXPECT_EQ(gesendet(), 2);
   EXPECT_EQ(s.dbg->Terminal().back(), nicht_gesendet);
 
   // Disconnecting and connecting again in the middle of a stop: the board
-  // still stands there.
+  // still stands there, and "Weiter" lets it go on as at any stop.
   s.Empfangen("d00010007\r\n");
   s.dbg->Button_Connect_Click();
   s.dbg->Button_Connect_Click();
   s.dbg->BitBtn_Weiter_Click();
-  EXPECT_EQ(s.port.protokoll, (std::vector<std::string>{"S:D", "S:D"}));
+  EXPECT_EQ(gesendet(), 3);
+  EXPECT_EQ(letzte(2), (std::vector<std::string>{"--- Port /dev/ttyUSB1 ist mit einer Baudrate von   9600 verbunden",
+                                                 ">> D\r\n"}));
+
+  // Disconnected while the program ran: it may have reached a mark
+  // meanwhile, so one "D" goes again after connecting.
+  s.dbg->Button_Connect_Click();
+  s.dbg->Button_Connect_Click();
+  s.dbg->BitBtn_Weiter_Click();
+  s.dbg->BitBtn_Weiter_Click();
+  EXPECT_EQ(gesendet(), 4);
+  EXPECT_EQ(letzte(3), (std::vector<std::string>{unbekannt, ">> D\r\n", nicht_gesendet}));
+  EXPECT_EQ(s.port.protokoll.size(), 4u);  // nothing but the four "D"
 }
 
 // A variable list as a debug compile leaves it.

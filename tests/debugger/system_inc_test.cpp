@@ -13,6 +13,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/textdatei.h"
 
 #include "tests/debug_pruefstand/debug_kompilat.h"
 #include "tests/debug_pruefstand/sim_verbindung.h"
@@ -416,6 +419,125 @@ TEST_P(Zielseite_Ueberlauf, EinUeberlaufKostetGanzeAnfragenNieDasBrett) {
 // The 128-byte buffer and the 64-byte one.
 INSTANTIATE_TEST_SUITE_P(Controller, Zielseite_Ueberlauf, ::testing::Values("ATMEGA328P", "ATMEGA8"),
                          [](const auto& info) { return std::string(info.param); });
+
+// A stop inside an interrupt routine. The routine saves every register
+// before it calls dbg, and dbg holds the interrupts off while it stands:
+// at the stop in the main program the timer interrupt waits (its routine
+// neither runs nor stops in between); at the stop in the routine the
+// interrupted main loop, which keeps a value of its own in every register
+// and flags in SREG, gets back all its registers, SREG and stack pointer,
+// and its variables hold what it and the routine wrote.
+struct Interruptfall {
+  const char* name;
+  int vektor;               // timer 0 overflow in the vector list
+  const char* timer_start;  // prescaler 8, overflow interrupt on
+};
+
+void PrintTo(const Interruptfall& f, std::ostream* os) { *os << f.name; }
+
+class Zielseite_Interrupt : public ::testing::TestWithParam<Interruptfall> {};
+
+TEST_P(Zielseite_Interrupt, EinHaltInDerInterruptRoutineLaesstDasUnterbrocheneProgrammUnveraendert) {
+  const Interruptfall& f = GetParam();
+  const std::string quelle =
+      "PROGRAM Unterbrechung;\n"                                           // 1
+      "DEVICE = " + std::string(f.name) + ";\n"                            // 2
+      "{$I SYSTEM.INC}\n"                                                  // 3
+      "ISR_LISTE(" + std::to_string(f.vektor) + ", 'OVF0addr', 'T0', 'Timer 0');\n"  // 4
+      "VAR\n"                                                              // 5
+      "  Z : BYTE;\n"                                                      // 6  offset 0
+      "  H : WORD;\n"                                                      // 7  offset 1
+      "ISR T0;\n"                                                          // 8
+      "BEGIN\n"                                                            // 9
+      "  Z := Z + 1;\n"                                                    // 10
+      "\n"                                                                 // 11 stop in the routine
+      "END T0;\n"                                                          // 12
+      "BEGIN\n"                                                            // 13
+      "  DBG_Init;\n"                                                      // 14
+      "  H := $BEEF;\n"                                                    // 15
+      "  ASM;\n" + f.timer_start + "  ENDASM;\n"                           // 16..
+      "  ENABLEINTS;\n"
+      "\n"                                                                 // stop in the main program
+      "  ASM;\n"
+      "    ldi r16, 0xA0\n    mov r0, r16\n    ldi r16, 0xA1\n    mov r1, r16\n"
+      "    ldi r16, 0xA2\n    mov r2, r16\n    ldi r16, 0xA3\n    mov r3, r16\n"
+      "    ldi r16, 0xA7\n    mov r7, r16\n    ldi r16, 0xAF\n    mov r15, r16\n"
+      "    ldi r16, 0x16\n    ldi r17, 0x17\n    ldi r18, 0x18\n    ldi r21, 0x21\n"
+      "    ldi r24, 0x24\n    ldi r26, 0x26\n    ldi r28, 0x28\n    ldi r29, 0x29\n"
+      "    ldi r30, 0x30\n    ldi r31, 0x31\n"
+      "    sec\n    set\n    sen\n"
+      "  UNTERBRECHUNG_SCHLEIFE:\n"
+      "    rjmp UNTERBRECHUNG_SCHLEIFE\n"
+      "  ENDASM;\n"
+      "END Unterbrechung.\n";
+  const std::vector<std::string> zeilen = plattform::Text_in_Zeilen(quelle);
+  const int32_t haupt_stopp =
+      static_cast<int32_t>(std::find(zeilen.begin(), zeilen.end(), "  ENABLEINTS;") - zeilen.begin()) + 2;
+  Kompilat p(quelle, {11, haupt_stopp});
+  ASSERT_TRUE(p.k.ok) << p.k.bericht;
+  EXPECT_EQ(p.marken.Debug_Zeilen[10], 'c');  // the gutter offers the line in the routine
+
+  sim::Simulator s(f.name);
+  s.laden(p.k.hex, p.k.eep, p.k.map);
+  sim::Uart_Bruecke b(s);
+  std::string rest;
+  const std::string halt_haupt = "d0001" + Hex2(static_cast<unsigned>(haupt_stopp) >> 8) +
+                                 Hex2(static_cast<unsigned>(haupt_stopp)) + "\r\n";
+  ASSERT_EQ(Zeilen_abwarten(s, b, rest, 1), "@" + halt_haupt);
+
+  // The main program stands with interrupts on: the timer overflows a
+  // hundred times meanwhile, and its routine waits.
+  const sim::Laufergebnis still = s.zyklen_laufen(s.frequenz() / 40);
+  ASSERT_FALSE(still.abgestuerzt()) << sim::Beschreibung(still);
+  rest += b.Abholen();
+  EXPECT_EQ(rest, "");
+  b.Senden("B000000");
+  EXPECT_EQ(Zeilen_abwarten(s, b, rest, 1), "b0000\r\n");
+
+  // "Weiter": the waiting interrupt comes first, before the main program
+  // has loaded its registers, and while the routine stands the timer
+  // overflows again: after each RETI the main program gets one instruction
+  // further. Every stop in the routine is passed until one interrupts the
+  // main loop.
+  const uint32_t isr = s.adresse("T0") * 2;
+  const uint32_t schleife = s.adresse("UNTERBRECHUNG_SCHLEIFE") * 2;
+  Registerstand vorher;
+  uint32_t zurueck = 0;
+  unsigned laeufe = 0;
+  for (;;) {
+    b.Senden("D");
+    ASSERT_EQ(s.bis_adresse(isr, 20'000'000).ende, sim::Laufende::Marke_erreicht);
+    ++laeufe;
+    vorher = Register(s);
+    zurueck = Ruecksprung(s);
+    ASSERT_EQ(Zeilen_abwarten(s, b, rest, 1), "d0001000B\r\n");
+    if (zurueck == schleife) break;
+    ASSERT_LT(laeufe, 100u) << "the main loop is never reached";
+  }
+  vorher.sreg |= 0x80;  // RETI turns the interrupts on again
+  vorher.sp = static_cast<uint16_t>(vorher.sp + (s.flashend() > 0x1FFFF ? 3 : 2));
+  EXPECT_EQ(vorher.r[0], 0xA0);
+  EXPECT_EQ(vorher.r[31], 0x31);
+
+  b.Senden("B000000W010001");
+  EXPECT_EQ(Zeilen_abwarten(s, b, rest, 2), "b00" + Hex2(laeufe) + "\r\nw01BEEF\r\n");
+  b.Senden("D");
+  ASSERT_EQ(s.bis_adresse(zurueck, 20'000'000).ende, sim::Laufende::Marke_erreicht);
+  EXPECT_EQ(Register(s), vorher);
+  EXPECT_EQ(s.wert("Z"), laeufe);
+  EXPECT_EQ(s.wert("H", 2), 0xBEEFu);
+  EXPECT_EQ(rest + b.Abholen(), "");
+}
+
+// One controller of each family: USART without a number, USART0, and 3-byte
+// return addresses with RAMPZ.
+INSTANTIATE_TEST_SUITE_P(
+    Controller, Zielseite_Interrupt,
+    ::testing::Values(
+        Interruptfall{"ATMEGA8", 10, "    ldi r16, 2\n    out TCCR0, r16\n    ldi r16, 1\n    out TIMSK, r16\n"},
+        Interruptfall{"ATMEGA328P", 17, "    ldi r16, 2\n    out TCCR0B, r16\n    ldi r16, 1\n    sts TIMSK0, r16\n"},
+        Interruptfall{"ATMEGA2560", 24, "    ldi r16, 2\n    out TCCR0B, r16\n    ldi r16, 1\n    sts TIMSK0, r16\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tivora::test

@@ -120,6 +120,51 @@ TEST_F(Marken, EmptyLinesOutsideAStatementPartAreRefusedWithTheReason) {
   EXPECT_EQ(Letzte(), "... Zeile markiert");
 }
 
+// An empty line that a compiler switch turns off is refused as the compile
+// would refuse its mark; one that a symbol of the include file turns on
+// is offered. The include file counts as its editor holds it, as the
+// compile saves it before reading.
+TEST_F(Marken, EmptyLinesSwitchedOffByACompilerSwitchAreRefusedAsTheCompileWould) {
+  Datei("p/schalter.inc", "{$DEFINE AN}\nPROCEDURE dbg(DATEI, ZEILE : WORD);\nBEGIN\nEND dbg;\n");
+  TForm_TV& f = Mit_Quelle(
+      "PROGRAM P;\nDEVICE = ATMEGA8;\n{$I schalter.inc}\nBEGIN\n{$IFDEF NIE}\n\n{$ENDIF}\n{$IFDEF AN}\n\n{$ENDIF}\n"
+      "END P.\n");
+  Editor& e = f.SynEdit_PAS();
+  Debug_Marken& d = p_->Marken();
+  f.Debug_Zeilen_eintragen();
+  EXPECT_EQ(d.Debug_Zeilen, "aaaaadaabaa");
+  EXPECT_EQ(e.Marken(6), 0u);
+  EXPECT_EQ(e.Marken(9), 1u << Editor::MARKE_MARKIERBAR);
+
+  Rand_klicken(e, 6);
+  EXPECT_EQ(Letzte(),
+            "*** Fehler im Debugger: hier haelt das Programm nie an (durch einen Compilerschalter abgeschaltet) ***");
+  EXPECT_EQ(Letzte_Farbe(), FARBE_ROT);
+  EXPECT_EQ(e.Marken(6), 0u);
+  Rand_klicken(e, 9);
+  EXPECT_EQ(Letzte(), "... Zeile markiert");
+  EXPECT_EQ(d.Debug_Zeilen, "aaaaadaacaa");
+
+  p_->Marken().DBG_aktiv = true;
+  Uebersetzungs_Optionen nur_asm;
+  nur_asm.Assembler = false;
+  const Uebersetzungs_Ergebnis r = f.Compiler_starten(nur_asm);
+  EXPECT_TRUE(r.Erfolgreich()) << Lesen(ordner_ / "p" / "test.asm");
+  EXPECT_NE(Lesen(ordner_ / "p" / "test.asm").find("RCALL      DBG"), std::string::npos);
+  EXPECT_EQ(d.Debug_Zeilen, "aaaaadaacaa");
+
+  // The include file, now in its tab, loses the symbol there (not saved).
+  Editor* inc = f.Editor_der_Datei(2);
+  ASSERT_NE(inc, nullptr);
+  ASSERT_EQ(inc->Zeilen().at(0), "{$DEFINE AN}");
+  inc->setText("{$DEFINE AUS}\nPROCEDURE dbg(DATEI, ZEILE : WORD);\nBEGIN\nEND dbg;\n");
+  f.Debug_Zeilen_eintragen();
+  EXPECT_EQ(d.Debug_Zeilen, "aaaaadaadaa");
+  Rand_klicken(e, 9);
+  EXPECT_EQ(Letzte(),
+            "*** Fehler im Debugger: hier haelt das Programm nie an (durch einen Compilerschalter abgeschaltet) ***");
+}
+
 TEST_F(Marken, ARebuildTakesEveryOldMarkOff) {
   TForm_TV& f = Mit_Quelle(kFuenfZeilen);
   Editor& e = f.SynEdit_PAS();

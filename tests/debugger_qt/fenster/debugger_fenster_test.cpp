@@ -147,7 +147,7 @@ TEST_F(Debuggerfenster, ConnectDisconnectAndReconnectThroughTheButtons) {
 
   Eintrag_waehlen(d.ComboBoxBauds(), 5);
   EXPECT_EQ(d.ComboBoxBauds().currentText(), "  9600");
-  EXPECT_EQ(p_->Einstellungen().Index_BaudRate, 5);
+  EXPECT_EQ(p_->Einstellungen().Index_BaudRate, 0);  // used, not stored
   Tippen(d.ComboBoxPort(), QString::fromStdString(pty.Pfad()));
   EXPECT_EQ(p_->Einstellungen().ComPort, pty.Pfad());
 
@@ -160,10 +160,19 @@ TEST_F(Debuggerfenster, ConnectDisconnectAndReconnectThroughTheButtons) {
     EXPECT_TRUE(d.Timer1().isActive());
     EXPECT_TRUE(p_->Debugger().Port_belegt(pty.Pfad()));
 
-    // "Weiter" before the board reported a stop, and a second time after
-    // it was sent: a notice, and nothing on the line.
+    // "Weiter" before the board reported a stop: one "D" with a notice
+    // (the board may stand at a mark it reached before); a second click,
+    // and a second one at a stop: a notice, and nothing on the line.
     const std::string nicht_gesendet =
         "*** Hinweis: das Programm haelt an keiner Marke, \"Weiter\" wurde nicht gesendet";
+    Klicken(d.BitBtn_Weiter());
+    EXPECT_TRUE(Warten_bis([&] { return pty.Lesen() == "D"; }, 2s));
+    const std::vector<std::string> t = Terminal_Zeilen();
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[t.size() - 2],
+              "*** Hinweis: seit dem Verbinden hat das Programm keinen Halt gemeldet, sein Zustand ist unbekannt; "
+              "\"Weiter\" wurde einmal gesendet");
+    EXPECT_EQ(t.back(), ">> D");
     Klicken(d.BitBtn_Weiter());
     EXPECT_EQ(Terminal_Zeilen().back(), nicht_gesendet);
     pty.Schreiben("d00010005\r\n");
@@ -374,22 +383,27 @@ TEST_F(Debuggerfenster, DebuggerSchliessenTurnsTheDebugModeOffTheTitleBarLeavesI
   EXPECT_NE(ini.find("[Debugger]\nLeft=320\nTop=210\n"), std::string::npos) << ini;
 }
 
-// The baud rate picked and a port path typed (one the list does not hold)
-// are in the settings file at exit and come back as they were at the next
-// start, also once the debug mode lists the ports.
-TEST_F(Debuggerfenster, TheBaudRateAndATypedPortComeBackAfterARestart) {
+// A port path typed (one the list does not hold) is in the settings file
+// at exit and comes back as it was at the next start, also once the debug
+// mode lists the ports. The baud rate picked serves the connections of
+// that run only: the settings file keeps its own.
+TEST_F(Debuggerfenster, ATypedPortComesBackAfterARestartTheBaudRatePickedDoesNot) {
   Pty_Gegenstelle pty;
   const auto ports = [] { return std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1"}; };
-  Mit_Programm(kKurz, 910, 0, 0, "");
+  Mit_Programm(kKurz, 910, 0, 5, "");
   D().Verbindung().Auflistung_setzen(ports);
   Debugger_oeffnen();
   Klicken(D().Button_dbg_aktiv());
   EXPECT_EQ(D().ComboBoxPort().currentText(), "/dev/ttyS0");
   Eintrag_waehlen(D().ComboBoxBauds(), 7);
   Tippen(D().ComboBoxPort(), QString::fromStdString(pty.Pfad()));
+  Klicken(D().Button_Connect());
+  EXPECT_EQ(Terminal_Zeilen().back(), "--- Port " + pty.Pfad() + " ist mit einer Baudrate von  38400 verbunden");
+  EXPECT_EQ(pty.Baudrate(), 38400);
+  Klicken(D().Button_Connect());
   Schliessen();
   const std::string ini = Lesen(programm_ / "TIVORA.ini");
-  EXPECT_NE(ini.find("Index_BaudRate=7\nComPort=" + pty.Pfad() + "\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Index_BaudRate=5\nComPort=" + pty.Pfad() + "\n"), std::string::npos) << ini;
 
   Programm& p = Starten();
   p.Form_Debugger().Fehlermeldung_setzen([this](const QString& text) { fehlermeldungen_.push_back(text); });
@@ -398,7 +412,7 @@ TEST_F(Debuggerfenster, TheBaudRateAndATypedPortComeBackAfterARestart) {
   D().Verbindung().Auflistung_setzen(ports);
   Debugger_oeffnen();
   TForm_Debugger& d = D();
-  EXPECT_EQ(d.ComboBoxBauds().currentText(), " 38400");
+  EXPECT_EQ(d.ComboBoxBauds().currentText(), "  9600");
   EXPECT_EQ(d.ComboBoxPort().currentText(), QString::fromStdString(pty.Pfad()));
   Klicken(d.Button_dbg_aktiv());
   EXPECT_EQ(Eintraege(d.ComboBoxPort()), ports());
@@ -407,9 +421,49 @@ TEST_F(Debuggerfenster, TheBaudRateAndATypedPortComeBackAfterARestart) {
 
   Klicken(d.Button_Connect());
   EXPECT_TRUE(fehlermeldungen_.empty());
-  EXPECT_EQ(Terminal_Zeilen().back(), "--- Port " + pty.Pfad() + " ist mit einer Baudrate von  38400 verbunden");
-  EXPECT_EQ(pty.Baudrate(), 38400);
+  EXPECT_EQ(Terminal_Zeilen().back(), "--- Port " + pty.Pfad() + " ist mit einer Baudrate von   9600 verbunden");
+  EXPECT_EQ(pty.Baudrate(), 9600);
   Klicken(d.Button_Connect());
+}
+
+// A settings file that holds no port for the debugger, and a damaged one:
+// the port field falls back to "COM1", which the list does not hold; the
+// debug mode then selects the list's first port, and connecting opens it.
+TEST_F(Debuggerfenster, WithoutAStoredPortTheFirstPortOfTheListIsSelected) {
+  Pty_Gegenstelle pty;
+  const std::string ordner_zeile = "source_path=" + (ordner_ / "p").string() + "\nsource_name=prog\n";
+  const struct {
+    const char* name;
+    std::string ini;
+  } faelle[] = {
+      {"ohne ComPort", "[SYSTEM]\n" + ordner_zeile + "[IDE]\nLeft=0\nTop=0\nWidth=900\nHeight=700\n"
+                       "[Debugger]\nLeft=910\nTop=0\nIndex_BaudRate=5\n"},
+      {"beschaedigt", "[SYSTEM]\n" + ordner_zeile + "[Debugger]\nComPort=/dev/ttyS1\n\x01\x02"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Datei("p/prog.pas", kKurz);
+    Datei("bin/TIVORA.ini", f.ini);
+    Programm& p = Starten();
+    p.Form_Debugger().Fehlermeldung_setzen([this](const QString& text) { fehlermeldungen_.push_back(text); });
+    p.Anzeigen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.Form_TV()));
+    const auto ports = [&] { return std::vector<std::string>{pty.Pfad(), "/dev/ttyS1"}; };
+    D().Verbindung().Auflistung_setzen(ports);
+    Debugger_oeffnen();
+    TForm_Debugger& d = D();
+    EXPECT_EQ(p.Einstellungen().ComPort, "COM1");
+    Klicken(d.Button_dbg_aktiv());
+    EXPECT_EQ(Eintraege(d.ComboBoxPort()), ports());
+    EXPECT_EQ(d.ComboBoxPort().currentIndex(), 0);
+    EXPECT_EQ(d.ComboBoxPort().currentText(), QString::fromStdString(pty.Pfad()));
+    Klicken(d.Button_Connect());
+    EXPECT_TRUE(fehlermeldungen_.empty());
+    EXPECT_EQ(d.Logik().DBG_COM_Port(), pty.Pfad());
+    EXPECT_TRUE(d.Verbindung().Offen());
+    Klicken(d.Button_Connect());
+    Schliessen();
+  }
 }
 
 TEST_F(Debuggerfenster, AWindowNeverShownKeepsTheStoredPosition) {
