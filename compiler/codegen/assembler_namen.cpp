@@ -179,7 +179,6 @@ std::unordered_set<std::string> Geraetedatei_Symbole(std::string_view text) {
 
 bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
   aktiv_ = true;
-  if (datei == datei_) return gelesen_;
   datei_ = datei;
   symbole_.clear();
   werte_.clear();

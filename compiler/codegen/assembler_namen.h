@@ -51,8 +51,9 @@ enum class Assembler_Belegung {
 class Assembler_Namen {
  public:
   // Makes the device include `datei` the one names are checked against and
-  // reads its symbols (kept while the same file stays selected). False when
-  // it cannot be read; then only the reserved words count.
+  // reads its symbols, afresh for every compilation: the assembler reads the
+  // file as it is then. False when it cannot be read; then only the
+  // reserved words count.
   bool Geraetedatei_waehlen(const std::filesystem::path& datei);
   // No device include selected (a new compilation before its DEVICE clause).
   void Geraetedatei_abwaehlen() { aktiv_ = false; }

@@ -5,7 +5,8 @@
 // CONREG and as a CONVAR. Every access kind is used on it: a read, a write,
 // SETBIT and CLEARBIT, and BITHIGH and BITLOW on the byte registers; the
 // register then holds exactly the expected bits. A register-type name the
-// controller cannot serve is refused at its declaration.
+// controller cannot serve is refused at its declaration, and the compiler
+// reads the device include the assembler reads.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "compiler/codegen/assembler_ordner.h"
+#include "compiler/uebersetzung.h"
 #include "tests/e2e/ende_zu_ende.h"
+#include "tests/test_host.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 namespace {
@@ -366,6 +371,82 @@ TEST(RegisterZugriff, CompatibilityNamesAddressesAndTheProgramsOwnNamesStayAllow
   EXPECT_EQ(s.wert("W", 2), 0xBEEFu);
   EXPECT_EQ(s.bytes("PUFFER", 2), (std::vector<uint8_t>{0xEF, 0xBE}));
   EXPECT_EQ(s.io("UBRRL"), 51u);
+}
+
+// A device include beside the program is the one the assembler reads; the
+// compiler reads the same file for register addresses and memory sizes,
+// as it is at each compile. Here the program's copy of m328Pdef.inc
+// defines a register of its own (ZUSATZREG, at GPIOR1's address) and then
+// only 512 bytes of SRAM; without the copy the shipped include counts.
+TEST(RegisterZugriff, TheDeviceIncludeBesideTheProgramIsTheOneTheCompilerReads) {
+  const std::filesystem::path mitgeliefert = Include_Datei_finden("m328Pdef.inc", {});
+  ASSERT_FALSE(mitgeliefert.empty());
+  const std::string original = Datei_lesen(mitgeliefert);
+  const auto ersetzen = [](std::string text, const std::string& alt, const std::string& neu) {
+    const std::size_t stelle = text.find(alt);
+    EXPECT_NE(stelle, std::string::npos) << alt;
+    return stelle == std::string::npos ? text : text.replace(stelle, alt.size(), neu);
+  };
+  const std::string mit_register = ersetzen(original, ".equ\tGPIOR1\t= 0x2a", ".equ\tGPIOR1\t= 0x2a\n.equ\tZUSATZREG\t= 0x2a");
+  const std::string wenig_sram = ersetzen(ersetzen(mit_register, ".equ\tSRAM_SIZE\t= 2048", ".equ\tSRAM_SIZE\t= 512"),
+                                          ".equ\tRAMEND\t= 0x08ff", ".equ\tRAMEND\t= 0x02ff");
+  const std::string programm =
+      "PROGRAM P;\nDEVICE = ATMEGA328P;\nVAR\n  ZUSATZREG : BYTECONREG;\n  Z1 [ZUSATZREG, 1] : BIT;\n"
+      "  X : BYTE;\n  F : ARRAY[0..599] OF BYTE;\nBEGIN\n  ZUSATZREG := $50;\n  SETBIT(Z1);\n  X := ZUSATZREG;\n"
+      "END P.\n";
+
+  // One compiler object for every compile, as the development environment
+  // keeps it.
+  Temp_Ordner ordner;
+  Test_Host host;
+  host.einstellungen.source_path = ordner.pfad();
+  host.einstellungen.source_name = "prog";
+  tivora::Uebersetzung strecke(host, Geladene_Controller_Tabelle());
+  ordner.schreiben("prog.pas", programm);
+  const auto kompilieren = [&](const std::string& include) {
+    if (include.empty()) {
+      std::filesystem::remove(ordner.pfad() / "m328Pdef.inc");
+    } else {
+      ordner.schreiben("m328Pdef.inc", include);
+    }
+    Uebersetzungs_Optionen optionen;
+    optionen.MAP_Datei = true;
+    return strecke.Kompilieren(optionen);
+  };
+
+  {
+    SCOPED_TRACE("eigenes Register");
+    const Uebersetzungs_Ergebnis e = kompilieren(mit_register);
+    ASSERT_TRUE(!strecke.Fehler().Fehler_vorhanden && e.Assembler_erfolgreich) << strecke.Fehler().Fehlertext;
+    sim::Simulator s("ATMEGA328P");
+    s.laden(e.HEX_Datei, e.EEP_Datei, strecke.Assembler().MAP_Datei());
+    ASSERT_EQ(s.bis_halt(100'000).ende, sim::Laufende::Halteschleife);
+    EXPECT_EQ(s.io("GPIOR1"), 0x52u);
+    EXPECT_EQ(s.wert("X"), 0x52u);
+    EXPECT_EQ(s.sp(), 0x08FFu);
+  }
+  {
+    SCOPED_TRACE("512 Bytes SRAM");
+    kompilieren(wenig_sram);
+    EXPECT_EQ(strecke.Fehler().Fehlertext,
+              "Zu wenig Speicher im SRAM: benoetigt werden 601 Bytes, verfuegbar sind 512 Bytes");
+    ordner.schreiben("prog.pas", ersetzen(programm, "[0..599]", "[0..99]"));
+    const Uebersetzungs_Ergebnis e = kompilieren(wenig_sram);
+    ASSERT_TRUE(!strecke.Fehler().Fehler_vorhanden && e.Assembler_erfolgreich) << strecke.Fehler().Fehlertext;
+    sim::Simulator s("ATMEGA328P");
+    s.laden(e.HEX_Datei, e.EEP_Datei, strecke.Assembler().MAP_Datei());
+    ASSERT_EQ(s.bis_halt(100'000).ende, sim::Laufende::Halteschleife);
+    EXPECT_EQ(s.wert("X"), 0x52u);
+    EXPECT_EQ(s.sp(), 0x02FFu) << "the stack starts at the RAMEND of the program's copy";
+  }
+  {
+    SCOPED_TRACE("ohne Kopie");
+    kompilieren("");
+    EXPECT_EQ(strecke.Fehler().Fehlertext,
+              "Das Register <ZUSATZREG> gibt es beim ATMEGA328P nicht: weder die Geraetedatei m328Pdef.inc noch der "
+              "Assemblertext des Programms definiert diesen Namen");
+    EXPECT_EQ(strecke.Fehler().Zeile, 3);
+  }
 }
 
 }  // namespace
