@@ -1,12 +1,13 @@
 // The register types on registers at every kind of address, run in the
 // simulator: an I/O register that SBI and CBI reach ($00..$1F), one that
-// only IN and OUT reach ($20..$3F) and one of the extended I/O space that
-// only LDS and STS reach ($60 up; the ATmega8 has none), each declared as a
-// CONREG and as a CONVAR. Every access kind is used on it: a read, a write,
-// SETBIT and CLEARBIT, and BITHIGH and BITLOW on the byte registers; the
-// register then holds exactly the expected bits. A register-type name the
-// controller cannot serve is refused at its declaration, and the compiler
-// reads the device include the assembler reads.
+// only IN and OUT reach ($20..$3F, from its first address on) and one of
+// the extended I/O space that only LDS and STS reach ($60 up, from its first
+// address on; the ATmega8 has none), each declared as a CONREG and as a
+// CONVAR. Every access kind is used on it: a read, a write, SETBIT and
+// CLEARBIT, and BITHIGH and BITLOW on the byte registers; the register then
+// holds exactly the expected bits. A register-type name the controller
+// cannot serve is refused at its declaration, and the compiler reads the
+// device include the assembler reads.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,9 @@ const Registerfall kFaelle[] = {
     {"ATMEGA8", "BYTECONVAR", "DDRB", 0x37},
     {"ATMEGA8", "WORDCONREG", "EEARL", 0x3E},
     {"ATMEGA8", "WORDCONVAR", "EEARL", 0x3E},
+    // The first I/O address beyond SBI and CBI ($20).
+    {"ATMEGA8", "BYTECONREG", "UBRRH", 0x40},
+    {"ATMEGA8", "BYTECONVAR", "UBRRH", 0x40},
     {"ATMEGA8", "BYTECONREG", "OCR2", 0x43},
     {"ATMEGA8", "BYTECONVAR", "OCR2", 0x43},
     {"ATMEGA8", "WORDCONREG", "OCR1AL", 0x4A},
@@ -240,6 +244,12 @@ TEST(RegisterZugriff, RegistersAtAddressesTheInstructionsOfTheirTypeDoNotReach) 
       {"WORDCONREG im erweiterten Bereich", "ATMEGA328P",
        "VAR OCR1AL : WORDCONREG; V, X : WORD;\nBEGIN\nV := $1234;\nOCR1AL := V;\nX := OCR1AL;\n", 0x88,
        {0x34, 0x12}},
+      // The first extended register (a watchdog register: the write changes
+      // only WDIE, which needs no timed sequence).
+      {"BYTECONVAR am Anfang des erweiterten Bereichs", "ATMEGA328P",
+       "VAR WDTCSR : BYTECONVAR; X : BYTE;\nBEGIN\nWDTCSR := $40;\nX := WDTCSR;\n", 0x60, {0x40}},
+      {"BYTECONREG am Anfang des erweiterten Bereichs", "ATMEGA328P",
+       "VAR WDTCSR : BYTECONREG; X : BYTE;\nBEGIN\nWDTCSR := $40;\nX := WDTCSR;\n", 0x60, {0x40}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
