@@ -1,5 +1,8 @@
 #include "compiler/codegen/registerdeklaration.h"
 
+#include <optional>
+#include <utility>
+
 #include "compiler/frontend/compiler_deklarationen.h"
 
 namespace tivora {
@@ -47,8 +50,9 @@ Registerdeklaration Register_deklarieren(const Assembler_Namen& geraet,
     }
     const int64_t letzte = (conreg ? kLetzte_IO_Adresse : kLetzte_Datenadresse) - (breite - 1);
     if (*wert < 0 || *wert > letzte) {
-      return Abgelehnt("Der Name <" + n + "> ist in der Geraetedatei " + datei + " kein Register, sondern hat den Wert " +
-                       Hex(*wert, *wert > 0xFF ? 4 : 2) + "; ein " + typname + " braucht " +
+      return Abgelehnt("Der Name <" + n + "> ist in der Geraetedatei " + datei +
+                       " kein Register, sondern hat den Wert " + Hex(*wert, *wert > 0xFF ? 4 : 2) + "; ein " +
+                       typname + " braucht " +
                        (conreg ? "eine I/O-Adresse von " + Hex(0, 2) + " bis " + Hex(letzte, 2)
                                : "eine Datenadresse von " + Hex(0, 4) + " bis " + Hex(letzte, 4)));
     }

@@ -397,7 +397,8 @@ TEST(RegisterZugriff, TheDeviceIncludeBesideTheProgramIsTheOneTheCompilerReads) 
     EXPECT_NE(stelle, std::string::npos) << alt;
     return stelle == std::string::npos ? text : text.replace(stelle, alt.size(), neu);
   };
-  const std::string mit_register = ersetzen(original, ".equ\tGPIOR1\t= 0x2a", ".equ\tGPIOR1\t= 0x2a\n.equ\tZUSATZREG\t= 0x2a");
+  const std::string mit_register =
+      ersetzen(original, ".equ\tGPIOR1\t= 0x2a", ".equ\tGPIOR1\t= 0x2a\n.equ\tZUSATZREG\t= 0x2a");
   const std::string wenig_sram = ersetzen(ersetzen(mit_register, ".equ\tSRAM_SIZE\t= 2048", ".equ\tSRAM_SIZE\t= 512"),
                                           ".equ\tRAMEND\t= 0x08ff", ".equ\tRAMEND\t= 0x02ff");
   const std::string programm =
