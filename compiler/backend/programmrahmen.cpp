@@ -82,4 +82,36 @@ void ZWC_class::ASM_Block_eintragen(std::string_view anfang, std::string_view en
   STM_anhaengen(STM_ASM_Block, "; ASM", anfang, ende);
 }
 
+// The blocks as the parser takes them: from the item after "ASM" ";" to the
+// line of its "ENDASM", each line as the assembly writer copies it.
+const std::unordered_set<std::string>& ZWC_class::Programm_Asm_Namen() {
+  if (Programm_Asm_Namen_) return *Programm_Asm_Namen_;
+  std::string text;
+  const SI_ARR_class& items = compiler_.SI_ARR;
+  const std::vector<std::string>& pre = compiler_.PRE_Liste;
+  const int32_t anzahl = items.Anzahl();
+  const auto position = [](int32_t datei, int32_t zeile) {
+    std::string d = std::to_string(datei);
+    Nullen_voranstellen(d, PRE_DATEI_FELD);
+    std::string z = std::to_string(zeile);
+    Nullen_voranstellen(z, PRE_ZEILEN_FELD);
+    return d + z;
+  };
+  for (int32_t i = 1; i + 2 <= anzahl; ++i) {
+    if (items[i].SI_Unter_Typ != UT_Bez_ASM || items[i + 1].SI_Unter_Typ != UT_Zei_SEMI) continue;
+    const SI_REC& anfang = items[i + 2];
+    int32_t ende = i + 2;
+    while (ende <= anzahl && items[ende].SI_Unter_Typ != UT_Bez_ENDASM) ++ende;
+    if (ende > anzahl) break;
+    if (items[ende].ZEILE >= anfang.ZEILE) {
+      const auto [von, bis] = Asm_Block_Bereich(pre, position(anfang.DATEI, anfang.ZEILE),
+                                                position(anfang.DATEI, items[ende].ZEILE));
+      for (std::size_t z = von; z < bis; ++z) (text += Asm_Block_Zeile(pre[z])) += '\n';
+    }
+    i = ende;
+  }
+  Programm_Asm_Namen_ = Definierte_Namen(text);
+  return *Programm_Asm_Namen_;
+}
+
 }  // namespace tivora

@@ -1,5 +1,6 @@
 #include "compiler/codegen/assembler_namen.h"
 
+#include <charconv>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -54,6 +55,59 @@ std::string_view Marke_am_Zeilenanfang(std::string_view zeile) {
   return !rest.empty() && rest.front() == ':' ? zeile.substr(0, n) : std::string_view();
 }
 
+// Each line of a text, with the blanks in front removed.
+template <typename Je_Zeile>
+void Zeilen_durchgehen(std::string_view text, Je_Zeile je_zeile) {
+  while (!text.empty()) {
+    const std::size_t ende = text.find('\n');
+    je_zeile(Ohne_Leer_vorne(text.substr(0, ende)));
+    text = ende == std::string_view::npos ? std::string_view() : text.substr(ende + 1);
+  }
+}
+
+// The values of the .equ and .set symbols of a device include, by the
+// symbol's name in upper case: the text after "=" up to a comment, without
+// the blanks around it.
+std::unordered_map<std::string, std::string> Symbolwerte(std::string_view text) {
+  std::unordered_map<std::string, std::string> werte;
+  Zeilen_durchgehen(text, [&](std::string_view zeile) {
+    for (const std::string_view direktive : {".EQU", ".SET"}) {
+      const std::string_view name = Name_nach(zeile, direktive);
+      if (name.empty()) continue;
+      // `name` lies inside `zeile`.
+      std::string_view wert = zeile.substr(static_cast<std::size_t>(name.data() - zeile.data()) + name.size());
+      wert = Ohne_Leer_vorne(wert);
+      if (wert.empty() || wert.front() != '=') continue;
+      wert = Ohne_Leer_vorne(wert.substr(1));
+      wert = wert.substr(0, wert.find(';'));
+      while (!wert.empty() && (Leer(wert.back()) || wert.back() == '\r')) wert.remove_suffix(1);
+      werte[plattform::Grossbuchstaben(name)] = std::string(wert);
+    }
+  });
+  return werte;
+}
+
+// A number as the device includes write it: "0x" or "$" and hexadecimal
+// digits, or decimal digits.
+std::optional<int64_t> Zahl(std::string_view text) {
+  int basis = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
+    basis = 16;
+  } else if (text.size() > 1 && text[0] == '$') {
+    text.remove_prefix(1);
+    basis = 16;
+  }
+  int64_t wert = 0;
+  const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert, basis);
+  if (text.empty() || fehler != std::errc() || ende != text.data() + text.size()) return std::nullopt;
+  return wert;
+}
+
+// Names a symbol is followed through to its number or its register; more
+// would be a cycle.
+constexpr int kVerweise = 8;
+
 }  // namespace
 
 std::unordered_set<std::string> Marken_und_Symbole(std::string_view text) {
@@ -64,6 +118,15 @@ std::unordered_set<std::string> Marken_und_Symbole(std::string_view text) {
     text = ende == std::string_view::npos ? std::string_view() : text.substr(ende + 1);
     if (!marke.empty()) namen.insert(plattform::Grossbuchstaben(marke));
   }
+  return namen;
+}
+
+std::unordered_set<std::string> Definierte_Namen(std::string_view text) {
+  std::unordered_set<std::string> namen = Marken_und_Symbole(text);
+  Zeilen_durchgehen(text, [&](std::string_view zeile) {
+    const std::string_view name = Name_nach(zeile, ".DEF");
+    if (!name.empty()) namen.insert(plattform::Grossbuchstaben(name));
+  });
   return namen;
 }
 
@@ -116,15 +179,16 @@ std::unordered_set<std::string> Geraetedatei_Symbole(std::string_view text) {
 
 bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
   aktiv_ = true;
-  if (datei == datei_) return gelesen_;
   datei_ = datei;
   symbole_.clear();
+  werte_.clear();
   groessen_ = {};
   register_.clear();
   std::string text;
   gelesen_ = plattform::Datei_einlesen(datei, text) == plattform::Leseergebnis::gelesen;
   if (gelesen_) {
     symbole_ = Geraetedatei_Symbole(text);
+    werte_ = Symbolwerte(text);
     groessen_ = Speichergroessen_lesen(text);
     std::string grund;
     if (auto liste = IO_Register_lesen(plattform::Text_in_Zeilen(text), grund)) {
@@ -147,8 +211,30 @@ Assembler_Belegung Assembler_Namen::Belegung(std::string_view name) const {
 
 const IO_Register* Assembler_Namen::Register(std::string_view name) const {
   if (!aktiv_) return nullptr;
-  const auto it = register_.find(std::string(name));
-  return it == register_.end() ? nullptr : &it->second;
+  std::string n(name);
+  for (int i = 0; i < kVerweise; ++i) {
+    if (const auto it = register_.find(n); it != register_.end()) return &it->second;
+    const auto wert = werte_.find(n);
+    if (wert == werte_.end()) return nullptr;
+    n = plattform::Grossbuchstaben(wert->second);
+  }
+  return nullptr;
+}
+
+bool Assembler_Namen::Ist_Symbol(std::string_view name) const {
+  return aktiv_ && symbole_.count(std::string(name)) > 0;
+}
+
+std::optional<int64_t> Assembler_Namen::Symbolwert(std::string_view name) const {
+  if (!aktiv_) return std::nullopt;
+  std::string n(name);
+  for (int i = 0; i < kVerweise; ++i) {
+    const auto wert = werte_.find(n);
+    if (wert == werte_.end()) return std::nullopt;
+    if (const std::optional<int64_t> zahl = Zahl(wert->second)) return zahl;
+    n = plattform::Grossbuchstaben(wert->second);
+  }
+  return std::nullopt;
 }
 
 std::string Assembler_Namen::Geraetedatei_Name() const {

@@ -13,7 +13,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,8 +51,9 @@ enum class Assembler_Belegung {
 class Assembler_Namen {
  public:
   // Makes the device include `datei` the one names are checked against and
-  // reads its symbols (kept while the same file stays selected). False when
-  // it cannot be read; then only the reserved words count.
+  // reads its symbols, afresh for every compilation: the assembler reads the
+  // file as it is then. False when it cannot be read; then only the
+  // reserved words count.
   bool Geraetedatei_waehlen(const std::filesystem::path& datei);
   // No device include selected (a new compilation before its DEVICE clause).
   void Geraetedatei_abwaehlen() { aktiv_ = false; }
@@ -66,13 +69,28 @@ class Assembler_Namen {
   Speichergroessen Groessen() const { return aktiv_ ? groessen_ : Speichergroessen{}; }
 
   // The I/O register `name` (upper case) of the selected device include, as
-  // its section of register definitions gives it; nullptr when the include
-  // defines no register of that name or its register section cannot be read.
+  // its section of register definitions gives it, or the register a
+  // symbol of the include names ("GIMSK = GICR ; For compatibility");
+  // nullptr when `name` is no register or the section cannot be read.
   const IO_Register* Register(std::string_view name) const;
+
+  // Whether the selected device include was read with its section of
+  // register definitions: only then can a name be told to be no register.
+  bool Register_bekannt() const { return aktiv_ && gelesen_ && !register_.empty(); }
+
+  // Whether the selected device include defines `name` (upper case) with
+  // .equ, .set or #define.
+  bool Ist_Symbol(std::string_view name) const;
+
+  // The number an .equ or .set symbol of the selected device include
+  // stands for, a symbol given by the name of another one followed to its
+  // number; nullopt for a #define, a value of another form or no symbol.
+  std::optional<int64_t> Symbolwert(std::string_view name) const;
 
  private:
   std::filesystem::path datei_;
   std::unordered_set<std::string> symbole_;
+  std::unordered_map<std::string, std::string> werte_;  // .equ/.set name -> value text
   Speichergroessen groessen_;
   std::unordered_map<std::string, IO_Register> register_;
   bool gelesen_ = false;
@@ -86,6 +104,10 @@ std::unordered_set<std::string> Geraetedatei_Symbole(std::string_view text);
 // The labels ("NAME:" at the start of a line) and the .equ, .set and
 // #define symbols of an assembler text, in upper case.
 std::unordered_set<std::string> Marken_und_Symbole(std::string_view text);
+
+// Every name an assembler text defines: its labels and symbols as
+// Marken_und_Symbole gives them and its .def register names, in upper case.
+std::unordered_set<std::string> Definierte_Namen(std::string_view text);
 
 // Labels and symbols of every run-time routine file in the program
 // folder's tv_asm_up, read once per folder; empty when there is none.

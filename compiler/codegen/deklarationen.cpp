@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "compiler/codegen/registerdeklaration.h"
 #include "compiler/codegen/zwc.h"
 #include "compiler/frontend/compiler_deklarationen.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora {
 
@@ -108,11 +110,19 @@ bool ZWC_class::Deklarierte_Namen_pruefen(std::string_view prozedur) {
 
 // A register type names a register of the controller: every access
 // chooses its instruction by the address the device include gives it.
-void ZWC_class::Registeradressen_eintragen() {
+bool ZWC_class::Registernamen_eintragen(int32_t typ) {
+  const std::string controller =
+      DEFINE_Index >= 0 ? controller_.ATMEGA_Array[static_cast<std::size_t>(DEFINE_Index + 1)].PAS : std::string();
   for (int32_t i = Deklaration_Anfang(); i <= NAME_TAB_counter; ++i) {
-    const IO_Register* r = Assembler_Namen_.Register(NAME_TAB[i].Name);
-    NAME_TAB.Datenadresse_setzen(i, r != nullptr ? static_cast<int32_t>(r->Datenadresse()) : -1);
+    const Registerdeklaration d =
+        Register_deklarieren(Assembler_Namen_, Programm_Asm_Namen(), controller, NAME_TAB[i].Name, typ);
+    if (!d.erlaubt) {
+      melden("VAR_TYPE_eintragen", d.Meldung);
+      return false;
+    }
+    NAME_TAB.Datenadresse_setzen(i, d.Datenadresse);
   }
+  return true;
 }
 
 bool ZWC_class::VAR_TYPE_eintragen(std::string_view typname) {
@@ -127,13 +137,12 @@ bool ZWC_class::VAR_TYPE_eintragen(std::string_view typname) {
     const int32_t typ = TYPE_NAME_IN_TYPE(typname);
     // An I/O register type names the assembler's register itself; every
     // other variable becomes a label of its own.
-    if (Ist_Registertyp(typ) || Deklarierte_Namen_pruefen("VAR_TYPE_eintragen")) {
+    if (Ist_Registertyp(typ) ? Registernamen_eintragen(typ) : Deklarierte_Namen_pruefen("VAR_TYPE_eintragen")) {
       if (Listen_Modus) {
         VAR_Liste_Typ_setzen(typname);
       } else {
         NAME_TAB.ASM_type_setzen(NAME_TAB_counter, typ);
       }
-      if (Ist_Registertyp(typ)) Registeradressen_eintragen();
       Inc_NAME_TAB_counter();
       ok = true;
     }

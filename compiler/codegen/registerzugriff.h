@@ -10,16 +10,19 @@
 // A CONREG names its register by the address the include gives it, the I/O
 // address for a register of the I/O space. A CONVAR is always read and
 // written with LDS and STS; for a register of the I/O space that is the I/O
-// address + $20. A name the include does not define as a register (a program
-// may define its own symbols in an ASM block) keeps the instructions of its
-// type: IN/OUT and SBI/CBI for a CONREG, LDS/STS for a CONVAR.
+// address + $20. Another symbol of the include that a CONREG names is taken
+// as the I/O address it stands for. A name the include does not define (a
+// program may define its own symbols in an ASM block) keeps the
+// instructions of its type: IN/OUT and SBI/CBI for a CONREG, LDS/STS for a
+// CONVAR. Which names a declaration accepts is registerdeklaration.h's.
 //
 // The controller's 16-bit registers pass their high byte through one
 // temporary register shared by all of them: reading the low byte latches the
 // high byte, writing the low byte commits the pair. A WORDCONREG or
 // WORDCONVAR is therefore read low byte first and written high byte first,
 // and interrupts are held off around the pair, so that no interrupt routine
-// uses the temporary register in between. SREG waits in R20 meanwhile: the
+// uses the temporary register in between. SREG waits in R20 meanwhile (so
+// no pair may include SREG itself; the declaration refuses one): the
 // factors of an expression on a 16-bit register have at most two bytes each
 // and lie in R16..R19.
 #pragma once

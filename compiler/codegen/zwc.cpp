@@ -14,6 +14,7 @@ void ZWC_class::Ruecksetzen_vor_Kompilieren() {
   LOOP_Stapel_.clear();
   DEFINE_Index = -1;
   Assembler_Namen_.Geraetedatei_abwaehlen();
+  Programm_Asm_Namen_.reset();
 }
 
 bool ZWC_class::Name_deklariert(std::string_view name) const {

@@ -5,8 +5,10 @@
 // assembly writer (compiler/backend/asm_schreiber.h) reads its tables.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "compiler/codegen/assembler_namen.h"
 #include "compiler/codegen/zwc_tabellen.h"
@@ -210,9 +212,10 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   static uint32_t Normalform_Zahl(std::string_view normalform);
   int32_t Deklaration_Anfang() const;
   bool Deklarierte_Namen_pruefen(std::string_view prozedur);
-  // Keeps for the names of a register-type declaration where the device
-  // include puts their registers.
-  void Registeradressen_eintragen();
+  // Checks the names of a register-type declaration against the
+  // controller and keeps where the device include puts their registers;
+  // false after a report.
+  bool Registernamen_eintragen(int32_t typ);
   bool Bitvariable_offen(std::string_view prozedur);
   // Element count from the upper bound text; refuses fewer than 2 and more
   // than 65535 elements.
@@ -289,6 +292,11 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   // already knows it; reports under "ZwischenCode/" + `prozedur`.
   bool Assemblername_pruefen(std::string_view prozedur, std::string_view name);
   Assembler_Namen Assembler_Namen_;
+  // The names the ASM blocks of the program and its include files define
+  // (labels, .equ, .set, .def, #define), read from the scanned program at
+  // the first need of a compilation.
+  const std::unordered_set<std::string>& Programm_Asm_Namen();
+  std::optional<std::unordered_set<std::string>> Programm_Asm_Namen_;
 
   Compiler_Host& host_;
   Compiler_class& compiler_;

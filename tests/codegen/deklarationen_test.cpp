@@ -105,8 +105,8 @@ const Eintragsfall kEintraege[] = {
     // Variables, name lists, strings, register types.
     {"VAR A, B, C : WORD; D : CURRENCY;", "A V WORD; B V WORD; C V WORD; D V CURRENCY"},
     {"VAR S, T : STRING[254];\n U : STRING[0];", "S V STRING[254]; T V STRING[254]; U V STRING[0]"},
-    {"VAR PORTB : BYTECONREG; TCNT1 : WORDCONREG; Q : BOOLEAN; Z : CHAR;",
-     "PORTB V BYTECONREG; TCNT1 V WORDCONREG; Q V BOOLEAN; Z V CHAR"},
+    {"VAR PORTB : BYTECONREG; TCNT1L : WORDCONREG; Q : BOOLEAN; Z : CHAR;",
+     "PORTB V BYTECONREG; TCNT1L V WORDCONREG; Q V BOOLEAN; Z V CHAR"},
     // Bit variables on every carrier width.
     {"VAR PORTB : BYTECONREG; X [PORTB, 3] : BIT;", "PORTB V BYTECONREG; X B BIT[PORTB.3/BYTE]"},
     {"VAR W : WORD; X [W, 15] : BIT; D : DWORD; Y [D, 31] : BIT;",
@@ -212,9 +212,9 @@ const Fehlerfall kFehler[] = {
     {"VAR PORTB : BYTECONREG;\nX [PORTB, 8] : BIT;",
      "ZwischenCode/VAR_BIT_REGISTER_eintragen|fuer die Bitposition eines Bytes sind nur Werte von 0..7 "
      "zugelassen|3:11"},
-    {"VAR W : WORDCONVAR;\nX [W, 16] : BIT;",
+    {"VAR OCR1AL : WORDCONVAR;\nX [OCR1AL, 16] : BIT;",
      "ZwischenCode/VAR_BIT_REGISTER_eintragen|fuer die Bitposition eines Words sind nur Werte von 0..15 "
-     "zugelassen|3:7"},
+     "zugelassen|3:12"},
     {"VAR D : DWORD;\nX [D, 32] : BIT;",
      "ZwischenCode/VAR_BIT_REGISTER_eintragen|fuer die Bitposition eines DWords sind nur Werte von 0..31 "
      "zugelassen|3:7"},

@@ -263,6 +263,9 @@ TEST(AssemblerNamen, LabelsAndSymbolsOfAnAssemblerText) {
       ".equ    WERT = 3\n"
       "1falsch:\n");
   EXPECT_EQ(namen, (std::unordered_set<std::string>{"ASM_UP_EINS", "ZWEI", "WERT"}));
+  // What a program's own block defines also counts its register names.
+  EXPECT_EQ(Definierte_Namen("Puffer: .byte 2\n.def Zaehler = r20\n#define EIN 1\n.set Stufe = 3\n"),
+            (std::unordered_set<std::string>{"PUFFER", "ZAEHLER", "EIN", "STUFE"}));
   EXPECT_GT(Laufzeit_Marken().count("ASM_UP_MDIV8"), 0u);
   EXPECT_GT(Laufzeit_Marken().count("ASM_UP_CURR_TOOL01_NEG_A"), 0u);
 }

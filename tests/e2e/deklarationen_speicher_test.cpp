@@ -51,7 +51,7 @@ const char* const kVariablenProgramm =
     "  BY : BYTE;\n"
     "  PORTB : BYTECONREG;\n"
     "  WO : WORD;\n"
-    "  TCNT1 : WORDCONREG;\n"
+    "  TCNT1L : WORDCONREG;\n"
     "  DW : DWORD;\n"
     "  BI [BY, 2] : BIT;\n"
     "  CU : CURRENCY;\n"

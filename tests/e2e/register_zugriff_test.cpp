@@ -1,21 +1,31 @@
 // The register types on registers at every kind of address, run in the
 // simulator: an I/O register that SBI and CBI reach ($00..$1F), one that
-// only IN and OUT reach ($20..$3F) and one of the extended I/O space that
-// only LDS and STS reach ($60 up; the ATmega8 has none), each declared as a
-// CONREG and as a CONVAR. Every access kind is used on it: a read, a write,
-// SETBIT and CLEARBIT, and BITHIGH and BITLOW on the byte registers; the
-// register then holds exactly the expected bits.
+// only IN and OUT reach ($20..$3F, from its first address on) and one of
+// the extended I/O space that only LDS and STS reach ($60 up, from its first
+// address on; the ATmega8 has none), each declared as a CONREG and as a
+// CONVAR. Every access kind is used on it: a read, a write, SETBIT and
+// CLEARBIT, and BITHIGH and BITLOW on the byte registers; the register then
+// holds exactly the expected bits. A register-type name the controller
+// cannot serve is refused at its declaration, and the compiler reads the
+// device include the assembler reads.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "compiler/codegen/assembler_ordner.h"
+#include "compiler/uebersetzung.h"
 #include "tests/e2e/ende_zu_ende.h"
+#include "tests/test_host.h"
+#include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 namespace {
@@ -38,6 +48,9 @@ const Registerfall kFaelle[] = {
     {"ATMEGA8", "BYTECONVAR", "DDRB", 0x37},
     {"ATMEGA8", "WORDCONREG", "EEARL", 0x3E},
     {"ATMEGA8", "WORDCONVAR", "EEARL", 0x3E},
+    // The first I/O address beyond SBI and CBI ($20).
+    {"ATMEGA8", "BYTECONREG", "UBRRH", 0x40},
+    {"ATMEGA8", "BYTECONVAR", "UBRRH", 0x40},
     {"ATMEGA8", "BYTECONREG", "OCR2", 0x43},
     {"ATMEGA8", "BYTECONVAR", "OCR2", 0x43},
     {"ATMEGA8", "WORDCONREG", "OCR1AL", 0x4A},
@@ -231,6 +244,12 @@ TEST(RegisterZugriff, RegistersAtAddressesTheInstructionsOfTheirTypeDoNotReach) 
       {"WORDCONREG im erweiterten Bereich", "ATMEGA328P",
        "VAR OCR1AL : WORDCONREG; V, X : WORD;\nBEGIN\nV := $1234;\nOCR1AL := V;\nX := OCR1AL;\n", 0x88,
        {0x34, 0x12}},
+      // The first extended register (a watchdog register: the write changes
+      // only WDIE, which needs no timed sequence).
+      {"BYTECONVAR am Anfang des erweiterten Bereichs", "ATMEGA328P",
+       "VAR WDTCSR : BYTECONVAR; X : BYTE;\nBEGIN\nWDTCSR := $40;\nX := WDTCSR;\n", 0x60, {0x40}},
+      {"BYTECONREG am Anfang des erweiterten Bereichs", "ATMEGA328P",
+       "VAR WDTCSR : BYTECONREG; X : BYTE;\nBEGIN\nWDTCSR := $40;\nX := WDTCSR;\n", 0x60, {0x40}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -263,6 +282,182 @@ TEST(RegisterZugriff, OwnSymbolsKeepTheInstructionsOfTheirType) {
   EXPECT_EQ(s.wert("X"), 0x49u);
   EXPECT_EQ(s.daten(0x300, 2), (std::vector<uint8_t>{0xEF, 0xBE}));
   EXPECT_EQ(s.wert("W", 2), 0xBEEFu);
+}
+
+// Register-type names the controller cannot serve never reach the
+// assembler: a symbol of the device include that is no register and whose
+// value the type's instructions do not reach, a name that neither the
+// device include nor the program's assembler text defines (the program
+// moved to another controller), and a 16-bit pair of which SREG would be a
+// byte (holding interrupts off around the pair would give SREG back and
+// undo the write). Each is refused at the line of its declaration.
+TEST(RegisterZugriff, NamesTheControllerCannotServeAreRefusedAtTheirDeclaration) {
+  struct Fall {
+    const char* controller;
+    std::string programm;  // from line 2 on
+    std::string meldung;
+    int32_t datei = 1, zeile = 3;
+    std::map<std::string, std::string> weitere = {};
+  };
+  const auto kein_register = [](const std::string& n, const std::string& datei, const std::string& wert,
+                                const std::string& bedarf) {
+    return "Der Name <" + n + "> ist in der Geraetedatei " + datei + " kein Register, sondern hat den Wert " + wert +
+           "; ein " + bedarf;
+  };
+  const auto fehlt = [](const std::string& n, const std::string& controller, const std::string& datei) {
+    return "Das Register <" + n + "> gibt es beim " + controller + " nicht: weder die Geraetedatei " + datei +
+           " noch der Assemblertext des Programms definiert diesen Namen";
+  };
+  const auto mit_sreg = [](const std::string& n, const std::string& typ) {
+    return "Das Registerpaar <" + n + "> (" + typ +
+           ") umfasst SREG, das nur ein Byte ist; SREG kann nur als BYTECONREG oder BYTECONVAR vereinbart werden";
+  };
+  const std::string io = "BYTECONREG braucht eine I/O-Adresse von $00 bis $3F";
+  const std::string register_datei =
+      Datei_lesen(std::filesystem::path(TV_QUELLORDNER) / "data" / "tv_register" / "m328p.reg");
+  const auto tifr0 = static_cast<int32_t>(
+      std::count(register_datei.begin(), register_datei.begin() + register_datei.find("\n  TIFR0 "), '\n') + 1);
+  const Fall faelle[] = {
+      {"ATMEGA328P", "VAR\n  RAMEND : BYTECONREG;\n  X : BYTE;\nBEGIN\n  X := RAMEND;\n",
+       kein_register("RAMEND", "m328Pdef.inc", "$08FF", io)},
+      {"ATMEGA328P", "VAR\n  RAMEND : BYTECONREG;\n  B [RAMEND, 1] : BIT;\nBEGIN\n  SETBIT(B);\n",
+       kein_register("RAMEND", "m328Pdef.inc", "$08FF", io)},
+      {"ATMEGA2560", "VAR\n  FLASHEND : BYTECONVAR;\n  X : BYTE;\nBEGIN\n  X := FLASHEND;\n",
+       kein_register("FLASHEND", "m2560def.inc", "$1FFFF", "BYTECONVAR braucht eine Datenadresse von $0000 bis $FFFF")},
+      {"ATMEGA328P", "VAR\n  E2END : WORDCONREG;\n  B [E2END, 9] : BIT;\nBEGIN\n  SETBIT(B);\n",
+       kein_register("E2END", "m328Pdef.inc", "$03FF", "WORDCONREG braucht eine I/O-Adresse von $00 bis $3E")},
+      {"ATMEGA8", "VAR\n  _M8DEF_INC_ : BYTECONREG;\nBEGIN\n",
+       "Der Name <_M8DEF_INC_> ist in der Geraetedatei m8def.inc kein Register und hat keinen Zahlenwert; er kann "
+       "nicht als BYTECONREG vereinbart werden"},
+      {"ATMEGA8", "VAR\n  TIMSK0 : BYTECONVAR;\nBEGIN\n  TIMSK0 := 1;\n", fehlt("TIMSK0", "ATMEGA8", "m8def.inc")},
+      {"ATMEGA328P", "VAR\n  OCR1A : WORDCONREG;\nBEGIN\n  OCR1A := 1000;\n",
+       fehlt("OCR1A", "ATMEGA328P", "m328Pdef.inc")},
+      {"ATMEGA328P", "VAR\n  PORTB, DDRB,\n    TCCR0, TIMSK0 : BYTECONREG;\nBEGIN\n",
+       fehlt("TCCR0", "ATMEGA328P", "m328Pdef.inc"), 1, 4},
+      // The register file of another controller: its first register the
+      // ATmega8 does not have, in the include file.
+      {"ATMEGA8", "{$I m328p.reg}\nBEGIN\n", fehlt("TIFR0", "ATMEGA8", "m8def.inc"), 2, tifr0,
+       {{"m328p.reg", register_datei}}},
+      {"ATMEGA328P", "VAR\n  SREG : WORDCONREG;\n  W : WORD;\nBEGIN\n  W := $0040;\n  SREG := W;\n",
+       mit_sreg("SREG", "WORDCONREG")},
+      {"ATMEGA8", "VAR\n  SREG : WORDCONVAR;\nBEGIN\n", mit_sreg("SREG", "WORDCONVAR")},
+      {"ATMEGA2560", "VAR\n  SPH : WORDCONREG;\nBEGIN\n", mit_sreg("SPH", "WORDCONREG")},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.programm);
+    auto u = Uebersetzen(std::string("PROGRAM P;\nDEVICE = ") + f.controller + ";\n" + f.programm + "END P.\n",
+                         f.weitere);
+    EXPECT_EQ(u->fehler.Modul, "ZwischenCode/VAR_TYPE_eintragen");
+    EXPECT_EQ(u->fehler.Fehlertext, f.meldung);
+    EXPECT_EQ(u->fehler.Datei_Index, f.datei);
+    EXPECT_EQ(u->fehler.Zeile, f.zeile);
+    EXPECT_FALSE(u->assembler_gelaufen);
+  }
+}
+
+// What stays allowed, run in the simulator: a compatibility name of the
+// device include stands for its register (GIMSK is GICR on the ATmega8, at
+// I/O $3B, beyond SBI), a symbol that is an address the type's
+// instructions reach names that address (SRAM_START, where the first
+// variable lies), and names the program's own assembler text defines, in
+// an ASM block after the declarations or in an include file (SYSTEM.INC's
+// data addresses of the USART registers).
+TEST(RegisterZugriff, CompatibilityNamesAddressesAndTheProgramsOwnNamesStayAllowed) {
+  const std::filesystem::path vorlagen = std::filesystem::path(TV_QUELLORDNER) / "data" / "tv_templates";
+  auto u = Uebersetzen(
+      "PROGRAM P;\nDEVICE = ATMEGA8;\n{$I SYSTEM.INC}\n"
+      "VAR\n  ERSTE : BYTE;\n  GIMSK : BYTECONREG;\n  INT1_AN [GIMSK, 7] : BIT;\n  GIMSK_V : BYTE;\n"
+      "  SRAM_START : BYTECONVAR;\n  PUFFER : WORDCONVAR;\n  DBG_UBRRL : BYTECONVAR;\n  W : WORD;\n"
+      "BEGIN\n  GIMSK := $40;\n  SETBIT(INT1_AN);\n  GIMSK_V := GIMSK;\n  SRAM_START := $2A;\n"
+      "  PUFFER := $BEEF;\n  W := PUFFER;\n  DBG_UBRRL := 51;\n"
+      "  ASM;\n.dseg\nPUFFER: .byte 2\n.cseg\n  ENDASM;\nEND P.\n",
+      {{"SYSTEM.INC", Datei_lesen(vorlagen / "SYSTEM.INC")}});
+  ASSERT_TRUE(u->ok()) << u->bericht();
+  sim::Simulator s = Simulieren(*u, "ATMEGA8");
+  ASSERT_EQ(s.bis_halt(100'000).ende, sim::Laufende::Halteschleife);
+  EXPECT_EQ(s.daten(0x5B), 0xC0u) << "GICR";
+  EXPECT_EQ(s.wert("GIMSK_V"), 0xC0u);
+  EXPECT_EQ(s.wert("ERSTE"), 0x2Au) << "SRAM_START is the first variable's address";
+  EXPECT_EQ(s.wert("W", 2), 0xBEEFu);
+  EXPECT_EQ(s.bytes("PUFFER", 2), (std::vector<uint8_t>{0xEF, 0xBE}));
+  EXPECT_EQ(s.io("UBRRL"), 51u);
+}
+
+// A device include beside the program is the one the assembler reads; the
+// compiler reads the same file for register addresses and memory sizes,
+// as it is at each compile. Here the program's copy of m328Pdef.inc
+// defines a register of its own (ZUSATZREG, at GPIOR1's address) and then
+// only 512 bytes of SRAM; without the copy the shipped include counts.
+TEST(RegisterZugriff, TheDeviceIncludeBesideTheProgramIsTheOneTheCompilerReads) {
+  const std::filesystem::path mitgeliefert = Include_Datei_finden("m328Pdef.inc", {});
+  ASSERT_FALSE(mitgeliefert.empty());
+  const std::string original = Datei_lesen(mitgeliefert);
+  const auto ersetzen = [](std::string text, const std::string& alt, const std::string& neu) {
+    const std::size_t stelle = text.find(alt);
+    EXPECT_NE(stelle, std::string::npos) << alt;
+    return stelle == std::string::npos ? text : text.replace(stelle, alt.size(), neu);
+  };
+  const std::string mit_register =
+      ersetzen(original, ".equ\tGPIOR1\t= 0x2a", ".equ\tGPIOR1\t= 0x2a\n.equ\tZUSATZREG\t= 0x2a");
+  const std::string wenig_sram = ersetzen(ersetzen(mit_register, ".equ\tSRAM_SIZE\t= 2048", ".equ\tSRAM_SIZE\t= 512"),
+                                          ".equ\tRAMEND\t= 0x08ff", ".equ\tRAMEND\t= 0x02ff");
+  const std::string programm =
+      "PROGRAM P;\nDEVICE = ATMEGA328P;\nVAR\n  ZUSATZREG : BYTECONREG;\n  Z1 [ZUSATZREG, 1] : BIT;\n"
+      "  X : BYTE;\n  F : ARRAY[0..599] OF BYTE;\nBEGIN\n  ZUSATZREG := $50;\n  SETBIT(Z1);\n  X := ZUSATZREG;\n"
+      "END P.\n";
+
+  // One compiler object for every compile, as the development environment
+  // keeps it.
+  Temp_Ordner ordner;
+  Test_Host host;
+  host.einstellungen.source_path = ordner.pfad();
+  host.einstellungen.source_name = "prog";
+  tivora::Uebersetzung strecke(host, Geladene_Controller_Tabelle());
+  ordner.schreiben("prog.pas", programm);
+  const auto kompilieren = [&](const std::string& include) {
+    if (include.empty()) {
+      std::filesystem::remove(ordner.pfad() / "m328Pdef.inc");
+    } else {
+      ordner.schreiben("m328Pdef.inc", include);
+    }
+    Uebersetzungs_Optionen optionen;
+    optionen.MAP_Datei = true;
+    return strecke.Kompilieren(optionen);
+  };
+
+  {
+    SCOPED_TRACE("eigenes Register");
+    const Uebersetzungs_Ergebnis e = kompilieren(mit_register);
+    ASSERT_TRUE(!strecke.Fehler().Fehler_vorhanden && e.Assembler_erfolgreich) << strecke.Fehler().Fehlertext;
+    sim::Simulator s("ATMEGA328P");
+    s.laden(e.HEX_Datei, e.EEP_Datei, strecke.Assembler().MAP_Datei());
+    ASSERT_EQ(s.bis_halt(100'000).ende, sim::Laufende::Halteschleife);
+    EXPECT_EQ(s.io("GPIOR1"), 0x52u);
+    EXPECT_EQ(s.wert("X"), 0x52u);
+    EXPECT_EQ(s.sp(), 0x08FFu);
+  }
+  {
+    SCOPED_TRACE("512 Bytes SRAM");
+    kompilieren(wenig_sram);
+    EXPECT_EQ(strecke.Fehler().Fehlertext,
+              "Zu wenig Speicher im SRAM: benoetigt werden 601 Bytes, verfuegbar sind 512 Bytes");
+    ordner.schreiben("prog.pas", ersetzen(programm, "[0..599]", "[0..99]"));
+    const Uebersetzungs_Ergebnis e = kompilieren(wenig_sram);
+    ASSERT_TRUE(!strecke.Fehler().Fehler_vorhanden && e.Assembler_erfolgreich) << strecke.Fehler().Fehlertext;
+    sim::Simulator s("ATMEGA328P");
+    s.laden(e.HEX_Datei, e.EEP_Datei, strecke.Assembler().MAP_Datei());
+    ASSERT_EQ(s.bis_halt(100'000).ende, sim::Laufende::Halteschleife);
+    EXPECT_EQ(s.wert("X"), 0x52u);
+    EXPECT_EQ(s.sp(), 0x02FFu) << "the stack starts at the RAMEND of the program's copy";
+  }
+  {
+    SCOPED_TRACE("ohne Kopie");
+    kompilieren("");
+    EXPECT_EQ(strecke.Fehler().Fehlertext,
+              "Das Register <ZUSATZREG> gibt es beim ATMEGA328P nicht: weder die Geraetedatei m328Pdef.inc noch der "
+              "Assemblertext des Programms definiert diesen Namen");
+    EXPECT_EQ(strecke.Fehler().Zeile, 3);
+  }
 }
 
 }  // namespace

@@ -125,21 +125,43 @@ TEST(Sprungweite, OnlyTheFarJumpGetsTheLongForm) {
   EXPECT_NE(text.find("        BREQ       M_IF_01\n        JMP        M_IF_02\nM_IF_01:"), std::string::npos);
 }
 
-// Inline assembler the writer cannot count (a macro call may stand for any
-// amount of code) counts as unlimited: the jump over it takes the long form,
-// and the program still runs right.
-TEST(Sprungweite, UncountedInlineAssemblerMakesTheJumpOverItLong) {
-  for (const char* y : {"1", "0"}) {
-    SCOPED_TRACE(y);
-    auto u = Uebersetzen(std::string("PROGRAM P;\nDEVICE = ATMEGA328P;\nVAR X, Y : BYTE;\nBEGIN\n"
-                                     "ASM;\n.macro ZWEI_NOPS\nNOP\nNOP\n.endm\nENDASM;\n"
-                                     "Y := ") +
-                         y + ";\nIF Y = 1 THEN\nASM;\nZWEI_NOPS\nENDASM;\nX := 3;\nENDIF;\nEND P.\n");
-    ASSERT_TRUE(u->ok()) << u->bericht();
-    EXPECT_NE(u->asm_text().find("        JMP        M_IF_02\n"), std::string::npos);
-    sim::Simulator s = Simulieren(*u, "ATMEGA328P");
-    ASSERT_EQ(s.bis_halt(100'000).ende, sim::Laufende::Halteschleife);
-    EXPECT_EQ(s.wert("X"), std::string(y) == "1" ? 3u : 0u);
+// "NOP" lines.
+std::string Nops(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "NOP\n";
+  return s;
+}
+
+// An IF around an inline assembler block of n words, the first of them
+// "LDI R20, 3": the jump over the block reaches 2,047 words forward as RJMP
+// and takes the long form from 2,048 words on. Inline assembler the writer
+// cannot count (a macro call may stand for any amount of code) counts as
+// unlimited. Each program runs right with the condition true and false.
+TEST(Sprungweite, JumpOverInlineAssemblerIsLongExactlyBeyondTheReachOfRjmp) {
+  struct Fall {
+    const char* name;
+    std::string vorher;  // an ASM block before the IF
+    std::string block;   // the block inside the IF, after "LDI R20, 3"
+    bool weit;
+  };
+  const Fall faelle[] = {
+      {"Makro", "ASM;\n.macro ZWEI_NOPS\nNOP\nNOP\n.endm\nENDASM;\n", "ZWEI_NOPS\n", true},
+      {"2047Worte", "", Nops(2046), false},
+      {"2048Worte", "", Nops(2047), true},
+  };
+  for (const Fall& f : faelle) {
+    for (const char* y : {"1", "0"}) {
+      SCOPED_TRACE(std::string(f.name) + " Y=" + y);
+      auto u = Uebersetzen("PROGRAM P;\nDEVICE = ATMEGA328P;\nVAR Y : BYTE;\nBEGIN\n" + f.vorher + "Y := " + y +
+                           ";\nIF Y = 1 THEN\nASM;\nLDI R20, 3\n" + f.block + "ENDASM;\nENDIF;\nEND P.\n");
+      ASSERT_TRUE(u->ok()) << u->bericht();
+      const std::string text = u->asm_text();
+      EXPECT_NE(text.find(std::string(f.weit ? "        JMP        " : "        RJMP       ") + "M_IF_02\n"),
+                std::string::npos);
+      sim::Simulator s = Simulieren(*u, "ATMEGA328P");
+      ASSERT_EQ(s.bis_halt(100'000).ende, sim::Laufende::Halteschleife);
+      EXPECT_EQ(s.r(20), std::string(y) == "1" ? 3u : 0u);
+    }
   }
 }
 

@@ -1,0 +1,48 @@
+// A name declared with a register type (BYTECONREG, WORDCONREG,
+// BYTECONVAR, WORDCONVAR) checked against the selected controller, before
+// any access to it is written. The name must be
+//
+//   a register of the controller's device include (or a symbol there that
+//   names one): every access then chooses its instruction by the
+//   register's address;
+//   another symbol of the device include whose number the type's
+//   instructions reach: IN and OUT the I/O addresses $00..$3F for a
+//   CONREG, LDS and STS the data addresses $0000..$FFFF for a CONVAR
+//   (a CONREG is then reached at that I/O address);
+//   or a name the program's own assembler text defines (a label, .equ,
+//   .set, .def or #define in an ASM block of the program or its include
+//   files): it keeps the instructions of its type.
+//
+// A 16-bit register type of which SREG would be one byte is refused: the
+// pair is read and written with interrupts held off, and giving SREG back
+// afterwards would undo the write.
+//
+// Without a readable device include nothing can be told, and every name
+// is taken as it is written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "compiler/codegen/assembler_namen.h"
+
+namespace tivora {
+
+struct Registerdeklaration {
+  bool erlaubt = true;
+  // Where the register lies in the data space (NT_REC::Datenadresse);
+  // -1 when the type alone decides the instructions.
+  int32_t Datenadresse = -1;
+  std::string Meldung;  // why it is refused (German)
+};
+
+// `name` (upper case) declared with the register type `typ` on the
+// controller `controller` (its name in the DEVICE clause);
+// `programm_namen` are the names the program's assembler text defines.
+Registerdeklaration Register_deklarieren(const Assembler_Namen& geraet,
+                                         const std::unordered_set<std::string>& programm_namen,
+                                         std::string_view controller, std::string_view name, int32_t typ);
+
+}  // namespace tivora
