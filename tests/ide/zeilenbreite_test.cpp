@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
-
 #include <functional>
 
 #include "ide/form_neu.h"
@@ -60,7 +59,8 @@ TEST_F(Zeilenbreite, EveryMessageListCanBeReadToTheEndOfItsLongestLine) {
   } faelle[] = {
       {"main window: a source file in a long folder that is not there",
        [this]() -> QListView& {
-         Datei("bin/TIVORA.ini", "[SYSTEM]\nsource_path=/\nsource_name=x\n[IDE]\nLeft=0\nTop=0\nWidth=1000\nHeight=700\n");
+         Datei("bin/TIVORA.ini",
+               "[SYSTEM]\nsource_path=/\nsource_name=x\n[IDE]\nLeft=0\nTop=0\nWidth=1000\nHeight=700\n");
          Programm& p = Starten({(Langer_Ordner() / "Viert.pas").string()});
          p.Anzeigen();
          EXPECT_TRUE(QTest::qWaitForWindowExposed(&p.Form_TV()));

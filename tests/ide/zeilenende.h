@@ -11,7 +11,6 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QScrollBar>
-
 #include <algorithm>
 #include <cstdlib>
 #include <utility>

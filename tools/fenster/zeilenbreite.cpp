@@ -2,7 +2,6 @@
 
 #include <QListView>
 #include <QStyle>
-
 #include <algorithm>
 
 namespace tivora {
