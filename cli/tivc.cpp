@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
   // Ended from outside, tivc ends the assembler with it and leaves no
   // temporary file behind.
   plattform::Signale_abfangen();
+  // A file-size limit makes an output that cannot be written a reported
+  // error, not a killed run.
+  plattform::Dateigrenze_als_Schreibfehler();
   bool log = false, trace = false, dbg = false, nur_asm = false;
   std::vector<int> dbg_zeilen;
   std::string datei;

@@ -315,8 +315,14 @@ class TForm_TV : public QMainWindow {
   // The questions' answerer: the one set by Speicher_Rueckfragen_setzen, or
   // this window's message boxes.
   Speicher_Rueckfragen& Speicherfragen();
-  // Refuses a command without a main source (message); true when there is one.
-  bool Quelle_vorhanden();
+  // Saves the text of the main editor while no file belongs to it (see
+  // ide/kern/quelle_sichern.h); a file it is saved to becomes the program.
+  Sicherung Text_ohne_Datei_sichern(Textanlass anlass, Sicherungsart art, Speicher_Rueckfragen& rueckfragen);
+  // True when there is a main source for a command: a file, or text typed
+  // without one that the user has now saved ("Speichern unter", as
+  // `anlass` asks). A command with neither is refused with a message; one
+  // the user cancelled says nothing more.
+  bool Quelle_vorhanden(Textanlass anlass);
   void Programmieren(std::chrono::steady_clock::time_point anfang);
 
   Programm_Kontext& kontext_;

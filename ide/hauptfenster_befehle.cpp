@@ -70,10 +70,17 @@ void TForm_TV::Befehle_verbinden() {
   connect(knopf_ersetzen_, &QPushButton::clicked, this, [this] { BitBtn_Suchen_und_ErsetzenClick(); });
 }
 
-bool TForm_TV::Quelle_vorhanden() {
-  if (!kontext_.einstellungen.source_name.empty()) return true;
-  kontext_.meldungen.Meldung_ausgeben(kKeine_Quelle, FARBE_ROT);
-  kontext_.meldungen.Ans_Ende_scrollen();
+bool TForm_TV::Quelle_vorhanden(Textanlass anlass) {
+  Einstellungen& e = kontext_.einstellungen;
+  if (!e.source_name.empty()) return true;
+  Meldungsliste& m = kontext_.meldungen;
+  if (Text_ohne_Datei_sichern(anlass, {}, Speicherfragen()) == Sicherung::gesichert) {
+    if (!e.source_name.empty()) return true;
+    m.Meldung_ausgeben(kKeine_Quelle, FARBE_ROT);
+  } else if (anlass == Textanlass::kompilieren) {
+    m.Meldung_ausgeben(kNicht_kompiliert, FARBE_ROT);
+  }
+  m.Ans_Ende_scrollen();
   return false;
 }
 
@@ -126,7 +133,7 @@ bool TForm_TV::Hauptquelle_wechseln(const fs::path& pas_datei, bool neu_geschrie
 }
 
 void TForm_TV::ToolButton_SpeichernClick() {
-  if (!Quelle_vorhanden()) return;
+  if (!Quelle_vorhanden(Textanlass::speichern)) return;
   Quelle_sichern(1, {}, Speicherfragen());
   // After "Speichern unter" these follow the program's new name.
   const Compiler_Einstellungen& e = kontext_.host.Einstellungen();
@@ -142,7 +149,7 @@ std::optional<Uebersetzungs_Ergebnis> TForm_TV::Kompilieren() {
   // Events are not processed while a compile runs; this only guards
   // against a compile started from inside one.
   if (kompiliert_gerade_) return std::nullopt;
-  if (!Quelle_vorhanden()) return std::nullopt;
+  if (!Quelle_vorhanden(Textanlass::kompilieren)) return std::nullopt;
   Laufmarke laeuft(kompiliert_gerade_, *meldungen_ansicht_);
   Meldungsliste& m = kontext_.meldungen;
 

@@ -38,7 +38,8 @@ class Editor_Quelle : public Sicherbare_Quelle {
         hauptquelle_(hauptquelle) {}
 
   fs::path Datei() const override { return datei_; }
-  bool Bearbeitet() const override { return editor_.isModified(); }
+  // Without a file, a text typed and deleted again is nothing to keep.
+  bool Bearbeitet() const override { return editor_.isModified() && (!datei_.empty() || editor_.length() > 0); }
   Datei_Abgleich::Befund Dateibefund() override {
     // An editor that last read or wrote another file knows nothing of this one.
     Datei_Abgleich& a = editor_.Abgleich();
@@ -99,6 +100,15 @@ class Speicher_Fragebox : public Speicher_Rueckfragen {
         knopf("Ohne Speichern beenden", QMessageBox::DestructiveRole, Speicherantwort::ohne_speichern);
         zurueck = knopf("Zurück zum Fenster", QMessageBox::RejectRole, Speicherantwort::abbrechen);
         break;
+      case Speicherfrage::Art::ohne_datei:
+        box.setDefaultButton(knopf("Speichern unter ...", QMessageBox::AcceptRole, Speicherantwort::speichern_unter));
+        knopf("Verwerfen", QMessageBox::DestructiveRole, Speicherantwort::ohne_speichern);
+        zurueck = knopf("Abbrechen", QMessageBox::RejectRole, Speicherantwort::abbrechen);
+        break;
+      case Speicherfrage::Art::ohne_datei_kompilieren:
+        box.setDefaultButton(knopf("Speichern unter ...", QMessageBox::AcceptRole, Speicherantwort::speichern_unter));
+        zurueck = knopf("Abbrechen", QMessageBox::RejectRole, Speicherantwort::abbrechen);
+        break;
     }
     box.setEscapeButton(zurueck);
     box.exec();
@@ -108,7 +118,10 @@ class Speicher_Fragebox : public Speicher_Rueckfragen {
   }
 
   std::optional<fs::path> Speichern_unter(const fs::path& vorschlag) override {
-    const bool pas = plattform::Gleich_ohne_Gross_Klein(vorschlag.extension().string(), ".pas");
+    // A folder is offered for the text of a main editor without a file.
+    std::error_code ec;
+    const bool pas = plattform::Gleich_ohne_Gross_Klein(vorschlag.extension().string(), ".pas") ||
+                     fs::is_directory(vorschlag, ec);
     const QString datei = QFileDialog::getSaveFileName(
         &fenster_, QStringLiteral("Speichern unter"), QString::fromStdString(vorschlag.string()),
         pas ? QString::fromLatin1(TForm_TV::Dateifilter()) : QStringLiteral("alle Dateien (*)"));
@@ -166,6 +179,21 @@ Sicherung TForm_TV::Quelle_sichern(int32_t datei_index, Sicherungsart art, Speic
   return tivora::Quelle_sichern(quelle, art, rueckfragen, kontext_.meldungen);
 }
 
+Sicherung TForm_TV::Text_ohne_Datei_sichern(Textanlass anlass, Sicherungsart art, Speicher_Rueckfragen& rueckfragen) {
+  Einstellungen& e = kontext_.einstellungen;
+  Editor_Quelle quelle(
+      SynEdit_PAS(), {}, [] { return false; },
+      [this](const fs::path& neu) {
+        // The text is now the program, in the file it was saved as.
+        Quelle_setzen(kontext_.einstellungen, neu);
+        Titel_setzen();
+      },
+      true);
+  return tivora::Text_ohne_Datei_sichern(quelle, anlass, art,
+                                         e.source_path.empty() ? e.Programmverzeichnis : e.source_path, rueckfragen,
+                                         kontext_.meldungen);
+}
+
 bool TForm_TV::Quellen_sichern(bool hauptquelle, Sicherungsart art, Speicher_Rueckfragen& rueckfragen,
                                std::vector<fs::path>* nicht_gesichert) {
   Keine_Rueckfragen keine;
@@ -178,7 +206,12 @@ bool TForm_TV::Quellen_sichern(bool hauptquelle, Sicherungsart art, Speicher_Rue
     alle = false;
     fragen = &keine;
   };
-  if (hauptquelle && !kontext_.einstellungen.source_name.empty()) sichern(1, PAS_Datei_Pfad());
+  if (hauptquelle && !kontext_.einstellungen.source_name.empty()) {
+    sichern(1, PAS_Datei_Pfad());
+  } else if (hauptquelle && Text_ohne_Datei_sichern(Textanlass::ersetzen, art, *fragen) == Sicherung::abgebrochen) {
+    alle = false;
+    fragen = &keine;
+  }
   const Compiler_class& c = uebersetzung_.Compiler();
   for (int32_t k = 2; k <= c.INCLUDE_zaehler && k <= INCLUDE_TABS + 1; ++k)
     sichern(k, c.INCLUDE_ARR[static_cast<std::size_t>(k)].Pfad);

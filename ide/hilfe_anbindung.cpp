@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <signal.h>
+
 namespace tivora {
 
 Desktop_Hilfe_Oeffner::Desktop_Hilfe_Oeffner(std::function<void(const std::filesystem::path&)> gescheitert)
@@ -29,6 +31,9 @@ bool Desktop_Hilfe_Oeffner::Seite_oeffnen(const std::filesystem::path& datei, co
   // where ours goes, never into a pipe no one reads.
   p->setProcessChannelMode(QProcess::ForwardedChannels);
   p->setStandardInputFile(QProcess::nullDevice());
+  // This program ignores the file-size signal (main.cpp); the browser is
+  // not to inherit that.
+  p->setChildProcessModifier([] { ::signal(SIGXFSZ, SIG_DFL); });
   QObject::connect(p, &QProcess::finished, p, [this, p, datei](int status, QProcess::ExitStatus art) {
     --laufende_;
     p->deleteLater();

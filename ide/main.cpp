@@ -3,7 +3,9 @@
 //
 // SIGTERM, SIGINT and SIGHUP (logout, a terminal closed) end the program as
 // its "Beenden" button does, so the sources and the settings are saved; a
-// file that cannot be written then is told on the error output.
+// file that cannot be written then is told on the error output. A
+// file-size limit (ulimit -f) does not end it: a save that passes the limit
+// fails and is told as any failed save.
 //
 // For measuring the start (bench/ide): with TIVORA_NACH_ERSTEM_BILD_BEENDEN
 // set, the program writes one line to standard output as soon as the main
@@ -28,6 +30,7 @@
 #include "ide/editor.h"
 #include "ide/hauptfenster.h"
 #include "ide/programm.h"
+#include "platform/aufraeumen.h"
 
 namespace {
 
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TIVORA"));
   Signale_umleiten(app);
+  tivora::plattform::Dateigrenze_als_Schreibfehler();
 
   tivora::Start_Optionen optionen;
   for (int i = 1; i < argc; ++i) optionen.Argumente.emplace_back(argv[i]);

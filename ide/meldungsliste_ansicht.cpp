@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "ide/kern/textkodierung.h"
+#include "tools/fenster/zeilenbreite.h"
 
 namespace tivora {
 
@@ -55,26 +56,28 @@ class Meldungsliste_Modell : public QAbstractListModel {
 
 // Draws one line: the background (selection colour for the selected line),
 // then the text in the line's own colour, the selected line too, at the
-// item's left and top edge.
-class Meldungsliste_Ansicht::Zeichner : public QStyledItemDelegate {
+// item's left and top edge. Every line is as wide as the longest, so the
+// list scrolls sideways to its end.
+class Meldungsliste_Ansicht::Zeichner : public Zeilenbreite_Delegat {
  public:
-  explicit Zeichner(Meldungsliste_Ansicht& ansicht) : QStyledItemDelegate(&ansicht), ansicht_(ansicht) {}
+  explicit Zeichner(Meldungsliste_Ansicht& ansicht) : Zeilenbreite_Delegat(ansicht, ansicht.Zeilenhoehe()) {}
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool gewaehlt = option.state & QStyle::State_Selected;
     p->fillRect(option.rect, gewaehlt ? option.palette.highlight() : option.palette.base());
     p->setFont(option.font);
     p->setPen(index.data(Qt::ForegroundRole).value<QColor>());
-    p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+    p->drawText(option.rect.adjusted(EINZUG, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                 index.data(Qt::DisplayRole).toString());
   }
 
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return {10, ansicht_.Zeilenhoehe()};
+ protected:
+  int Zeile_messen(const QModelIndex& index) const override {
+    return EINZUG + Liste().fontMetrics().horizontalAdvance(index.data(Qt::DisplayRole).toString()) + EINZUG;
   }
 
  private:
-  Meldungsliste_Ansicht& ansicht_;
+  static constexpr int EINZUG = 2;
 };
 
 QColor Meldungsliste_Ansicht::Farbe(uint32_t wert) {
@@ -86,7 +89,8 @@ Meldungsliste_Ansicht::Meldungsliste_Ansicht(Meldungsliste& liste, QWidget* pare
     : QListView(parent), liste_(liste), modell_(new Meldungsliste_Modell(liste, this)) {
   setObjectName(QStringLiteral("ListBox_Meldungen"));
   setModel(modell_);
-  setItemDelegate(new Zeichner(*this));
+  zeichner_ = new Zeichner(*this);
+  setItemDelegate(zeichner_);
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -101,6 +105,7 @@ void Meldungsliste_Ansicht::Schrift_setzen(const QFont& schrift, int zeilenhoehe
   setFont(schrift);
   // Never lower than the font itself, so no line is cut off.
   zeilenhoehe_ = std::max(zeilenhoehe, QFontMetrics(schrift).height());
+  zeichner_->Zeilenhoehe_setzen(zeilenhoehe_);
   // The uniform item size is measured again only after a reset.
   modell_->Abgleichen(Meldungsliste::Aenderung::geleert);
   viewport()->update();

@@ -1,6 +1,7 @@
 // The view of the message list: one line per message, each drawn in the
 // colour the list keeps for it, a fixed item height, the selected line in
-// its colour on the selection colour. It follows the list through its observer: appended
+// its colour on the selection colour; it scrolls sideways to the end of
+// its longest line. It follows the list through its observer: appended
 // lines appear, a replaced last line is repainted at once (also while a
 // compile blocks the event loop), "scroll to the end" brings the last line
 // into view.
@@ -55,6 +56,7 @@ class Meldungsliste_Ansicht : public QListView {
 
   Meldungsliste& liste_;
   Meldungsliste_Modell* modell_;
+  Zeichner* zeichner_ = nullptr;
   int zeilenhoehe_ = 18;
   bool sofort_ = false;
   Meldungsliste::Aenderung letzte_sofort_ = Meldungsliste::Aenderung::geleert;

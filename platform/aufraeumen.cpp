@@ -57,6 +57,8 @@ void Signale_abfangen() {
   }
 }
 
+void Dateigrenze_als_Schreibfehler() { ::signal(SIGXFSZ, SIG_IGN); }
+
 Temp_Anmeldung::Temp_Anmeldung(const std::filesystem::path& pfad) {
   const std::string& text = pfad.native();
   if (text.size() >= kPfadlaenge) return;

@@ -18,6 +18,14 @@ namespace tivora::plattform {
 // Installs the signal handlers; called once by a program's main.
 void Signale_abfangen();
 
+// A file-size limit (ulimit -f) sends SIGXFSZ at the write that passes it,
+// and that signal ends the program, leaving a half-written temporary file.
+// Ignored, such a write fails with EFBIG and is reported as any failed
+// write is. Called once by a program's main. Programs started by the
+// process runners get the default back: an assembler whose output is cut
+// off must end as failed, not look as if it had succeeded.
+void Dateigrenze_als_Schreibfehler();
+
 // A temporary file announced for removal while the object lives. `pfad`
 // longer than the slot holds, or more files than there are slots, are
 // simply not announced.

@@ -44,8 +44,9 @@ struct Spawn_Vorbereitung {
   Spawn_Vorbereitung& operator=(const Spawn_Vorbereitung&) = delete;
 
   // Working folder, /dev/null as input, both output streams into the pipe,
-  // a process group of its own; signal mask and SIGPIPE back to their
-  // defaults, so a caller that blocks or ignores signals does not pass that on.
+  // a process group of its own; signal mask, SIGPIPE and SIGXFSZ back to
+  // their defaults, so a caller that blocks or ignores signals does not pass
+  // that on.
   bool Einrichten(const std::filesystem::path& arbeitsordner, int schreib_ende) {
     if (!aktionen_ok || !attribute_ok) return false;
     if (!arbeitsordner.empty() &&
@@ -59,6 +60,7 @@ struct Spawn_Vorbereitung {
     sigemptyset(&leer);
     sigemptyset(&standard);
     sigaddset(&standard, SIGPIPE);
+    sigaddset(&standard, SIGXFSZ);
     return posix_spawnattr_setsigmask(&attribute, &leer) == 0 &&
            posix_spawnattr_setsigdefault(&attribute, &standard) == 0 &&
            posix_spawnattr_setpgroup(&attribute, 0) == 0 &&

@@ -80,6 +80,7 @@ std::optional<std::string> Programmpfad(const std::string& programm, const fs::p
   sigemptyset(&leer);
   ::sigprocmask(SIG_SETMASK, &leer, nullptr);
   ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGXFSZ, SIG_DFL);
   if (grenzen.speicher_bytes > 0) {
     const rlimit r{grenzen.speicher_bytes, grenzen.speicher_bytes};
     if (::setrlimit(RLIMIT_AS, &r) != 0) scheitern();

@@ -28,6 +28,40 @@ fenster_suchen() {
   return 1
 }
 
+# Closes a window as the close button of its title bar does (Xvfb runs no
+# window manager that would draw one): tests/x_helfer/fenster_schliessen.cpp,
+# built as tv_fenster_schliessen, whose path is in $FENSTER_SCHLIESSEN.
+fenster_schliessen() {
+  "$FENSTER_SCHLIESSEN" "$1"
+}
+
+# Gives a window the keyboard and presses the keys given after it.
+tasten() {
+  local fenster=$1; shift
+  xdotool windowfocus --sync "$fenster"
+  xdotool key "$@"
+}
+
+# Waits until tivora has ended by itself (at most 20 seconds); anything but a
+# clean exit fails.
+tivora_endet() {
+  local status=0
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "tivora hat sich nicht beendet" >&2
+    exit 1
+  fi
+  trap - EXIT
+  wait "$pid" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "tivora endete mit Status $status" >&2
+    exit 1
+  fi
+}
+
 # tivora ends on SIGTERM as on its "Beenden" button; anything but a clean
 # exit (a crash, a sanitizer report) fails.
 tivora_beenden() {

@@ -35,6 +35,20 @@ Speicherfrage Nicht_speicherbar(const fs::path& datei, const std::string& grund,
               "Datei."};
 }
 
+constexpr std::string_view kOhne_Datei = "Der Text im Editor ist noch in keiner Datei gespeichert.\n\n";
+
+Speicherfrage Ohne_Datei(Textanlass anlass) {
+  if (anlass == Textanlass::kompilieren)
+    return {Speicherfrage::Art::ohne_datei_kompilieren, {},
+            std::string(kOhne_Datei) +
+                "Kompiliert werden kann nur ein gespeichertes Programm. \"Speichern unter ...\" sichert den Text in "
+                "einer Datei; sie ist dann das Programm, und es wird kompiliert."};
+  return {Speicherfrage::Art::ohne_datei, {},
+          std::string(kOhne_Datei) +
+              "\"Speichern unter ...\" sichert ihn in einer Datei, die dann das Programm ist. \"Verwerfen\" "
+              "lässt ihn fallen, \"Abbrechen\" lässt alles, wie es ist."};
+}
+
 void Nicht_gespeichert_melden(Meldungsliste& meldungen, const fs::path& datei) {
   meldungen.Meldung_ausgeben("*** Fehler: die Datei " + datei.string() + " konnte nicht gespeichert werden ***",
                              FARBE_ROT);
@@ -48,7 +62,10 @@ bool Angeboten(Speicherfrage::Art art, Speicherantwort a) {
     case Speicherfrage::Art::nicht_speicherbar:
       return a == Speicherantwort::speichern_unter;
     case Speicherfrage::Art::beim_beenden:
+    case Speicherfrage::Art::ohne_datei:
       return a == Speicherantwort::speichern_unter || a == Speicherantwort::ohne_speichern;
+    case Speicherfrage::Art::ohne_datei_kompilieren:
+      return a == Speicherantwort::speichern_unter;
   }
   return false;
 }
@@ -56,6 +73,43 @@ bool Angeboten(Speicherfrage::Art art, Speicherantwort a) {
 Speicherantwort Antwort(Speicher_Rueckfragen& r, const Speicherfrage& frage) {
   const Speicherantwort a = r.Fragen(frage);
   return Angeboten(frage.art, a) ? a : Speicherantwort::abbrechen;
+}
+
+// Writes the editor's text to the file the user picked (the main source
+// gets its ".pas"); the editor belongs to that file from then on. False,
+// with the reason in `grund` and a message, when it cannot be written.
+bool Unter_Namen_schreiben(Sicherbare_Quelle& quelle, const fs::path& gewaehlt, Meldungsliste& meldungen,
+                           std::string& grund, fs::path& ziel) {
+  ziel = quelle.Speicherziel(gewaehlt);
+  const int fehler = quelle.Schreiben(ziel);
+  if (fehler != 0) {
+    grund = Schreibfehler_Text(fehler);
+    Nicht_gespeichert_melden(meldungen, ziel);
+    return false;
+  }
+  quelle.Umbenennen(ziel);
+  return true;
+}
+
+// After `datei` could not be written (`grund`): offers "Speichern unter"
+// until a save succeeds (the file it went to in `ziel`), the user leaves
+// without saving (at exit) or cancels. A cancelled file dialog asks again.
+Sicherung Anderswo_sichern(Sicherbare_Quelle& quelle, const fs::path& datei, std::string grund, bool beim_beenden,
+                           Speicher_Rueckfragen& rueckfragen, Meldungsliste& meldungen, fs::path& ziel) {
+  for (;;) {
+    switch (Antwort(rueckfragen, Nicht_speicherbar(datei, grund, beim_beenden))) {
+      case Speicherantwort::speichern_unter: {
+        const std::optional<fs::path> gewaehlt = rueckfragen.Speichern_unter(datei);
+        if (!gewaehlt || gewaehlt->empty()) continue;
+        if (!Unter_Namen_schreiben(quelle, *gewaehlt, meldungen, grund, ziel)) continue;
+        return Sicherung::gesichert;
+      }
+      case Speicherantwort::ohne_speichern:
+        return Sicherung::verworfen;
+      default:
+        return Sicherung::abgebrochen;
+    }
+  }
 }
 
 }  // namespace
@@ -102,29 +156,41 @@ Sicherung Quelle_sichern(Sicherbare_Quelle& quelle, Sicherungsart art, Speicher_
     grund = Schreibfehler_Text(fehler);
   }
   Nicht_gespeichert_melden(meldungen, datei);
+  fs::path ziel;
+  const Sicherung s = Anderswo_sichern(quelle, datei, grund, art.beim_beenden, rueckfragen, meldungen, ziel);
+  if (s == Sicherung::gesichert)
+    meldungen.Meldung_ausgeben("... Datei " + datei.string() + " wurde unter " + ziel.string() + " gespeichert",
+                               FARBE_DUNKELBLAU);
+  return s;
+}
+
+Sicherung Text_ohne_Datei_sichern(Sicherbare_Quelle& quelle, Textanlass anlass, Sicherungsart art,
+                                  const fs::path& ordner, Speicher_Rueckfragen& rueckfragen,
+                                  Meldungsliste& meldungen) {
+  if (!quelle.Bearbeitet()) return Sicherung::gesichert;
   for (;;) {
-    const Speicherfrage frage = Nicht_speicherbar(datei, grund, art.beim_beenden);
-    switch (Antwort(rueckfragen, frage)) {
-      case Speicherantwort::speichern_unter: {
-        const std::optional<fs::path> gewaehlt = rueckfragen.Speichern_unter(datei);
-        if (!gewaehlt || gewaehlt->empty()) continue;
-        const fs::path ziel = quelle.Speicherziel(*gewaehlt);
-        const int fehler = quelle.Schreiben(ziel);
-        if (fehler != 0) {
-          grund = Schreibfehler_Text(fehler);
-          Nicht_gespeichert_melden(meldungen, ziel);
-          continue;
-        }
-        quelle.Umbenennen(ziel);
-        meldungen.Meldung_ausgeben("... Datei " + datei.string() + " wurde unter " + ziel.string() + " gespeichert",
-                                   FARBE_DUNKELBLAU);
-        return Sicherung::gesichert;
-      }
-      case Speicherantwort::ohne_speichern:
-        return Sicherung::verworfen;
-      default:
-        return Sicherung::abgebrochen;
+    if (anlass != Textanlass::speichern) {
+      const Speicherantwort a = Antwort(rueckfragen, Ohne_Datei(anlass));
+      if (a == Speicherantwort::ohne_speichern) return Sicherung::verworfen;
+      if (a != Speicherantwort::speichern_unter) return Sicherung::abgebrochen;
     }
+    const std::optional<fs::path> gewaehlt = rueckfragen.Speichern_unter(ordner);
+    if (!gewaehlt || gewaehlt->empty()) {
+      // "Speichern" alone asked nothing: its dialog cancelled is the end.
+      if (anlass == Textanlass::speichern) return Sicherung::abgebrochen;
+      continue;
+    }
+    std::string grund;
+    fs::path ziel;
+    Sicherung s = Sicherung::gesichert;
+    if (!Unter_Namen_schreiben(quelle, *gewaehlt, meldungen, grund, ziel)) {
+      const fs::path gescheitert = ziel;
+      s = Anderswo_sichern(quelle, gescheitert, grund, art.beim_beenden, rueckfragen, meldungen, ziel);
+    }
+    if (s == Sicherung::gesichert)
+      meldungen.Meldung_ausgeben("... der Text des Editors wurde als " + ziel.string() + " gespeichert",
+                                 FARBE_DUNKELBLAU);
+    return s;
   }
 }
 

@@ -12,6 +12,11 @@
 //   - A save that fails names the file and the reason and offers to save
 //     the text under another name; at exit also to leave without saving or
 //     to go back to the window; otherwise to cancel.
+//   - Text typed into a main editor that belongs to no file yet (the open
+//     dialog of a first start was cancelled) is saved under a name the user
+//     picks, and that file becomes the program; before it would be dropped
+//     (leaving, another program opened or made), the user is asked first.
+//     An editor nobody typed into asks nothing.
 // Files the environment wrote itself (its saves) are recorded when written
 // and never count as changed by another program.
 #pragma once
@@ -32,6 +37,8 @@ struct Speicherfrage {
     fremde_aenderung,   // Neu laden / Ueberschreiben / Abbrechen
     nicht_speicherbar,  // Speichern unter / Abbrechen
     beim_beenden,       // Speichern unter / Ohne Speichern beenden / Zurueck
+    ohne_datei,         // Speichern unter / Verwerfen / Abbrechen
+    ohne_datei_kompilieren,  // Speichern unter / Abbrechen
   };
   Art art;
   std::filesystem::path datei;
@@ -105,6 +112,23 @@ struct Sicherungsart {
 // `meldungen`.
 Sicherung Quelle_sichern(Sicherbare_Quelle& quelle, Sicherungsart art, Speicher_Rueckfragen& rueckfragen,
                          Meldungsliste& meldungen);
+
+// Why the text of a main editor without a file is to be saved.
+enum class Textanlass {
+  speichern,    // "Speichern": straight to "Speichern unter"
+  kompilieren,  // a compile: asks, offering "Speichern unter"
+  ersetzen,     // leaving, or another program shown: asks, offering also to drop it
+};
+
+// Saves the text of `quelle`, a main editor that belongs to no file (its
+// Datei() is empty), as `anlass` says; "Speichern unter" opens in `ordner`.
+// gesichert: nothing was typed, or the text went to a file, which the
+// source then belongs to (Umbenennen); verworfen: the user dropped it;
+// abgebrochen: the user cancelled. `art.beim_beenden` words a failed save
+// as at exit.
+Sicherung Text_ohne_Datei_sichern(Sicherbare_Quelle& quelle, Textanlass anlass, Sicherungsart art,
+                                  const std::filesystem::path& ordner, Speicher_Rueckfragen& rueckfragen,
+                                  Meldungsliste& meldungen);
 
 // The notice for a source opened from a file that cannot be written;
 // empty when it can.

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/kompilieren.h"
@@ -214,6 +217,67 @@ TEST(TivcLaeufe, TemporaryFilesOfARunThatGoesOnStay) {
   EXPECT_TRUE(WIFEXITED(s1) && WEXITSTATUS(s1) == 0);
   EXPECT_TRUE(WIFEXITED(s2) && WEXITSTATUS(s2) == 0);
   EXPECT_EQ(Namen(o.pfad()), (std::set<std::string>{"p.pas", "p.asm", "p.hex", "p.eep", "fifo.inc"}));
+}
+
+// Runs tivc on `quelle` under a file-size limit of `grenze` bytes, set for
+// tivc alone (its signals are left as they are); its exit status and
+// everything it printed.
+std::pair<int, std::string> Tivc_unter_Grenze(const fs::path& quelle, rlim_t grenze) {
+  int rohr[2];
+  if (::pipe(rohr) != 0) return {-1, {}};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(rohr[1], STDOUT_FILENO);
+    ::dup2(rohr[1], STDERR_FILENO);
+    ::close(rohr[0]);
+    const rlimit r{grenze, grenze};
+    if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(126);
+    ::execl(TV_TIVC, TV_TIVC, quelle.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(rohr[1]);
+  std::string ausgabe;
+  char puffer[4096];
+  for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    ausgabe.append(puffer, static_cast<std::size_t>(n));
+  }
+  ::close(rohr[0]);
+  return {pid > 0 ? Warten(pid) : -1, ausgabe};
+}
+
+// A file-size limit (ulimit -f) that an output passes: tivc says so in
+// German and ends with its error status; it is not killed by the limit's
+// signal, and no temporary file stays. The program's ".asm" has 876 bytes,
+// the assembler's listing more than 1024.
+TEST(TivcLaeufe, AFileSizeLimitGivesAGermanFailureInsteadOfAKilledRun) {
+  const struct Fall {
+    const char* was;
+    rlim_t grenze;
+    int status;
+    const char* meldung;
+    std::set<std::string> dateien;
+  } faelle[] = {
+      {"the .asm passes the limit", 512, 1, "konnte nicht geschrieben werden", {"p.pas"}},
+      // The assembler gets the limit's signal back: its cut-off output
+      // is a failed run, not a flash image.
+      {"the assembler's output passes it", 1024, 2, "*** Fehler beim assemblieren ***", {"p.pas", "p.asm"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Temp_Ordner o;
+    const fs::path quelle = o.schreiben("p.pas", kProgramm);
+    const auto [status, ausgabe] = Tivc_unter_Grenze(quelle, f.grenze);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), f.status) << ausgabe;
+    EXPECT_NE(ausgabe.find(f.meldung), std::string::npos) << ausgabe;
+    if (f.status == 1) {
+      EXPECT_NE(ausgabe.find("<" + (o.pfad() / "p.asm").string() + ">"), std::string::npos) << ausgabe;
+    }
+    EXPECT_EQ(Namen(o.pfad()), f.dateien);
+  }
 }
 
 }  // namespace

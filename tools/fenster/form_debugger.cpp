@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,6 +23,7 @@
 #include "ide/kern/einstellungen.h"
 #include "tools/debugger.h"
 #include "tools/fenster/listeneintraege.h"
+#include "tools/fenster/zeilenbreite.h"
 
 namespace tivora {
 
@@ -66,17 +66,6 @@ QPushButton* Knopf(QWidget* eltern, const char* name, const QString& text) {
   k->setAutoDefault(false);
   return k;
 }
-
-// Every item of the check list has the same height.
-class Feste_Zeilenhoehe : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize s = QStyledItemDelegate::sizeHint(option, index);
-    s.setHeight(LISTE_ZEILENHOEHE);
-    return s;
-  }
-};
 
 // A terminal line as the list shows it: the line end that ends the
 // continue command's line stays in the data, not on the screen.
@@ -166,7 +155,9 @@ void TForm_Debugger::Oberflaeche_bauen() {
   QFont schrift = check_list_->font();
   schrift.setPointSize(LISTE_SCHRIFTGROESSE);
   check_list_->setFont(schrift);
-  check_list_->setItemDelegate(new Feste_Zeilenhoehe(check_list_));
+  // Every item of the check list has the same height and the width of
+  // the widest.
+  check_list_->setItemDelegate(new Zeilenbreite_Delegat(*check_list_, LISTE_ZEILENHOEHE));
   check_list_->setUniformItemSizes(true);
   check_list_->viewport()->installEventFilter(this);
   variablen->addWidget(check_list_);

@@ -1,5 +1,7 @@
 #include "tools/fenster/meldungen_liste.h"
 
+#include "tools/fenster/zeilenbreite.h"
+
 namespace tivora {
 
 namespace {
@@ -11,6 +13,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 Meldungen_Liste::Meldungen_Liste(Meldungsliste& liste, QWidget* parent) : QListWidget(parent), liste_(liste) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
+  setItemDelegate(new Zeilenbreite_Delegat(*this));
   for (const std::string& zeile : liste_.Zeilen()) addItem(Q(zeile));
   liste_.Beobachter_setzen([this](Meldungsliste::Aenderung a) { Geaendert(a); });
 }

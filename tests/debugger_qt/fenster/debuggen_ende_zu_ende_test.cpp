@@ -29,6 +29,7 @@
 #include "ide/hauptfenster.h"
 #include "ide/meldungsliste_ansicht.h"
 #include "tests/sim/pty_bruecke.h"
+#include "tests/ide/zeilenende.h"
 #include "tests/sim/simulator.h"
 #include "tools/debugger.h"
 #include "tools/fenster/form_debugger.h"
@@ -45,10 +46,14 @@ std::string Gross(std::string s) {
 
 class Debug_Sitzung : public Debugger_Fenster {
  protected:
-  // The whole session on `controller`; `beim_ersten_halt` runs while the
-  // windows show the first stop.
+  // The whole session of the test program on `controller`;
+  // `beim_ersten_halt` runs while the windows show the first stop.
   void Ablauf(const std::string& controller, const std::function<void()>& beim_ersten_halt = {}) {
-    const Testprogramm t = Debug_Testprogramm(controller);
+    Ablauf(Debug_Testprogramm(controller), controller, beim_ersten_halt);
+  }
+  // The session of `t`; a program with one stop (stopp2 0) is left there,
+  // disconnected.
+  void Ablauf(const Testprogramm& t, const std::string& controller, const std::function<void()>& beim_ersten_halt) {
     Mit_Programm(t.quelle, 910, 0, 5);
     TForm_TV& f = p_->Form_TV();
     Editor& e = f.SynEdit_PAS();
@@ -56,13 +61,13 @@ class Debug_Sitzung : public Debugger_Fenster {
     TForm_Debugger& d = D();
 
     // Stop points and debug mode.
-    Rand_klicken(e, t.stopp1);
-    Rand_klicken(e, t.stopp2);
+    std::vector<int32_t> stopps = {t.stopp1};
+    if (t.stopp2 > 0) stopps.push_back(t.stopp2);
+    for (int32_t stopp : stopps) Rand_klicken(e, stopp);
     const std::string& marken = p_->Marken().Debug_Zeilen;
     ASSERT_EQ(marken.size(), static_cast<std::size_t>(e.Zeilenanzahl()));
-    ASSERT_EQ(std::count(marken.begin(), marken.end(), 'c'), 2);
-    ASSERT_EQ(marken[static_cast<std::size_t>(t.stopp1 - 1)], 'c');
-    ASSERT_EQ(marken[static_cast<std::size_t>(t.stopp2 - 1)], 'c');
+    ASSERT_EQ(std::count(marken.begin(), marken.end(), 'c'), static_cast<std::ptrdiff_t>(stopps.size()));
+    for (int32_t stopp : stopps) ASSERT_EQ(marken[static_cast<std::size_t>(stopp - 1)], 'c');
     Klicken(d.Button_dbg_aktiv());
     ASSERT_TRUE(p_->Marken().DBG_aktiv);
 
@@ -122,6 +127,13 @@ class Debug_Sitzung : public Debugger_Fenster {
                 Meldungsliste_Ansicht::Farbe(Palettenfarbe(code)));
     }
     if (beim_ersten_halt) beim_ersten_halt();
+    if (t.stopp2 == 0) {
+      Klicken(d.Button_Connect());
+      EXPECT_EQ(d.Button_Connect().text(), "Verbinden");
+      brett.Anhalten();
+      EXPECT_EQ(brett.Fehler(), "");
+      return;
+    }
 
     // "Weiter": the second stop with the changed values.
     Klicken(d.BitBtn_Weiter());
@@ -158,6 +170,18 @@ TEST_P(Debuggen_im_Fenster, StopsAtBothMarksWithTheAssignedValues) { ASSERT_NO_F
 
 INSTANTIATE_TEST_SUITE_P(Controller, Debuggen_im_Fenster, ::testing::Values("ATMEGA328P", "ATMEGA8", "ATMEGA2560"),
                          [](const auto& info) { return std::string(info.param); });
+
+// A watched STRING[254] at a stop: its value line in the main message list
+// can be read to its end, the list scrolling sideways as far as the line is
+// long, although the value lines after it are short.
+TEST_F(Debug_Sitzung, ALongStringValueCanBeReadToItsEndInTheMessageList) {
+  ASSERT_NO_FATAL_FAILURE(Ablauf(Debug_Flutprogramm("ATMEGA328P"), "ATMEGA328P", [&] {
+    Meldungsliste_Ansicht& liste = p_->Form_TV().ListBox_Meldungen();
+    const QAbstractItemModel& zeilen = *liste.model();
+    ASSERT_EQ(zeilen.index(0, 0).data().toString().toStdString(), "VAR - S=" + Flut_Zeichenkette() + " (String)");
+    EXPECT_TRUE(Zeilenende_lesbar(liste, 0));
+  }));
+}
 
 // Only in a real X server (tests/debugger_qt/fenster/xvfb_debugger_halt.sh).
 class Debugger_im_X_Server : public Debug_Sitzung {

@@ -19,6 +19,7 @@
 #include "tools/debugger.h"
 #include "tools/debugger_variablen.h"
 #include "tools/fenster/form_debugger.h"
+#include "tests/ide/zeilenende.h"
 
 namespace tivora::test {
 namespace {
@@ -537,6 +538,36 @@ TEST_F(Debuggerfenster, ASessionWithoutADebugCompileLeavesTheWatchedListAlone) {
   std::vector<std::string> namen;
   ASSERT_TRUE(plattform::Textdatei_lesen(liste, namen));
   EXPECT_EQ(namen, (std::vector<std::string>{"ALPHA", "GAMMA"}));
+}
+
+// Lines longer than the window is wide, with short ones after them: a
+// variable with a long name in the variable list and a long text from the
+// board in the terminal can each be read to their end.
+TEST_F(Debuggerfenster, LongLinesOfTheVariableListAndTheTerminalCanBeReadToTheirEnd) {
+  const std::string name = "ZAEHLER_FUER_DIE_" + std::string(100, 'L');
+  Pty_Gegenstelle pty;
+  Mit_Programm(Listenprogramm("  " + name + " : BYTE;\n  B : BYTE;\n"));
+  Debugger_oeffnen();
+  TForm_Debugger& d = D();
+  Klicken(d.Button_dbg_aktiv());
+  Uebersetzungs_Optionen nur_asm;
+  nur_asm.Assembler = false;
+  ASSERT_TRUE(Kompilieren(nur_asm));
+  Seite_waehlen(TForm_Debugger::SEITE_VARIABLEN);
+  ASSERT_EQ(Eintraege(d.CheckListBox1()), (std::vector<std::string>{name + " (Byte)", "B (Byte)"}));
+  EXPECT_TRUE(Zeilenende_lesbar(d.CheckListBox1(), 0));
+
+  Seite_waehlen(TForm_Debugger::SEITE_TERMINAL);
+  Tippen(d.ComboBoxPort(), QString::fromStdString(pty.Pfad()));
+  Klicken(d.Button_Connect());
+  const std::string text = "Messwerte_der_Kanaele_" + std::string(200, '7');
+  pty.Schreiben("y" + text + "\r\nykurz\r\n");
+  ASSERT_TRUE(Warten_bis([&] { return Terminal_Zeilen().back() == "*** kurz"; }, 5s));
+  const std::vector<std::string> zeilen = Terminal_Zeilen();
+  const auto lang = std::find(zeilen.begin(), zeilen.end(), "*** " + text);
+  ASSERT_NE(lang, zeilen.end());
+  EXPECT_TRUE(Zeilenende_lesbar(d.Terminal(), static_cast<int>(lang - zeilen.begin())));
+  Klicken(d.Button_Connect());
 }
 
 }  // namespace

@@ -1,0 +1,353 @@
+// Text typed into the main editor while no file belongs to it (the first
+// start's open dialog was cancelled) is never dropped without the user
+// choosing it: "Speichern" and "Kompilieren" offer "Speichern unter ...",
+// and the saved file becomes the program; "Beenden", "Datei oeffnen" and
+// "Datei Neu" ask first ("Speichern unter ...", "Verwerfen", "Abbrechen").
+// An editor nobody typed into (or whose typed text was deleted again) asks
+// nothing. The text is typed with real key
+// events; a compiled program runs in the simulator.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <optional>
+
+#include "ide/editor.h"
+#include "ide/form_neu.h"
+#include "ide/hauptfenster.h"
+#include "tests/ide/ide_fixture.h"
+#include "tests/ide/strasse_programm.h"
+
+namespace tivora::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Art = Speicherfrage::Art;
+using A = Speicherantwort;
+
+constexpr const char* kGetippt =
+    "PROGRAM Neu;\n"
+    "DEVICE = ATMEGA8;\n"
+    "VAR DDRB, PORTB : BYTECONREG;\n"
+    "BEGIN\n"
+    "DDRB := $FF;\n"
+    "PORTB := 42;\n"
+    "END Neu.\n";
+
+constexpr const char* kAnders = "PROGRAM Anders;\nBEGIN\nEND Anders.\n";
+constexpr const char* kKeine_Quelle =
+    "*** Fehler: es ist keine Quelldatei geöffnet - bitte eine Datei öffnen oder neu anlegen ***";
+constexpr const char* kNicht_kompiliert =
+    "*** Fehler: es wurde nicht kompiliert, weil nicht alle Quelltexte gespeichert werden konnten ***";
+
+enum class Befehl { speichern, kompilieren, beenden, oeffnen, neu };
+// What was done in the editor: nothing, the program typed, or typed and
+// deleted again.
+enum class Eingabe { nichts, getippt, geloescht };
+
+class Ohne_Datei : public IDE_Test {
+ protected:
+  // A first start: the open dialog is cancelled; the window is shown and
+  // the program typed into the main editor as `eingabe` says.
+  void Erster_Start(Eingabe eingabe) {
+    fs::create_directories(ordner_ / "p");
+    Starten();
+    ASSERT_TRUE(dialog_gefragt_);
+    p_->Anzeigen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F()));
+    if (eingabe != Eingabe::nichts) {
+      for (const QString& zeile : QString::fromLatin1(kGetippt).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QTest::keyClicks(&F().SynEdit_PAS(), zeile);
+        QTest::keyClick(&F().SynEdit_PAS(), Qt::Key_Return);
+      }
+      ASSERT_EQ(Text(), kGetippt);
+    }
+    if (eingabe == Eingabe::geloescht) {
+      QTest::keyClick(&F().SynEdit_PAS(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(&F().SynEdit_PAS(), Qt::Key_Delete);
+      ASSERT_EQ(Text(), "");
+      ASSERT_TRUE(F().SynEdit_PAS().isModified());
+    }
+  }
+  TForm_TV& F() { return p_->Form_TV(); }
+  std::string Text() { return std::string(F().SynEdit_PAS().Text()); }
+
+  void Ausfuehren(Befehl b) {
+    switch (b) {
+      case Befehl::speichern:
+        Klicken(Werkzeugknopf::Speichern);
+        break;
+      case Befehl::kompilieren:
+        Klicken(Werkzeugknopf::Compilieren);
+        break;
+      case Befehl::beenden:
+        Klicken(Werkzeugknopf::Beenden);
+        break;
+      case Befehl::oeffnen:
+        F().Dateiwahl_setzen([this](const fs::path&) { return Datei("p/anders.pas", kAnders); });
+        Klicken(Werkzeugknopf::Datei_oeffnen);
+        break;
+      case Befehl::neu: {
+        Klicken(Werkzeugknopf::Datei_neu);
+        TForm_Neu& d = p_->Form_Neu();
+        ASSERT_TRUE(d.isVisible());
+        d.Edit_Neu_Pfad().selectAll();
+        QTest::keyClicks(&d.Edit_Neu_Pfad(), QString::fromStdString((ordner_ / "zweit").string()));
+        d.Edit_Neu_Name().selectAll();
+        QTest::keyClicks(&d.Edit_Neu_Name(), "Zweit");
+        QTest::mouseClick(&d.Button_Datei_erzeugen(), Qt::LeftButton);
+        ASSERT_TRUE(fs::exists(ordner_ / "zweit" / "Zweit.pas"));
+        break;
+      }
+    }
+  }
+};
+
+TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
+  const struct Fall {
+    const char* was;
+    Eingabe eingabe;
+    Befehl befehl;
+    std::vector<A> antworten;
+    const char* speichern_als;  // picked in "Speichern unter", below the test folder
+    // Expected:
+    std::optional<Art> frage;  // the question asked (none: nullopt)
+    const char* programm;      // the program shown afterwards (caption), "" for none
+    bool text_bleibt;          // the editor still holds the typed text
+    bool offen;                // the window is still open
+    const char* meldung;       // the last message, when it matters
+  } faelle[] = {
+      {"Speichern, saved as",
+       Eingabe::getippt,
+       Befehl::speichern,
+       {},
+       "p/neu.pas",
+       std::nullopt,
+       "neu",
+       true,
+       true,
+       nullptr},
+      {"Speichern, name without its extension",
+       Eingabe::getippt,
+       Befehl::speichern,
+       {},
+       "p/neu",
+       std::nullopt,
+       "neu",
+       true,
+       true,
+       nullptr},
+      {"Speichern, dialog cancelled",
+       Eingabe::getippt,
+       Befehl::speichern,
+       {},
+       nullptr,
+       std::nullopt,
+       "",
+       true,
+       true,
+       nullptr},
+      {"Kompilieren, saved as",
+       Eingabe::getippt,
+       Befehl::kompilieren,
+       {A::speichern_unter},
+       "p/neu.pas",
+       Art::ohne_datei_kompilieren,
+       "neu",
+       true,
+       true,
+       nullptr},
+      {"Kompilieren, cancelled",
+       Eingabe::getippt,
+       Befehl::kompilieren,
+       {A::abbrechen},
+       nullptr,
+       Art::ohne_datei_kompilieren,
+       "",
+       true,
+       true,
+       kNicht_kompiliert},
+      {"Kompilieren, dropping is not offered",
+       Eingabe::getippt,
+       Befehl::kompilieren,
+       {A::ohne_speichern},
+       nullptr,
+       Art::ohne_datei_kompilieren,
+       "",
+       true,
+       true,
+       kNicht_kompiliert},
+      {"Beenden, saved as",
+       Eingabe::getippt,
+       Befehl::beenden,
+       {A::speichern_unter},
+       "p/neu.pas",
+       Art::ohne_datei,
+       "neu",
+       true,
+       false,
+       nullptr},
+      {"Beenden, dropped",
+       Eingabe::getippt,
+       Befehl::beenden,
+       {A::ohne_speichern},
+       nullptr,
+       Art::ohne_datei,
+       "",
+       true,
+       false,
+       nullptr},
+      {"Beenden, cancelled",
+       Eingabe::getippt,
+       Befehl::beenden,
+       {A::abbrechen},
+       nullptr,
+       Art::ohne_datei,
+       "",
+       true,
+       true,
+       nullptr},
+      {"Datei oeffnen, saved as",
+       Eingabe::getippt,
+       Befehl::oeffnen,
+       {A::speichern_unter},
+       "p/neu.pas",
+       Art::ohne_datei,
+       "anders",
+       false,
+       true,
+       nullptr},
+      {"Datei oeffnen, dropped",
+       Eingabe::getippt,
+       Befehl::oeffnen,
+       {A::ohne_speichern},
+       nullptr,
+       Art::ohne_datei,
+       "anders",
+       false,
+       true,
+       nullptr},
+      {"Datei oeffnen, cancelled",
+       Eingabe::getippt,
+       Befehl::oeffnen,
+       {A::abbrechen},
+       nullptr,
+       Art::ohne_datei,
+       "",
+       true,
+       true,
+       nullptr},
+      {"Datei Neu, dropped",
+       Eingabe::getippt,
+       Befehl::neu,
+       {A::ohne_speichern},
+       nullptr,
+       Art::ohne_datei,
+       "Zweit",
+       false,
+       true,
+       nullptr},
+      {"Datei Neu, cancelled",
+       Eingabe::getippt,
+       Befehl::neu,
+       {A::abbrechen},
+       nullptr,
+       Art::ohne_datei,
+       "",
+       true,
+       true,
+       nullptr},
+      // Nothing typed: nothing asks.
+      {"nothing typed, Speichern",
+       Eingabe::nichts,
+       Befehl::speichern,
+       {},
+       nullptr,
+       std::nullopt,
+       "",
+       false,
+       true,
+       kKeine_Quelle},
+      {"nothing typed, Kompilieren",
+       Eingabe::nichts,
+       Befehl::kompilieren,
+       {},
+       nullptr,
+       std::nullopt,
+       "",
+       false,
+       true,
+       kKeine_Quelle},
+      {"nothing typed, Beenden",
+       Eingabe::nichts,
+       Befehl::beenden,
+       {},
+       nullptr,
+       std::nullopt,
+       "",
+       false,
+       false,
+       nullptr},
+      {"nothing typed, Datei oeffnen",
+       Eingabe::nichts,
+       Befehl::oeffnen,
+       {},
+       nullptr,
+       std::nullopt,
+       "anders",
+       false,
+       true,
+       nullptr},
+      {"typed and deleted again, Beenden",
+       Eingabe::geloescht,
+       Befehl::beenden,
+       {},
+       nullptr,
+       std::nullopt,
+       "",
+       false,
+       false,
+       nullptr},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    TearDown();
+    SetUp();
+    speichern_ = {};
+    ASSERT_NO_FATAL_FAILURE(Erster_Start(fall.eingabe));
+    speichern_.antworten = fall.antworten;
+    if (fall.speichern_als != nullptr) speichern_.dateien = {ordner_ / fall.speichern_als};
+    ASSERT_NO_FATAL_FAILURE(Ausfuehren(fall.befehl));
+
+    if (fall.frage) {
+      ASSERT_EQ(speichern_.fragen.size(), 1u);
+      EXPECT_EQ(speichern_.fragen[0].art, *fall.frage);
+      EXPECT_NE(speichern_.fragen[0].text.find("in keiner Datei gespeichert"), std::string::npos);
+    } else {
+      EXPECT_TRUE(speichern_.fragen.empty()) << speichern_.fragen[0].text;
+    }
+    // "Speichern unter" opens in the program folder.
+    if (fall.eingabe == Eingabe::getippt && (fall.speichern_als != nullptr || !fall.frage)) {
+      ASSERT_FALSE(speichern_.vorschlaege.empty());
+      EXPECT_EQ(speichern_.vorschlaege[0], programm_);
+    }
+    if (fall.speichern_als != nullptr) {
+      EXPECT_EQ(Lesen(ordner_ / "p" / "neu.pas"), kGetippt);
+    } else {
+      EXPECT_FALSE(fs::exists(ordner_ / "p" / "neu.pas"));
+    }
+    EXPECT_EQ(F().isVisible(), fall.offen);
+    EXPECT_EQ(F().windowTitle().toStdString(), std::string("TIVORA64 - Version 1.7 - ") + fall.programm + ".pas");
+    EXPECT_EQ(Text() == kGetippt, fall.text_bleibt);
+    if (fall.meldung != nullptr) {
+      EXPECT_EQ(p_->Meldungen().Zeilen().back(), fall.meldung);
+    }
+    // The program the text became is compiled, and its image runs.
+    if (fall.befehl == Befehl::kompilieren && fall.speichern_als != nullptr) {
+      EXPECT_EQ(PORTB_nach_Lauf(ordner_ / "p" / "neu.hex"), 42);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tivora::test
