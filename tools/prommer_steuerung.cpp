@@ -221,6 +221,7 @@ bool Prommer_Steuerung::Verweigern(const std::string& grund) {
   Meldung(grund);
   lauffehler_ = grund;
   exit_code_ = -1;
+  signal_ = 0;
   return false;
 }
 
@@ -239,6 +240,7 @@ bool Prommer_Steuerung::Lauf_starten() {
   lauf_aktiv_ = true;
   lauffehler_.clear();
   exit_code_ = -1;
+  signal_ = 0;
   gestartet_ = lauf_.Starten(befehl_, Werkzeugordner());
   Geaendert();
   Pruefen();
@@ -257,10 +259,10 @@ std::optional<std::string> Prommer_Steuerung::Belegter_Port() const {
 void Prommer_Steuerung::Pruefen() {
   if (!lauf_aktiv_) return;
   Ausgabe_uebernehmen(lauf_.Abholen());
-  if (lauf_.Laeuft() && lauf_.Stille() >= stille_grenze_) {
+  if (lauf_.Laeuft() && lauf_.Stille() >= STILLE_GRENZE) {
     lauf_.Abbrechen();
     Ausgabe_uebernehmen(lauf_.Abholen());
-    lauffehler_ = "*** Fehler: " + befehl_.Programm + " hat " + Sekunden_Text(stille_grenze_) +
+    lauffehler_ = "*** Fehler: " + befehl_.Programm + " hat " + Sekunden_Text(STILLE_GRENZE) +
                   " lang nichts ausgegeben und wurde beendet";
     Meldung(lauffehler_);
   }
@@ -281,6 +283,7 @@ void Prommer_Steuerung::Pruefen() {
     fuses_danach_lesen_ = false;  // the follow-up run could not start either
   } else {
     exit_code_ = lauf_.Exit_Status();
+    signal_ = lauf_.Signal();
   }
   Lauf_auswerten();
 }
@@ -305,6 +308,7 @@ void Prommer_Steuerung::Abbrechen() {
   Ausgabe_uebernehmen(lauf_.Abholen());
   lauf_aktiv_ = false;
   exit_code_ = lauf_.Exit_Status();
+  signal_ = lauf_.Signal();
   fuses_danach_lesen_ = false;
   // What the tool wrote before it was ended is not evaluated; nothing of it stays.
   if (Liest_Fuse_Dateien(lauf_operation_)) Fuse_Dateien_loeschen();
@@ -395,6 +399,7 @@ void Prommer_Steuerung::Fuses_aus_Dateien() {
 
 std::string Prommer_Steuerung::Ergebnis_Zeile() const {
   if (!gestartet_) return lauffehler_;  // why it did not start
+  if (signal_ > 0) return "*** Fehler: " + befehl_.Programm + " wurde durch das Signal " + plattform::Signal_Text(signal_) + " beendet";
   if (exit_code_ == 0) return "... " + befehl_.Programm + " wurde erfolgreich beendet (Exit-Code 0)";
   return "*** Fehler: " + befehl_.Programm + " wurde mit dem Fehlercode " + std::to_string(exit_code_) + " beendet";
 }

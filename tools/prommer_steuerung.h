@@ -120,6 +120,8 @@ class Prommer_Steuerung {
   // The exit code of the last run's tool; -1 when it did not start (or
   // still runs).
   int Exit_Code() const { return exit_code_; }
+  // The signal that ended the last run's tool; 0 when it ended by itself.
+  int Signal() const { return signal_; }
   // The last run's tool started, ended by itself and reported success.
   bool Lauf_erfolgreich() const { return !lauf_aktiv_ && lauffehler_.empty() && exit_code_ == 0; }
   // Takes the tool's output that arrived; at the tool's end evaluates it
@@ -142,7 +144,9 @@ class Prommer_Steuerung {
   // its run evaluated as far as it came. A tool that still reports (retries,
   // time-outs of a programmer that answers late) is never ended.
   static constexpr std::chrono::milliseconds STILLE_GRENZE{60'000};
-  void Stille_Grenze_setzen(std::chrono::milliseconds grenze) { stille_grenze_ = grenze; }
+  // The clock the silence of a run is measured by; nullptr (the start): the
+  // system's steady clock. `uhr` outlives this object.
+  void Uhr_setzen(Uhr* uhr) { lauf_.Uhr_setzen(uhr); }
   // The reading end of the running tool's output (for a notifier), -1.
   int Lesekanal() const { return lauf_.Lesekanal(); }
 
@@ -266,7 +270,7 @@ class Prommer_Steuerung {
   bool gestartet_ = false;
   std::string lauffehler_;
   int exit_code_ = -1;
-  std::chrono::milliseconds stille_grenze_ = STILLE_GRENZE;
+  int signal_ = 0;
 
   std::function<void()> beobachter_;
   std::function<void()> lauf_ende_;

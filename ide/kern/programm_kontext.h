@@ -50,6 +50,7 @@ struct Variablenliste_Haken {
 struct Programmier_Ergebnis {
   bool Erfolgreich = false;  // the tool ran to its end and reported success
   int Exit_Code = -1;        // the tool's exit code; -1 when it did not start
+  int Signal = 0;            // the signal that ended the tool; 0: none
 };
 
 // The programmer window's entry points for the main window.

@@ -95,7 +95,7 @@ TForm_Prommer::TForm_Prommer(Programm_Kontext& kontext, QWidget* hauptfenster,
     // where the user is looking.
     if (!steuerung_.Lauffehler().empty())
       kontext_.meldungen.Meldung_ausgeben(steuerung_.Lauffehler(), FARBE_ROT);
-    fertig({steuerung_.Lauf_erfolgreich(), steuerung_.Exit_Code()});
+    fertig({steuerung_.Lauf_erfolgreich(), steuerung_.Exit_Code(), steuerung_.Signal()});
   });
   Haken_fuer_Hauptfenster_setzen();
   Aktualisieren();
