@@ -247,13 +247,30 @@ bool Prommer_Steuerung::Lauf_starten() {
   return true;
 }
 
-std::optional<std::string> Prommer_Steuerung::Belegter_Port() const {
-  if (!port_belegt_) return std::nullopt;
+std::optional<std::string> Prommer_Steuerung::Serieller_Port() const {
   const std::vector<std::string>& a = befehl_.Argumente;
   const auto p = std::find(a.begin(), a.end(), "-P");
   if (p == a.end() || p + 1 == a.end() || p[1] == "usb") return std::nullopt;
-  if (!port_belegt_(p[1])) return std::nullopt;
   return p[1];
+}
+
+std::optional<std::string> Prommer_Steuerung::Belegter_Port() const {
+  if (!port_belegt_) return std::nullopt;
+  const std::optional<std::string> port = Serieller_Port();
+  if (!port || !port_belegt_(*port)) return std::nullopt;
+  return port;
+}
+
+bool Prommer_Steuerung::Port_in_Gebrauch(std::string_view port) const {
+  if (!lauf_aktiv_ || port.empty()) return false;
+  const std::optional<std::string> eigener = Serieller_Port();
+  return eigener && (*eigener == port || plattform::Aufgeloester_Pfad(*eigener) ==
+                                             plattform::Aufgeloester_Pfad(fs::path(port)));
+}
+
+std::string Prommer_Steuerung::Laeuft_noch_Text() const {
+  return "*** Fehler: im Programmer-Fenster laeuft noch " + befehl_.Programm +
+         ", bitte warten, bis es beendet ist";
 }
 
 void Prommer_Steuerung::Pruefen() {

@@ -140,6 +140,13 @@ class Prommer_Steuerung {
   void Port_belegt_Abfrage_setzen(std::function<bool(const std::string& port)> abfrage) {
     port_belegt_ = std::move(abfrage);
   }
+  // The other way round: true while a run is active whose tool opens the
+  // serial port `port` (the same device under another name counts too), so
+  // the debugger does not open it.
+  bool Port_in_Gebrauch(std::string_view port) const;
+  // Why no other run can start while one is active, as its German message
+  // (for compile and program, which starts a run from the main window).
+  std::string Laeuft_noch_Text() const;
   // A tool that has written nothing for this long hangs: it is ended and
   // its run evaluated as far as it came. A tool that still reports (retries,
   // time-outs of a programmer that answers late) is never ended.
@@ -209,6 +216,8 @@ class Prommer_Steuerung {
   bool Lauf_starten();
   // A refused command: the message, and the reason the run failed.
   bool Verweigern(const std::string& grund);
+  // The serial port the built command opens; nothing for "usb" or none.
+  std::optional<std::string> Serieller_Port() const;
   // The serial port the built command opens, when it is one the debugger
   // holds.
   std::optional<std::string> Belegter_Port() const;

@@ -64,6 +64,8 @@ struct Programmer_Haken {
   // Leaving the program now would break off a write to the controller: the
   // question to ask first. Empty while nothing is written.
   std::function<std::string()> Beenden_Frage;
+  // True while a run of the programmer uses the serial port `port`.
+  std::function<bool(const std::string& port)> Port_belegt;
 };
 
 // What other windows ask the debugger.

@@ -16,17 +16,19 @@
 #include <QTest>
 #include <QToolBar>
 
-#include <regex>
-
 #include <algorithm>
+#include <regex>
 
 #include "compiler/uebersetzung.h"
 #include "ide/compile_lampe.h"
 #include "ide/hauptfenster.h"
+#include "ide/kern/meldungsliste.h"
 #include "tests/sim/intel_hex.h"
 #include "tests/sim/simulator.h"
 #include "tests/prommer/stk500_peer.h"
+#include "tools/debugger.h"
 #include "tools/fenster/bildflaeche.h"
+#include "tools/fenster/form_debugger.h"
 #include "tools/fenster/form_device.h"
 #include "tools/fenster/form_prommer.h"
 #include "tools/fenster/meldungen_liste.h"
@@ -393,6 +395,76 @@ TEST_F(Programmer_mit_Avrdude, KompilierenUndProgrammierenMeldetDenFehlschlagSta
   for (const std::string& z : p.Meldungen().Zeilen()) EXPECT_EQ(z.rfind("Brenndauer=", 0), std::string::npos) << z;
   EXPECT_EQ(Meldungen(f).last(), "*** Fehler: avrdude wurde mit dem Fehlercode 1 beendet");
   EXPECT_EQ(peer.Zaehler().Seiten_geschrieben, 0);
+}
+
+// The file descriptors of this process open on `pfad`.
+int Offen_auf(const std::string& pfad) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code fehler;
+    if (fs::read_symlink(e.path(), fehler) == pfad) ++n;
+  }
+  return n;
+}
+
+// "Lese Signatur" waits for a board that does not answer, and the window is
+// closed: the run goes on hidden. Meanwhile neither the debugger's
+// "Verbinden" on the same port nor "Kompilieren und Programmieren" may
+// interfere: both refuse, in German, and say why; nothing opens the port,
+// nothing is written. Once the run has ended the debugger connects.
+TEST_F(Programmer_mit_Avrdude, EinVerdeckterLaufWirdNichtGestoert) {
+  Stk500_Peer peer;
+  peer.Schweigen(true);
+  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FLASH, kSumme);
+  Programm& p = *p_;
+  QTest::mouseClick(&f.Button_Read_Signature(), Qt::LeftButton);
+  ASSERT_TRUE(f.Steuerung().Laeuft());
+  QTest::mouseClick(&f.Button_Close(), Qt::LeftButton);
+  ASSERT_FALSE(f.isVisible());
+
+  TForm_Debugger& d = p.Form_Debugger();
+  std::vector<std::string> kaesten;
+  d.Fehlermeldung_setzen([&](const QString& text) { kaesten.push_back(text.toStdString()); });
+  d.Anzeigen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  QLineEdit& port = *d.ComboBoxPort().lineEdit();
+  port.selectAll();
+  QTest::keyClicks(&port, QString::fromStdString(peer.Port()));
+  const int offen_vorher = Offen_auf(peer.Port());
+  QTest::mouseClick(&d.Button_Connect(), Qt::LeftButton);
+  const std::string grund = "der Port <" + peer.Port() +
+                            "> ist vom Programmer belegt, avrdude laeuft dort noch - bitte warten, bis es beendet ist";
+  EXPECT_EQ(kaesten, std::vector<std::string>{grund});
+  ASSERT_GT(d.Terminal().count(), 0);
+  EXPECT_EQ(d.Terminal().item(d.Terminal().count() - 1)->text().toStdString(), "*** Fehler: " + grund);
+  EXPECT_FALSE(d.Logik().Port_verbunden());
+  EXPECT_FALSE(d.Verbindung().Offen());
+  EXPECT_EQ(d.Button_Connect().text().toStdString(), "Verbinden");
+  EXPECT_EQ(Offen_auf(peer.Port()), offen_vorher);
+
+  TForm_TV& haupt = p.Form_TV();
+  QTest::mouseClick(haupt.ToolBar1().widgetForAction(haupt.Werkzeug(Werkzeugknopf::Compile_and_Run)),
+                    Qt::LeftButton);
+  const std::vector<std::string>& m = p.Meldungen().Zeilen();
+  ASSERT_GE(m.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(m.end() - 2, m.end()),
+            (std::vector<std::string>{
+                "*** Fehler: im Programmer-Fenster laeuft noch avrdude, bitte warten, bis es beendet ist",
+                "*** Fehler: das Programmieren ist fehlgeschlagen, avrdude wurde nicht gestartet"}));
+  EXPECT_EQ(p.Meldungen().Zeichenfarbe(p.Meldungen().Anzahl() - 2), FARBE_ROT);
+  EXPECT_TRUE(f.Steuerung().Laeuft());
+  EXPECT_EQ(f.Steuerung().Operation(), AVRDUDE_Operation::Signatur_lesen);
+  EXPECT_EQ(peer.Zaehler().Chip_Erase, 0);
+
+  peer.Schweigen(false);
+  Ende_abwarten(f);
+  EXPECT_EQ(f.Steuerung().Edit_Device_Signature(), "1e950f");
+  QTest::mouseClick(&d.Button_Connect(), Qt::LeftButton);
+  EXPECT_TRUE(d.Logik().Port_verbunden());
+  EXPECT_EQ(d.Button_Connect().text(), "Trennen");
+  QTest::mouseClick(&d.Button_Connect(), Qt::LeftButton);
+  EXPECT_FALSE(d.Logik().Port_verbunden());
+  EXPECT_EQ(kaesten.size(), 1u);
 }
 
 }  // namespace

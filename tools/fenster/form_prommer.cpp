@@ -111,7 +111,12 @@ TForm_Prommer::~TForm_Prommer() {
 void TForm_Prommer::Haken_fuer_Hauptfenster_setzen() {
   kontext_.programmer.Hex_Datei_setzen = [this] { steuerung_.Hex_Datei_setzen(); };
   kontext_.programmer.Programmer_starten = [this](std::function<void(const Programmier_Ergebnis&)> fertig) {
-    if (steuerung_.Laeuft()) return false;
+    if (steuerung_.Laeuft()) {
+      // The run goes on in the programmer window, perhaps hidden: the main
+      // window says why nothing was started.
+      kontext_.meldungen.Meldung_ausgeben(steuerung_.Laeuft_noch_Text(), FARBE_ROT);
+      return false;
+    }
     fertig_ = std::move(fertig);
     if (steuerung_.Programmer_starten()) return true;
     fertig_ = nullptr;
@@ -120,6 +125,7 @@ void TForm_Prommer::Haken_fuer_Hauptfenster_setzen() {
     return false;
   };
   kontext_.programmer.Beenden_Frage = [this] { return steuerung_.Beenden_Frage(); };
+  kontext_.programmer.Port_belegt = [this](const std::string& port) { return steuerung_.Port_in_Gebrauch(port); };
 }
 
 void TForm_Prommer::Felder_zurueckschreiben() { steuerung_.Beenden(page_control_->currentIndex()); }
