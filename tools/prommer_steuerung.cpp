@@ -18,6 +18,10 @@ constexpr std::string_view kFuses_unbekannt =
     "*** Fehler: es wurde nichts geschrieben - die Fuses dieses Controllers sind unbekannt, bitte zuerst "
     "\"Lese Fuses\" oder eine Voreinstellung waehlen";
 
+constexpr std::string_view kFuses_unbekannt_Bit =
+    "*** Fehler: die Fuses dieses Controllers sind unbekannt, bitte zuerst \"Lese Fuses\" oder eine "
+    "Voreinstellung waehlen";
+
 // "60 Sekunden", "1,5 Sekunden", "1 Sekunde".
 std::string Sekunden_Text(milliseconds dauer) {
   const long long ms = dauer.count();
@@ -165,6 +169,11 @@ bool Prommer_Steuerung::Preset_schreiben(std::size_t preset) {
 bool Prommer_Steuerung::Fuse_Haken_setzen(Fuse_Liste liste, std::size_t eintrag, bool gesetzt) {
   if (lauf_aktiv_ || eintrag >= FUSE_BITS) return false;
   if (!Fuse_Liste_Eintraege(liste)[eintrag].Aktiv) return false;
+  // One bit of a byte nobody knows would make a byte nobody chose.
+  if (!Fuse_Liste_bekannt(liste)) {
+    Meldung(kFuses_unbekannt_Bit);
+    return false;
+  }
   Fuse_Haken haken = Fuse_Liste_Haken(liste);
   haken[eintrag] = gesetzt;
   const uint8_t byte = Fuse_Byte_aus_Liste(haken);
@@ -484,6 +493,10 @@ void Prommer_Steuerung::Fuse_Info_laden() {
 
 const Fuse_Eintraege& Prommer_Steuerung::Fuse_Liste_Eintraege(Fuse_Liste liste) const {
   return fuse_info_.Listen[static_cast<std::size_t>(liste)];
+}
+
+bool Prommer_Steuerung::Fuse_Liste_bekannt(Fuse_Liste liste) const {
+  return fuses_bekannt_ || (liste != Fuse_Liste::H && liste != Fuse_Liste::L);
 }
 
 Fuse_Haken Prommer_Steuerung::Fuse_Liste_Haken(Fuse_Liste liste) const {

@@ -85,7 +85,8 @@ class Prommer_Steuerung {
   bool Lese_Signatur();
   // Page "HL FUSES": "Lese Fuses", "Schreibe Fuses", the preset buttons
   // C, D and E (0, 1, 2), and a click on a check box of a list. A click on
-  // a disabled (unused) bit changes nothing and gives false.
+  // a disabled (unused) bit, or on a byte that is unknown, changes nothing
+  // and gives false.
   bool Lese_Fuses();
   bool Schreibe_Fuses();
   bool Preset_schreiben(std::size_t preset);
@@ -174,9 +175,11 @@ class Prommer_Steuerung {
   const std::string& Edit_Flash_Quelle() const { return edit_flash_quelle_; }
   const std::string& Edit_AVRDUDE() const { return befehl_.Text; }
   const std::string& Edit_Device_Signature() const { return edit_device_signature_; }
-  // Edit_FUSE_Hfuse and Edit_FUSE_Lfuse: two upper-case hexadecimal digits.
-  std::string Edit_FUSE_Hfuse() const { return Hex2(fuse_h_); }
-  std::string Edit_FUSE_Lfuse() const { return Hex2(fuse_l_); }
+  // Edit_FUSE_Hfuse and Edit_FUSE_Lfuse: two upper-case hexadecimal digits;
+  // FUSE_UNBEKANNT while the bytes are unknown (Fuses_bekannt).
+  static constexpr std::string_view FUSE_UNBEKANNT = "??";
+  std::string Edit_FUSE_Hfuse() const { return fuses_bekannt_ ? Hex2(fuse_h_) : std::string(FUSE_UNBEKANNT); }
+  std::string Edit_FUSE_Lfuse() const { return fuses_bekannt_ ? Hex2(fuse_l_) : std::string(FUSE_UNBEKANNT); }
   uint8_t Fuse_H() const { return fuse_h_; }
   uint8_t Fuse_L() const { return fuse_l_; }
   uint8_t Fuse_E() const { return fuse_e_; }
@@ -188,6 +191,10 @@ class Prommer_Steuerung {
   // list's byte.
   const Fuse_Eintraege& Fuse_Liste_Eintraege(Fuse_Liste liste) const;
   Fuse_Haken Fuse_Liste_Haken(Fuse_Liste liste) const;
+  // The list's byte is known: false for the high and low fuse while
+  // Fuses_bekannt is false; the list then shows no bit of any controller,
+  // and its boxes cannot be clicked.
+  bool Fuse_Liste_bekannt(Fuse_Liste liste) const;
   // The presets and which of them the page shows (button, the label
   // Preset_Werte_Text, text labels T1 to T3 when not empty).
   const REC_Button_Fuses& Preset(std::size_t preset) const { return fuse_info_.Button_Fuses[preset]; }

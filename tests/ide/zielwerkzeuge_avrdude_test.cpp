@@ -172,9 +172,9 @@ TEST_F(Programmer_mit_Avrdude, FusesLesenBitAendernSchreibenUndPreset) {
   Stk500_Peer peer;
   TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FUSES);
   QListWidget& h = f.CheckListBox_HFuses();
-  // Right after the start the bytes were never read: "Schreibe Fuses"
-  // refuses and starts no run.
-  EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "FF");
+  // Right after the start the bytes were never read: the page shows them
+  // unknown, and "Schreibe Fuses" refuses and starts no run.
+  EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "??");
   QTest::mouseClick(&f.Button_Write_Fuses(), Qt::LeftButton);
   EXPECT_FALSE(f.Steuerung().Laeuft());
   EXPECT_TRUE(Kindprozesse().empty());
@@ -221,6 +221,54 @@ TEST_F(Programmer_mit_Avrdude, FusesLesenBitAendernSchreibenUndPreset) {
   EXPECT_EQ(f.Edit_FUSE_Lfuse().text(), "FF");
   EXPECT_EQ(f.CheckListBox_LFuses().item(0)->checkState(), Qt::Unchecked);
   EXPECT_TRUE(d.Button->isEnabled());
+}
+
+// Fuses read from the ATmega328P, then the ATmega8 selected in the device
+// window: the bytes belong to the controller before and a write is refused,
+// so the page shows no bit and no value of it: both hexadecimal edits "??",
+// every box half set, and a click on a box changes nothing. A read of the
+// newly selected controller shows its bytes again.
+TEST_F(Programmer_mit_Avrdude, NachDemWechselDesControllersZeigtDieFuseSeiteKeineAltenWerte) {
+  Stk500_Peer peer;
+  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FUSES);
+  QListWidget& h = f.CheckListBox_HFuses();
+  QListWidget& l = f.CheckListBox_LFuses();
+  const auto unbekannt = [&](const char* wann) {
+    SCOPED_TRACE(wann);
+    EXPECT_EQ(f.Edit_FUSE_Hfuse().text().toStdString(), "??");
+    EXPECT_EQ(f.Edit_FUSE_Lfuse().text().toStdString(), "??");
+    for (QListWidget* liste : {&h, &l})
+      for (int i = 0; i < 8; ++i) EXPECT_EQ(liste->item(i)->checkState(), Qt::PartiallyChecked) << i;
+  };
+  unbekannt("nach dem Start");
+
+  Klicken_und_warten(f, f.Button_Read_Fuses());
+  ASSERT_EQ(f.Edit_FUSE_Hfuse().text().toStdString(), "D9");
+  ASSERT_EQ(h.item(2)->checkState(), Qt::Checked);
+
+  TForm_Device& d = p_->Form_Device();
+  d.Anzeigen();
+  Auswaehlen(d.ComboBox_ATMEGA_Typ(), 0);
+  ASSERT_EQ(f.Edit_ATMEGA_Typ().text().toStdString(), "ATMEGA8");
+  unbekannt("nach dem Wechsel");
+  const std::string unbekannte_fuses =
+      "*** Fehler: die Fuses dieses Controllers sind unbekannt, bitte zuerst \"Lese Fuses\" oder eine "
+      "Voreinstellung waehlen";
+  Haken_klicken(h, 4);
+  EXPECT_EQ(Meldungen(f).last().toStdString(), unbekannte_fuses);
+  unbekannt("nach einem Klick");
+  QTest::mouseClick(&f.Button_Write_Fuses(), Qt::LeftButton);
+  EXPECT_FALSE(f.Steuerung().Laeuft());
+  unbekannt("nach Schreibe Fuses");
+  EXPECT_EQ(peer.Zaehler().Fuses_geschrieben, 0);
+
+  Auswaehlen(d.ComboBox_ATMEGA_Typ(), 5);
+  ASSERT_EQ(f.Edit_ATMEGA_Typ().text().toStdString(), "ATMEGA328P");
+  unbekannt("zurueck beim ATmega328P");
+  Klicken_und_warten(f, f.Button_Read_Fuses());
+  EXPECT_EQ(f.Edit_FUSE_Hfuse().text().toStdString(), "D9");
+  EXPECT_EQ(f.Edit_FUSE_Lfuse().text().toStdString(), "62");
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(h.item(i)->checkState() == Qt::Checked, i == 2 || i == 5 || i == 6) << i;
 }
 
 // "Schließen" (or the title bar) during a flash write only hides the

@@ -431,11 +431,13 @@ void TForm_Prommer::Fuses_anzeigen() {
     QSignalBlocker sperre(widget);
     const Fuse_Eintraege& eintraege = steuerung_.Fuse_Liste_Eintraege(liste);
     const Fuse_Haken haken = steuerung_.Fuse_Liste_Haken(liste);
+    // An unknown byte: every box half set, no bit of any controller shown.
+    const bool bekannt = steuerung_.Fuse_Liste_bekannt(liste);
     for (std::size_t i = 0; i < FUSE_BITS; ++i) {
       QListWidgetItem* eintrag = widget->item(static_cast<int>(i));
       eintrag->setText(Q(eintraege[i].Text));
       eintrag->setFlags(eintraege[i].Aktiv ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled : Qt::ItemIsUserCheckable);
-      eintrag->setCheckState(haken[i] ? Qt::Checked : Qt::Unchecked);
+      eintrag->setCheckState(!bekannt ? Qt::PartiallyChecked : haken[i] ? Qt::Checked : Qt::Unchecked);
     }
     widget->viewport()->update();
   }
