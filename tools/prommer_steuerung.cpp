@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/laufender_prozess.h"
 #include "platform/pfade.h"
 
 namespace tivora {
@@ -425,7 +426,8 @@ void Prommer_Steuerung::Fuses_aus_Dateien() {
 
 std::string Prommer_Steuerung::Ergebnis_Zeile() const {
   if (!gestartet_) return lauffehler_;  // why it did not start
-  if (signal_ > 0) return "*** Fehler: " + befehl_.Programm + " wurde durch das Signal " + plattform::Signal_Text(signal_) + " beendet";
+  if (signal_ > 0)
+    return "*** Fehler: " + befehl_.Programm + " wurde durch das Signal " + plattform::Signal_Text(signal_) + " beendet";
   if (exit_code_ == 0) return "... " + befehl_.Programm + " wurde erfolgreich beendet (Exit-Code 0)";
   return "*** Fehler: " + befehl_.Programm + " wurde mit dem Fehlercode " + std::to_string(exit_code_) + " beendet";
 }

@@ -59,7 +59,8 @@ TEST(GekuerzteAusgabe, AnfangUndEndeMitDerZahlDerAusgelassenenZeichen) {
       {"kurz", "eins\nzwei", {"eins", "zwei"}},
       {"genau beides", x + "\n" + y.substr(1), {x, y.substr(1)}},
       // Two characters too many cut the line "ab": its rest stays.
-      {"zwei Zeichen mehr", x + "\nab\n" + y.substr(3) + "\n", {x, Gekuerzte_Ausgabe::Auslassung(2), "...b", y.substr(3)}},
+      {"zwei Zeichen mehr", x + "\nab\n" + y.substr(3) + "\n",
+       {x, Gekuerzte_Ausgabe::Auslassung(2), "...b", y.substr(3)}},
       // Three: only the end of the line "ab" is left, which ends what is left out.
       {"drei Zeichen mehr", x + "\nab\n" + y.substr(2) + "\n", {x, Gekuerzte_Ausgabe::Auslassung(3), y.substr(2)}},
       // The cut falls on the start of a line: nothing in front.
