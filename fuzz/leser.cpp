@@ -645,23 +645,27 @@ std::vector<std::string> Zeilen_von(std::string_view text) {
 
 // The lines the window shows of the output: everything up to a NUL; of
 // longer output its first KOPF characters, the line on what was left out,
-// and the lines that begin in its last ENDE characters.
+// and its last ENDE characters as they are, a line cut at their start with
+// "..." in front (a line of which only the end is left is none).
 std::vector<std::string> Gezeigte_Zeilen(std::string_view ausgabe) {
   const std::string_view s = ausgabe.substr(0, ausgabe.find('\0'));
   constexpr std::size_t kopf = Gekuerzte_Ausgabe::KOPF, ende = Gekuerzte_Ausgabe::ENDE;
   if (s.size() <= kopf + ende) return Zeilen_von(s);
-  // The first line that begins in the end part; the end part itself when
-  // none does (a last line longer than it).
-  std::size_t anfang = s.size() - ende;
-  const std::size_t zeilenende = s.find_first_of("\r\n", anfang - 1);
-  if (zeilenende != std::string_view::npos) {
-    std::size_t nach = zeilenende + 1;
-    if (s[zeilenende] == '\r' && nach < s.size() && s[nach] == '\n') ++nach;
-    if (nach < s.size()) anfang = std::max(anfang, nach);
+  const std::size_t anfang = s.size() - ende;
+  const char davor = s[anfang - 1];
+  std::string_view rest = s.substr(anfang);
+  bool angeschnitten = davor != '\n' && davor != '\r';
+  if (davor == '\r' && rest.front() == '\n') {
+    rest.remove_prefix(1);
+  } else if (angeschnitten && (rest.front() == '\n' || rest.front() == '\r')) {
+    rest.remove_prefix(rest.starts_with("\r\n") ? 2 : 1);
+    angeschnitten = false;
   }
   std::vector<std::string> zeilen = Zeilen_von(s.substr(0, kopf));
   zeilen.push_back(Gekuerzte_Ausgabe::Auslassung(anfang - kopf));
-  for (std::string& z : Zeilen_von(s.substr(anfang))) zeilen.push_back(std::move(z));
+  std::vector<std::string> letzte = Zeilen_von(rest);
+  if (angeschnitten && !letzte.empty()) letzte.front().insert(0, "...");
+  for (std::string& z : letzte) zeilen.push_back(std::move(z));
   return zeilen;
 }
 

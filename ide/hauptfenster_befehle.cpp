@@ -214,7 +214,7 @@ void TForm_TV::Programmieren(std::chrono::steady_clock::time_point anfang) {
           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - anfang);
       m.Zeile_hinzufuegen(Brenndauer_Text(dauer));
     } else {
-      m.Meldung_ausgeben(Programmierfehler_Text(ergebnis.Exit_Code), FARBE_ROT);
+      m.Meldung_ausgeben(Programmierfehler_Text(ergebnis.Exit_Code, ergebnis.Signal), FARBE_ROT);
     }
     m.Ans_Ende_scrollen();
   };

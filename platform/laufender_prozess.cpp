@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,7 @@ bool Laufender_Prozess::Starten(const std::string& programm, const std::vector<s
   behalten_ = 0;
   nul_gesehen_ = false;
   exit_status_ = -1;
+  signal_ = 0;
   neu_.clear();
 
   int pipe_fd[2] = {-1, -1};
@@ -165,7 +167,10 @@ void Laufender_Prozess::Ende_abholen(bool warten) {
   } while (w < 0 && errno == EINTR);
   if (w == pid_) {
     if (WIFEXITED(status)) exit_status_ = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status)) exit_status_ = 128 + WTERMSIG(status);
+    else if (WIFSIGNALED(status)) {
+      signal_ = WTERMSIG(status);
+      exit_status_ = 128 + signal_;
+    }
   }
   pid_ = -1;
 }
@@ -216,6 +221,11 @@ void Laufender_Prozess::Beenden() {
   }
   Schliessen(lese_ende_);
   kanal_zu_ = true;
+}
+
+std::string Signal_Text(int signal) {
+  const char* name = ::sigabbrev_np(signal);
+  return std::to_string(signal) + (name ? " (SIG" + std::string(name) + ")" : std::string());
 }
 
 std::vector<std::string> Zeilen_Sammler::Hinzufuegen(std::string_view stueck) {

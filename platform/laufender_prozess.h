@@ -55,6 +55,9 @@ class Laufender_Prozess {
   // Exit code; 128 + signal number when a signal ended it; -1 while it runs
   // or when it did not start.
   int Exit_Status() const { return exit_status_; }
+  // The signal that ended the program; 0 when it ended by itself (or runs,
+  // or did not start).
+  int Signal() const { return signal_; }
 
   // The reading end of the output pipe (for a notifier of a window
   // toolkit); -1 when nothing runs.
@@ -71,8 +74,12 @@ class Laufender_Prozess {
   bool nul_gesehen_ = false;      // nothing after a NUL is kept
   bool kanal_zu_ = true;          // the pipe reached its end
   int exit_status_ = -1;
+  int signal_ = 0;
   std::string neu_;               // kept, not yet handed out
 };
+
+// A signal as a message names it: its number and its name, "9 (SIGKILL)".
+std::string Signal_Text(int signal);
 
 // Cuts text that arrives in pieces into lines at CR LF, LF or CR, like a
 // text file is split; a CR at the end of one piece and an LF at the start

@@ -157,6 +157,9 @@ std::string Debugger::Button_Connect_Click() {
     fehler = "kein COM-Port ausgewaehlt";
   } else if (baud_index_ < 0) {
     fehler = "keine Baudrate ausgewaehlt";
+  } else if (programmer_port_belegt_ && programmer_port_belegt_(port_text_)) {
+    fehler = "der Port <" + port_text_ + "> ist vom Programmer belegt, avrdude laeuft dort noch - bitte warten, "
+             "bis es beendet ist";
   } else {
     dbg_com_port_ = port_text_;
     const int32_t baudrate = Baudrate(BAUD_LISTE[static_cast<std::size_t>(baud_index_)]);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,6 +123,12 @@ class Debugger : private Protokoll_Ausgabe {
   bool Port_verbunden() const { return port_verbunden_; }
   // Whether the debugger holds this port now (the programmer refuses it then).
   bool Port_belegt(std::string_view port) const;
+  // Asks whether a run of the programmer uses a serial port; "Verbinden"
+  // refuses such a port, since the tool and the debugger would read each
+  // other's bytes. Empty: every port is free.
+  void Programmer_Abfrage_setzen(std::function<bool(const std::string& port)> abfrage) {
+    programmer_port_belegt_ = std::move(abfrage);
+  }
   const std::string& DBG_COM_Port() const { return dbg_com_port_; }
   std::string_view Button_dbg_aktiv_Caption() const;
   std::string_view Button_Connect_Caption() const;
@@ -205,6 +212,7 @@ class Debugger : private Protokoll_Ausgabe {
   ASM_VAR_REC variablen_;
   bool liste_aus_kompilat_ = false;  // a debug compile filled the list
   bool port_verbunden_ = false;
+  std::function<bool(const std::string&)> programmer_port_belegt_;
   bool timer_aktiv_ = false;
   int32_t baudrate_ = 0;  // of the open connection
   Brettzustand brett_ = Brettzustand::unbekannt;

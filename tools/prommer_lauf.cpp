@@ -6,6 +6,7 @@
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
 #include "platform/zeichen.h"
+#include "tools/debugger_schnittstellen.h"
 
 namespace tivora {
 
@@ -21,8 +22,6 @@ bool Hexziffer(char c) {
 bool Nur_Hexziffern(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), Hexziffer);
 }
-
-bool Zeilenende(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
@@ -79,7 +78,8 @@ std::string Gekuerzte_Ausgabe::Offene_Zeile() const {
   if (rest.size() >= 2 && rest.substr(rest.size() - 2) == "\r\n") rest.remove_suffix(2);
   else if (Zeilenende(rest.back())) rest.remove_suffix(1);
   const std::size_t anfang = rest.find_last_of("\r\n");
-  return std::string(anfang == std::string_view::npos ? rest : rest.substr(anfang + 1));
+  if (anfang != std::string_view::npos) return std::string(rest.substr(anfang + 1));
+  return Angeschnitten() ? std::string(ANGESCHNITTEN) + std::string(rest) : std::string(rest);
 }
 
 std::vector<std::string> Gekuerzte_Ausgabe::Abschliessen() {
@@ -89,24 +89,22 @@ std::vector<std::string> Gekuerzte_Ausgabe::Abschliessen() {
     zeilen = kopf_.Hinzufuegen(ende_);
   } else {
     Auf_Ende_kuerzen();
-    // The end starts with a whole line: the rest of a cut line goes too
-    // (unless nothing would be left of the end).
-    std::size_t weg = 0;
-    if (!ende_.empty() && vor_ende_ == '\r' && ende_.front() == '\n') {
-      weg = 1;  // the second half of a line end
-    } else if (!Zeilenende(vor_ende_)) {
-      const std::size_t zeilenende = ende_.find_first_of("\r\n");
-      if (zeilenende != std::string::npos) {
-        weg = zeilenende + 1;
-        if (ende_[zeilenende] == '\r' && weg < ende_.size() && ende_[weg] == '\n') ++weg;
-      }
-    }
-    if (weg > 0 && weg < ende_.size()) Vorne_auslassen(weg);
     zeilen = kopf_.Abschliessen();
     zeilen.push_back(Auslassung(ausgelassen_));
+    std::string_view rest(ende_);
+    bool angeschnitten = Angeschnitten();
+    if (vor_ende_ == '\r' && rest.starts_with('\n')) {
+      rest.remove_prefix(1);  // the second half of a line end cut in two
+    } else if (angeschnitten && !rest.empty() && Zeilenende(rest.front())) {
+      // Only the end of the cut line is left: it ends the part left out.
+      rest.remove_prefix(rest.starts_with("\r\n") ? 2 : 1);
+      angeschnitten = false;
+    }
     plattform::Zeilen_Sammler sammler;
-    for (std::string& z : sammler.Hinzufuegen(ende_)) zeilen.push_back(std::move(z));
-    for (std::string& z : sammler.Abschliessen()) zeilen.push_back(std::move(z));
+    std::vector<std::string> ende = sammler.Hinzufuegen(rest);
+    for (std::string& z : sammler.Abschliessen()) ende.push_back(std::move(z));
+    if (angeschnitten && !ende.empty()) ende.front().insert(0, ANGESCHNITTEN);
+    for (std::string& z : ende) zeilen.push_back(std::move(z));
   }
   for (std::string& z : kopf_.Abschliessen()) zeilen.push_back(std::move(z));
   ende_.clear();
@@ -115,14 +113,12 @@ std::vector<std::string> Gekuerzte_Ausgabe::Abschliessen() {
   return zeilen;
 }
 
-void Gekuerzte_Ausgabe::Vorne_auslassen(std::size_t weg) {
+void Gekuerzte_Ausgabe::Auf_Ende_kuerzen() {
+  if (ende_.size() <= ENDE) return;
+  const std::size_t weg = ende_.size() - ENDE;
   vor_ende_ = ende_[weg - 1];
   ende_.erase(0, weg);
   ausgelassen_ += weg;
-}
-
-void Gekuerzte_Ausgabe::Auf_Ende_kuerzen() {
-  if (ende_.size() > ENDE) Vorne_auslassen(ende_.size() - ENDE);
 }
 
 std::string Gekuerzte_Ausgabe::Auslassung(std::size_t zeichen) {
@@ -133,7 +129,7 @@ bool Prommer_Lauf::Starten(const AVRDUDE_Befehl& befehl, const std::filesystem::
   gekuerzt_ = {};
   ausgabe_.clear();
   noch_abzuholen_.clear();
-  letzte_ausgabe_ = std::chrono::steady_clock::now();
+  letzte_ausgabe_ms_ = Jetzt_ms();
   std::vector<std::string> fehler;
   // The process hands out everything; what is kept is Gekuerzte_Ausgabe's matter.
   const bool gestartet = prozess_.Starten(befehl.Programm, befehl.Argumente, arbeitsordner,
@@ -148,7 +144,7 @@ Prommer_Lauf::Neues Prommer_Lauf::Abholen() {
   neu.Zeilen = std::move(noch_abzuholen_);
   noch_abzuholen_.clear();
   const auto uebernehmen = [&](const std::string& stueck) {
-    if (!stueck.empty()) letzte_ausgabe_ = std::chrono::steady_clock::now();
+    if (!stueck.empty()) letzte_ausgabe_ms_ = Jetzt_ms();
     for (std::string& z : gekuerzt_.Hinzufuegen(stueck)) neu.Zeilen.push_back(std::move(z));
   };
   uebernehmen(prozess_.Lesen());
@@ -162,7 +158,14 @@ Prommer_Lauf::Neues Prommer_Lauf::Abholen() {
 }
 
 std::chrono::milliseconds Prommer_Lauf::Stille() const {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - letzte_ausgabe_);
+  return std::chrono::milliseconds(Jetzt_ms() - letzte_ausgabe_ms_);
+}
+
+int64_t Prommer_Lauf::Jetzt_ms() const {
+  if (uhr_) return uhr_->Jetzt_ms();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace tivora

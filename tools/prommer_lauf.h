@@ -17,6 +17,8 @@
 
 namespace tivora {
 
+class Uhr;
+
 // The signature the tool printed: the six characters after the last
 // "device signature = 0x" of the output (letter case of the phrase does not
 // matter; avrdude 7.1 writes "avrdude: device signature = 0x1e950f (probably
@@ -40,8 +42,8 @@ void Temp_Datei_loeschen(const std::filesystem::path& datei);
 // The output of one run as the window keeps it: its first KOPF and its last
 // ENDE characters. Output that fits into both is kept whole; of longer
 // output the middle is left out, and one line in its place says how much.
-// The end is cut back to the start of a line (the lines that say how the
-// tool ended are whole), the beginning stays as it came.
+// Both parts stay as they came, so the lines that say how the tool ended
+// are always there: a line cut at the start of the end begins with "...".
 class Gekuerzte_Ausgabe {
  public:
   static constexpr std::size_t KOPF = 4001;
@@ -50,7 +52,8 @@ class Gekuerzte_Ausgabe {
   // Adds a piece of output; returns the lines of the beginning it completed.
   std::vector<std::string> Hinzufuegen(std::string_view stueck);
   // The line to show while the output goes on: the started line of the
-  // beginning, once that is full the newest line of the end.
+  // beginning, once that is full the newest line of the end ("..." in front
+  // when its start is left out).
   std::string Offene_Zeile() const;
   // Ends the output: the lines not handed out yet (the started line of the
   // beginning, the line on what was left out, the end) in order.
@@ -60,16 +63,18 @@ class Gekuerzte_Ausgabe {
   static std::string Auslassung(std::size_t zeichen);
 
  private:
-  // Leaves out the first `weg` characters (at least one) of the end.
-  void Vorne_auslassen(std::size_t weg);
   // Keeps only the last ENDE characters of the end.
   void Auf_Ende_kuerzen();
+  // The end starts inside a line.
+  bool Angeschnitten() const { return ausgelassen_ > 0 && !Zeilenende(vor_ende_); }
+  static bool Zeilenende(char c) { return c == '\n' || c == '\r'; }
 
   plattform::Zeilen_Sammler kopf_;
   std::size_t kopf_zeichen_ = 0;
   std::string ende_;              // the output after the beginning, its last characters
   std::size_t ausgelassen_ = 0;   // characters dropped from the front of ende_
   char vor_ende_ = '\n';          // the character before ende_ (a line end: ende_ starts a line)
+  static constexpr std::string_view ANGESCHNITTEN = "...";  // in front of a cut line
 };
 
 class Prommer_Lauf {
@@ -96,9 +101,14 @@ class Prommer_Lauf {
   // The time since the tool last wrote anything (since the start when it
   // has written nothing yet), as Abholen saw it.
   std::chrono::milliseconds Stille() const;
+  // The clock Stille counts by; nullptr (the start): the system's steady
+  // clock. `uhr` outlives the run.
+  void Uhr_setzen(Uhr* uhr) { uhr_ = uhr; }
   // The tool's exit code once it has ended (128 + the signal when one ended
   // it); -1 while it runs or when it did not start.
   int Exit_Status() const { return prozess_.Exit_Status(); }
+  // The signal that ended the tool; 0 when it ended by itself.
+  int Signal() const { return prozess_.Signal(); }
   // Every completed line of this run so far, as the window shows them.
   const std::vector<std::string>& Ausgabe() const { return ausgabe_; }
   // The reading end of the tool's output (for a notifier of a window
@@ -110,7 +120,10 @@ class Prommer_Lauf {
   Gekuerzte_Ausgabe gekuerzt_;
   std::vector<std::string> ausgabe_;
   std::vector<std::string> noch_abzuholen_;
-  std::chrono::steady_clock::time_point letzte_ausgabe_{};
+  int64_t Jetzt_ms() const;
+
+  Uhr* uhr_ = nullptr;
+  int64_t letzte_ausgabe_ms_ = 0;
 };
 
 }  // namespace tivora

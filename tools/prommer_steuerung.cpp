@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/laufender_prozess.h"
 #include "platform/pfade.h"
 
 namespace tivora {
@@ -17,6 +18,10 @@ constexpr milliseconds kWarteschritt(20);
 constexpr std::string_view kFuses_unbekannt =
     "*** Fehler: es wurde nichts geschrieben - die Fuses dieses Controllers sind unbekannt, bitte zuerst "
     "\"Lese Fuses\" oder eine Voreinstellung waehlen";
+
+constexpr std::string_view kFuses_unbekannt_Bit =
+    "*** Fehler: die Fuses dieses Controllers sind unbekannt, bitte zuerst \"Lese Fuses\" oder eine "
+    "Voreinstellung waehlen";
 
 // "60 Sekunden", "1,5 Sekunden", "1 Sekunde".
 std::string Sekunden_Text(milliseconds dauer) {
@@ -165,6 +170,11 @@ bool Prommer_Steuerung::Preset_schreiben(std::size_t preset) {
 bool Prommer_Steuerung::Fuse_Haken_setzen(Fuse_Liste liste, std::size_t eintrag, bool gesetzt) {
   if (lauf_aktiv_ || eintrag >= FUSE_BITS) return false;
   if (!Fuse_Liste_Eintraege(liste)[eintrag].Aktiv) return false;
+  // One bit of a byte nobody knows would make a byte nobody chose.
+  if (!Fuse_Liste_bekannt(liste)) {
+    Meldung(kFuses_unbekannt_Bit);
+    return false;
+  }
   Fuse_Haken haken = Fuse_Liste_Haken(liste);
   haken[eintrag] = gesetzt;
   const uint8_t byte = Fuse_Byte_aus_Liste(haken);
@@ -221,6 +231,7 @@ bool Prommer_Steuerung::Verweigern(const std::string& grund) {
   Meldung(grund);
   lauffehler_ = grund;
   exit_code_ = -1;
+  signal_ = 0;
   return false;
 }
 
@@ -239,28 +250,46 @@ bool Prommer_Steuerung::Lauf_starten() {
   lauf_aktiv_ = true;
   lauffehler_.clear();
   exit_code_ = -1;
+  signal_ = 0;
   gestartet_ = lauf_.Starten(befehl_, Werkzeugordner());
   Geaendert();
   Pruefen();
   return true;
 }
 
-std::optional<std::string> Prommer_Steuerung::Belegter_Port() const {
-  if (!port_belegt_) return std::nullopt;
+std::optional<std::string> Prommer_Steuerung::Serieller_Port() const {
   const std::vector<std::string>& a = befehl_.Argumente;
   const auto p = std::find(a.begin(), a.end(), "-P");
   if (p == a.end() || p + 1 == a.end() || p[1] == "usb") return std::nullopt;
-  if (!port_belegt_(p[1])) return std::nullopt;
   return p[1];
+}
+
+std::optional<std::string> Prommer_Steuerung::Belegter_Port() const {
+  if (!port_belegt_) return std::nullopt;
+  const std::optional<std::string> port = Serieller_Port();
+  if (!port || !port_belegt_(*port)) return std::nullopt;
+  return port;
+}
+
+bool Prommer_Steuerung::Port_in_Gebrauch(std::string_view port) const {
+  if (!lauf_aktiv_ || port.empty()) return false;
+  const std::optional<std::string> eigener = Serieller_Port();
+  return eigener && (*eigener == port || plattform::Aufgeloester_Pfad(*eigener) ==
+                                             plattform::Aufgeloester_Pfad(fs::path(port)));
+}
+
+std::string Prommer_Steuerung::Laeuft_noch_Text() const {
+  return "*** Fehler: im Programmer-Fenster laeuft noch " + befehl_.Programm +
+         ", bitte warten, bis es beendet ist";
 }
 
 void Prommer_Steuerung::Pruefen() {
   if (!lauf_aktiv_) return;
   Ausgabe_uebernehmen(lauf_.Abholen());
-  if (lauf_.Laeuft() && lauf_.Stille() >= stille_grenze_) {
+  if (lauf_.Laeuft() && lauf_.Stille() >= STILLE_GRENZE) {
     lauf_.Abbrechen();
     Ausgabe_uebernehmen(lauf_.Abholen());
-    lauffehler_ = "*** Fehler: " + befehl_.Programm + " hat " + Sekunden_Text(stille_grenze_) +
+    lauffehler_ = "*** Fehler: " + befehl_.Programm + " hat " + Sekunden_Text(STILLE_GRENZE) +
                   " lang nichts ausgegeben und wurde beendet";
     Meldung(lauffehler_);
   }
@@ -281,6 +310,7 @@ void Prommer_Steuerung::Pruefen() {
     fuses_danach_lesen_ = false;  // the follow-up run could not start either
   } else {
     exit_code_ = lauf_.Exit_Status();
+    signal_ = lauf_.Signal();
   }
   Lauf_auswerten();
 }
@@ -305,6 +335,7 @@ void Prommer_Steuerung::Abbrechen() {
   Ausgabe_uebernehmen(lauf_.Abholen());
   lauf_aktiv_ = false;
   exit_code_ = lauf_.Exit_Status();
+  signal_ = lauf_.Signal();
   fuses_danach_lesen_ = false;
   // What the tool wrote before it was ended is not evaluated; nothing of it stays.
   if (Liest_Fuse_Dateien(lauf_operation_)) Fuse_Dateien_loeschen();
@@ -395,6 +426,8 @@ void Prommer_Steuerung::Fuses_aus_Dateien() {
 
 std::string Prommer_Steuerung::Ergebnis_Zeile() const {
   if (!gestartet_) return lauffehler_;  // why it did not start
+  if (signal_ > 0)
+    return "*** Fehler: " + befehl_.Programm + " wurde durch das Signal " + plattform::Signal_Text(signal_) + " beendet";
   if (exit_code_ == 0) return "... " + befehl_.Programm + " wurde erfolgreich beendet (Exit-Code 0)";
   return "*** Fehler: " + befehl_.Programm + " wurde mit dem Fehlercode " + std::to_string(exit_code_) + " beendet";
 }
@@ -462,6 +495,10 @@ void Prommer_Steuerung::Fuse_Info_laden() {
 
 const Fuse_Eintraege& Prommer_Steuerung::Fuse_Liste_Eintraege(Fuse_Liste liste) const {
   return fuse_info_.Listen[static_cast<std::size_t>(liste)];
+}
+
+bool Prommer_Steuerung::Fuse_Liste_bekannt(Fuse_Liste liste) const {
+  return fuses_bekannt_ || (liste != Fuse_Liste::H && liste != Fuse_Liste::L);
 }
 
 Fuse_Haken Prommer_Steuerung::Fuse_Liste_Haken(Fuse_Liste liste) const {

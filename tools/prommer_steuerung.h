@@ -85,7 +85,8 @@ class Prommer_Steuerung {
   bool Lese_Signatur();
   // Page "HL FUSES": "Lese Fuses", "Schreibe Fuses", the preset buttons
   // C, D and E (0, 1, 2), and a click on a check box of a list. A click on
-  // a disabled (unused) bit changes nothing and gives false.
+  // a disabled (unused) bit, or on a byte that is unknown, changes nothing
+  // and gives false.
   bool Lese_Fuses();
   bool Schreibe_Fuses();
   bool Preset_schreiben(std::size_t preset);
@@ -120,6 +121,8 @@ class Prommer_Steuerung {
   // The exit code of the last run's tool; -1 when it did not start (or
   // still runs).
   int Exit_Code() const { return exit_code_; }
+  // The signal that ended the last run's tool; 0 when it ended by itself.
+  int Signal() const { return signal_; }
   // The last run's tool started, ended by itself and reported success.
   bool Lauf_erfolgreich() const { return !lauf_aktiv_ && lauffehler_.empty() && exit_code_ == 0; }
   // Takes the tool's output that arrived; at the tool's end evaluates it
@@ -138,11 +141,20 @@ class Prommer_Steuerung {
   void Port_belegt_Abfrage_setzen(std::function<bool(const std::string& port)> abfrage) {
     port_belegt_ = std::move(abfrage);
   }
+  // The other way round: true while a run is active whose tool opens the
+  // serial port `port` (the same device under another name counts too), so
+  // the debugger does not open it.
+  bool Port_in_Gebrauch(std::string_view port) const;
+  // Why no other run can start while one is active, as its German message
+  // (for compile and program, which starts a run from the main window).
+  std::string Laeuft_noch_Text() const;
   // A tool that has written nothing for this long hangs: it is ended and
   // its run evaluated as far as it came. A tool that still reports (retries,
   // time-outs of a programmer that answers late) is never ended.
   static constexpr std::chrono::milliseconds STILLE_GRENZE{60'000};
-  void Stille_Grenze_setzen(std::chrono::milliseconds grenze) { stille_grenze_ = grenze; }
+  // The clock the silence of a run is measured by; nullptr (the start): the
+  // system's steady clock. `uhr` outlives this object.
+  void Uhr_setzen(Uhr* uhr) { lauf_.Uhr_setzen(uhr); }
   // The reading end of the running tool's output (for a notifier), -1.
   int Lesekanal() const { return lauf_.Lesekanal(); }
 
@@ -163,9 +175,11 @@ class Prommer_Steuerung {
   const std::string& Edit_Flash_Quelle() const { return edit_flash_quelle_; }
   const std::string& Edit_AVRDUDE() const { return befehl_.Text; }
   const std::string& Edit_Device_Signature() const { return edit_device_signature_; }
-  // Edit_FUSE_Hfuse and Edit_FUSE_Lfuse: two upper-case hexadecimal digits.
-  std::string Edit_FUSE_Hfuse() const { return Hex2(fuse_h_); }
-  std::string Edit_FUSE_Lfuse() const { return Hex2(fuse_l_); }
+  // Edit_FUSE_Hfuse and Edit_FUSE_Lfuse: two upper-case hexadecimal digits;
+  // FUSE_UNBEKANNT while the bytes are unknown (Fuses_bekannt).
+  static constexpr std::string_view FUSE_UNBEKANNT = "??";
+  std::string Edit_FUSE_Hfuse() const { return fuses_bekannt_ ? Hex2(fuse_h_) : std::string(FUSE_UNBEKANNT); }
+  std::string Edit_FUSE_Lfuse() const { return fuses_bekannt_ ? Hex2(fuse_l_) : std::string(FUSE_UNBEKANNT); }
   uint8_t Fuse_H() const { return fuse_h_; }
   uint8_t Fuse_L() const { return fuse_l_; }
   uint8_t Fuse_E() const { return fuse_e_; }
@@ -177,6 +191,10 @@ class Prommer_Steuerung {
   // list's byte.
   const Fuse_Eintraege& Fuse_Liste_Eintraege(Fuse_Liste liste) const;
   Fuse_Haken Fuse_Liste_Haken(Fuse_Liste liste) const;
+  // The list's byte is known: false for the high and low fuse while
+  // Fuses_bekannt is false; the list then shows no bit of any controller,
+  // and its boxes cannot be clicked.
+  bool Fuse_Liste_bekannt(Fuse_Liste liste) const;
   // The presets and which of them the page shows (button, the label
   // Preset_Werte_Text, text labels T1 to T3 when not empty).
   const REC_Button_Fuses& Preset(std::size_t preset) const { return fuse_info_.Button_Fuses[preset]; }
@@ -205,6 +223,8 @@ class Prommer_Steuerung {
   bool Lauf_starten();
   // A refused command: the message, and the reason the run failed.
   bool Verweigern(const std::string& grund);
+  // The serial port the built command opens; nothing for "usb" or none.
+  std::optional<std::string> Serieller_Port() const;
   // The serial port the built command opens, when it is one the debugger
   // holds.
   std::optional<std::string> Belegter_Port() const;
@@ -266,7 +286,7 @@ class Prommer_Steuerung {
   bool gestartet_ = false;
   std::string lauffehler_;
   int exit_code_ = -1;
-  std::chrono::milliseconds stille_grenze_ = STILLE_GRENZE;
+  int signal_ = 0;
 
   std::function<void()> beobachter_;
   std::function<void()> lauf_ende_;

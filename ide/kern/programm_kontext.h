@@ -50,6 +50,7 @@ struct Variablenliste_Haken {
 struct Programmier_Ergebnis {
   bool Erfolgreich = false;  // the tool ran to its end and reported success
   int Exit_Code = -1;        // the tool's exit code; -1 when it did not start
+  int Signal = 0;            // the signal that ended the tool; 0: none
 };
 
 // The programmer window's entry points for the main window.
@@ -63,6 +64,8 @@ struct Programmer_Haken {
   // Leaving the program now would break off a write to the controller: the
   // question to ask first. Empty while nothing is written.
   std::function<std::string()> Beenden_Frage;
+  // True while a run of the programmer uses the serial port `port`.
+  std::function<bool(const std::string& port)> Port_belegt;
 };
 
 // What other windows ask the debugger.

@@ -272,7 +272,8 @@ TEST_F(Programmieren_Test, AGoodCompileProgramsOnceAndReportsTheTimeWhenTheRunEn
 }
 
 // A flash write that failed, or that never started, has no burn time: the
-// line says that the programming failed, with the tool's exit code.
+// line says that the programming failed, with the tool's exit code or the
+// signal that ended it.
 TEST_F(Programmieren_Test, AFailedOrUnstartedProgrammerGetsAFailureLineInsteadOfTheTime) {
   Datei("p/rechnen.inc", kRechnen);
   Mit_Programm(kHaupt);
@@ -282,6 +283,9 @@ TEST_F(Programmieren_Test, AFailedOrUnstartedProgrammerGetsAFailureLineInsteadOf
     const char* zeile;
   } faelle[] = {
       {true, {false, 1}, "*** Fehler: das Programmieren ist fehlgeschlagen (avrdude Fehlercode 1)"},
+      // Ended by a signal: that signal, not the shell's 128 + 9.
+      {true, {false, 137, 9},
+       "*** Fehler: das Programmieren ist fehlgeschlagen (avrdude durch das Signal 9 (SIGKILL) beendet)"},
       {true, {false, -1}, "*** Fehler: das Programmieren ist fehlgeschlagen, avrdude wurde nicht gestartet"},
       // Refused at once (no programmer, no port): the line comes at once.
       {false, {}, "*** Fehler: das Programmieren ist fehlgeschlagen, avrdude wurde nicht gestartet"},

@@ -16,17 +16,19 @@
 #include <QTest>
 #include <QToolBar>
 
-#include <regex>
-
 #include <algorithm>
+#include <regex>
 
 #include "compiler/uebersetzung.h"
 #include "ide/compile_lampe.h"
 #include "ide/hauptfenster.h"
+#include "ide/kern/meldungsliste.h"
 #include "tests/sim/intel_hex.h"
 #include "tests/sim/simulator.h"
 #include "tests/prommer/stk500_peer.h"
+#include "tools/debugger.h"
 #include "tools/fenster/bildflaeche.h"
+#include "tools/fenster/form_debugger.h"
 #include "tools/fenster/form_device.h"
 #include "tools/fenster/form_prommer.h"
 #include "tools/fenster/meldungen_liste.h"
@@ -170,9 +172,9 @@ TEST_F(Programmer_mit_Avrdude, FusesLesenBitAendernSchreibenUndPreset) {
   Stk500_Peer peer;
   TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FUSES);
   QListWidget& h = f.CheckListBox_HFuses();
-  // Right after the start the bytes were never read: "Schreibe Fuses"
-  // refuses and starts no run.
-  EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "FF");
+  // Right after the start the bytes were never read: the page shows them
+  // unknown, and "Schreibe Fuses" refuses and starts no run.
+  EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "??");
   QTest::mouseClick(&f.Button_Write_Fuses(), Qt::LeftButton);
   EXPECT_FALSE(f.Steuerung().Laeuft());
   EXPECT_TRUE(Kindprozesse().empty());
@@ -219,6 +221,54 @@ TEST_F(Programmer_mit_Avrdude, FusesLesenBitAendernSchreibenUndPreset) {
   EXPECT_EQ(f.Edit_FUSE_Lfuse().text(), "FF");
   EXPECT_EQ(f.CheckListBox_LFuses().item(0)->checkState(), Qt::Unchecked);
   EXPECT_TRUE(d.Button->isEnabled());
+}
+
+// Fuses read from the ATmega328P, then the ATmega8 selected in the device
+// window: the bytes belong to the controller before and a write is refused,
+// so the page shows no bit and no value of it: both hexadecimal edits "??",
+// every box half set, and a click on a box changes nothing. A read of the
+// newly selected controller shows its bytes again.
+TEST_F(Programmer_mit_Avrdude, NachDemWechselDesControllersZeigtDieFuseSeiteKeineAltenWerte) {
+  Stk500_Peer peer;
+  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FUSES);
+  QListWidget& h = f.CheckListBox_HFuses();
+  QListWidget& l = f.CheckListBox_LFuses();
+  const auto unbekannt = [&](const char* wann) {
+    SCOPED_TRACE(wann);
+    EXPECT_EQ(f.Edit_FUSE_Hfuse().text().toStdString(), "??");
+    EXPECT_EQ(f.Edit_FUSE_Lfuse().text().toStdString(), "??");
+    for (QListWidget* liste : {&h, &l})
+      for (int i = 0; i < 8; ++i) EXPECT_EQ(liste->item(i)->checkState(), Qt::PartiallyChecked) << i;
+  };
+  unbekannt("nach dem Start");
+
+  Klicken_und_warten(f, f.Button_Read_Fuses());
+  ASSERT_EQ(f.Edit_FUSE_Hfuse().text().toStdString(), "D9");
+  ASSERT_EQ(h.item(2)->checkState(), Qt::Checked);
+
+  TForm_Device& d = p_->Form_Device();
+  d.Anzeigen();
+  Auswaehlen(d.ComboBox_ATMEGA_Typ(), 0);
+  ASSERT_EQ(f.Edit_ATMEGA_Typ().text().toStdString(), "ATMEGA8");
+  unbekannt("nach dem Wechsel");
+  const std::string unbekannte_fuses =
+      "*** Fehler: die Fuses dieses Controllers sind unbekannt, bitte zuerst \"Lese Fuses\" oder eine "
+      "Voreinstellung waehlen";
+  Haken_klicken(h, 4);
+  EXPECT_EQ(Meldungen(f).last().toStdString(), unbekannte_fuses);
+  unbekannt("nach einem Klick");
+  QTest::mouseClick(&f.Button_Write_Fuses(), Qt::LeftButton);
+  EXPECT_FALSE(f.Steuerung().Laeuft());
+  unbekannt("nach Schreibe Fuses");
+  EXPECT_EQ(peer.Zaehler().Fuses_geschrieben, 0);
+
+  Auswaehlen(d.ComboBox_ATMEGA_Typ(), 5);
+  ASSERT_EQ(f.Edit_ATMEGA_Typ().text().toStdString(), "ATMEGA328P");
+  unbekannt("zurueck beim ATmega328P");
+  Klicken_und_warten(f, f.Button_Read_Fuses());
+  EXPECT_EQ(f.Edit_FUSE_Hfuse().text().toStdString(), "D9");
+  EXPECT_EQ(f.Edit_FUSE_Lfuse().text().toStdString(), "62");
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(h.item(i)->checkState() == Qt::Checked, i == 2 || i == 5 || i == 6) << i;
 }
 
 // "Schließen" (or the title bar) during a flash write only hides the
@@ -393,6 +443,76 @@ TEST_F(Programmer_mit_Avrdude, KompilierenUndProgrammierenMeldetDenFehlschlagSta
   for (const std::string& z : p.Meldungen().Zeilen()) EXPECT_EQ(z.rfind("Brenndauer=", 0), std::string::npos) << z;
   EXPECT_EQ(Meldungen(f).last(), "*** Fehler: avrdude wurde mit dem Fehlercode 1 beendet");
   EXPECT_EQ(peer.Zaehler().Seiten_geschrieben, 0);
+}
+
+// The file descriptors of this process open on `pfad`.
+int Offen_auf(const std::string& pfad) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code fehler;
+    if (fs::read_symlink(e.path(), fehler) == pfad) ++n;
+  }
+  return n;
+}
+
+// "Lese Signatur" waits for a board that does not answer, and the window is
+// closed: the run goes on hidden. Meanwhile neither the debugger's
+// "Verbinden" on the same port nor "Kompilieren und Programmieren" may
+// interfere: both refuse, in German, and say why; nothing opens the port,
+// nothing is written. Once the run has ended the debugger connects.
+TEST_F(Programmer_mit_Avrdude, EinVerdeckterLaufWirdNichtGestoert) {
+  Stk500_Peer peer;
+  peer.Schweigen(true);
+  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FLASH, kSumme);
+  Programm& p = *p_;
+  QTest::mouseClick(&f.Button_Read_Signature(), Qt::LeftButton);
+  ASSERT_TRUE(f.Steuerung().Laeuft());
+  QTest::mouseClick(&f.Button_Close(), Qt::LeftButton);
+  ASSERT_FALSE(f.isVisible());
+
+  TForm_Debugger& d = p.Form_Debugger();
+  std::vector<std::string> kaesten;
+  d.Fehlermeldung_setzen([&](const QString& text) { kaesten.push_back(text.toStdString()); });
+  d.Anzeigen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  QLineEdit& port = *d.ComboBoxPort().lineEdit();
+  port.selectAll();
+  QTest::keyClicks(&port, QString::fromStdString(peer.Port()));
+  const int offen_vorher = Offen_auf(peer.Port());
+  QTest::mouseClick(&d.Button_Connect(), Qt::LeftButton);
+  const std::string grund = "der Port <" + peer.Port() +
+                            "> ist vom Programmer belegt, avrdude laeuft dort noch - bitte warten, bis es beendet ist";
+  EXPECT_EQ(kaesten, std::vector<std::string>{grund});
+  ASSERT_GT(d.Terminal().count(), 0);
+  EXPECT_EQ(d.Terminal().item(d.Terminal().count() - 1)->text().toStdString(), "*** Fehler: " + grund);
+  EXPECT_FALSE(d.Logik().Port_verbunden());
+  EXPECT_FALSE(d.Verbindung().Offen());
+  EXPECT_EQ(d.Button_Connect().text().toStdString(), "Verbinden");
+  EXPECT_EQ(Offen_auf(peer.Port()), offen_vorher);
+
+  TForm_TV& haupt = p.Form_TV();
+  QTest::mouseClick(haupt.ToolBar1().widgetForAction(haupt.Werkzeug(Werkzeugknopf::Compile_and_Run)),
+                    Qt::LeftButton);
+  const std::vector<std::string>& m = p.Meldungen().Zeilen();
+  ASSERT_GE(m.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(m.end() - 2, m.end()),
+            (std::vector<std::string>{
+                "*** Fehler: im Programmer-Fenster laeuft noch avrdude, bitte warten, bis es beendet ist",
+                "*** Fehler: das Programmieren ist fehlgeschlagen, avrdude wurde nicht gestartet"}));
+  EXPECT_EQ(p.Meldungen().Zeichenfarbe(p.Meldungen().Anzahl() - 2), FARBE_ROT);
+  EXPECT_TRUE(f.Steuerung().Laeuft());
+  EXPECT_EQ(f.Steuerung().Operation(), AVRDUDE_Operation::Signatur_lesen);
+  EXPECT_EQ(peer.Zaehler().Chip_Erase, 0);
+
+  peer.Schweigen(false);
+  Ende_abwarten(f);
+  EXPECT_EQ(f.Steuerung().Edit_Device_Signature(), "1e950f");
+  QTest::mouseClick(&d.Button_Connect(), Qt::LeftButton);
+  EXPECT_TRUE(d.Logik().Port_verbunden());
+  EXPECT_EQ(d.Button_Connect().text(), "Trennen");
+  QTest::mouseClick(&d.Button_Connect(), Qt::LeftButton);
+  EXPECT_FALSE(d.Logik().Port_verbunden());
+  EXPECT_EQ(kaesten.size(), 1u);
 }
 
 }  // namespace

@@ -301,7 +301,7 @@ TEST_F(Zielwerkzeug_Fenster, FuseSeiteSperrtUnbenutzteBitsUndFolgtJederAuswahl) 
   Eigene_Controller_Tabelle();
   Controller_Tabelle_aendern("FUS atmega328p.fus", "FUS probe.fus");
   Fuse_Datei("probe.fus", kFuseDatei);
-  Programm& p = Mit_Einstellungen("[Device]\nDevice_Index=5\n[Prommer]\nPageControl_Index=1\n");
+  Programm& p = Mit_Einstellungen("[Device]\nDevice_Index=5\n[Prommer]\nPrommer_Index=9\nPageControl_Index=1\n");
   TForm_Prommer& f = p.Form_Prommer();
   f.Anzeigen();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -309,7 +309,20 @@ TEST_F(Zielwerkzeug_Fenster, FuseSeiteSperrtUnbenutzteBitsUndFolgtJederAuswahl) 
   QListWidget& h = f.CheckListBox_HFuses();
   QListWidget& l = f.CheckListBox_LFuses();
   EXPECT_EQ(Texte(h), (QStringList{"RSTDISBL", "not used", "SPIEN", "WDTON", "EESAVE", "BOOTSZ1", "BOOTSZ0", "BOOTRST"}));
-  EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "FF");
+  EXPECT_EQ(f.Edit_FUSE_Hfuse().text(), "??");
+
+  // The bits are edited once the bytes are read (from a chip that holds
+  // $FF in both).
+  Stk500_Peer peer;
+  peer.Fuses_setzen(0xFF, 0xFF);
+  QLineEdit& port = *f.ComboBoxPort().lineEdit();
+  port.selectAll();
+  QTest::keyClicks(&port, QString::fromStdString(peer.Port()));
+  QTest::keyClick(&port, Qt::Key_Return);
+  QTest::mouseClick(&f.Button_Read_Fuses(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Steuerung().Laeuft(); }, 30'000));
+  ASSERT_EQ(f.Edit_FUSE_Hfuse().text(), "FF");
+  ASSERT_EQ(f.Edit_FUSE_Lfuse().text(), "FF");
 
   // Unused bits are disabled and cannot be toggled; the others can.
   const struct {

@@ -83,6 +83,8 @@ TEST_F(LaufenderProzessTest, AusgabeKommtWaehrendDasProgrammNochLaeuft) {
   p.Beenden();
   EXPECT_FALSE(p.Laeuft());
   EXPECT_EQ(p.Exit_Status(), 128 + SIGTERM);
+  EXPECT_EQ(p.Signal(), SIGTERM);
+  EXPECT_EQ(Signal_Text(p.Signal()), "15 (SIGTERM)");
   EXPECT_EQ(p.Lesekanal(), -1);
 }
 
@@ -91,6 +93,7 @@ TEST_F(LaufenderProzessTest, ArbeitsordnerEingabeUndExitStatus) {
   ASSERT_TRUE(Shell(p, "pwd; if read z; then echo gelesen; else echo leer; fi; exit 7"));
   EXPECT_EQ(Bis_Ende(p), fs::canonical(ordner).string() + "\nleer\n");
   EXPECT_EQ(p.Exit_Status(), 7);
+  EXPECT_EQ(p.Signal(), 0);
 }
 
 TEST_F(LaufenderProzessTest, GrenzeUndNulSchneidenAbOhneDasProgrammAufzuhalten) {

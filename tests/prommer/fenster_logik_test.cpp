@@ -103,7 +103,7 @@ TEST(ProgrammerFenster, ErzeugenUndAuswahlNachVerbindung) {
   EXPECT_EQ(u.prommer->Edit_Flash_Quelle(), "/home/anna/projekt/blink.hex");
   EXPECT_EQ(u.prommer->Aktive_Seite(), 1);
   EXPECT_EQ(u.prommer->Fuse_H(), 0xFF);
-  EXPECT_EQ(u.prommer->Edit_FUSE_Lfuse(), "FF");
+  EXPECT_EQ(u.prommer->Edit_FUSE_Lfuse(), "??");  // never read: unknown
 
   struct Fall {
     std::string pid;

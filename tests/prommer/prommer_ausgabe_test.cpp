@@ -108,15 +108,16 @@ TEST_F(AusgabeDesWerkzeugs, LangeAusgabeBehaeltAnfangUndEnde) {
   ASSERT_GT(m.size(), 82u);
   for (int i = 0; i < 80; ++i) ASSERT_EQ(m[static_cast<std::size_t>(i)], zeile(i));
   EXPECT_EQ(m[80], "a");
-  // The end: 10063 characters in all; the last 4000 begin inside line 121,
-  // so lines 122 to 199 and the two last lines are kept (3963 characters),
-  // and 10063 - 4001 - 3963 characters are left out.
-  EXPECT_EQ(m[81], "... 2099 Zeichen der Ausgabe ausgelassen ...");
+  // The end: 10063 characters in all; the last 4000 begin inside line 121:
+  // its last 37 characters (36 and the line end), lines 122 to 199 and the
+  // two last lines (3963 characters); 10063 - 4001 - 4000 are left out.
+  EXPECT_EQ(m[81], "... 2062 Zeichen der Ausgabe ausgelassen ...");
   const Zeilen ende(m.begin() + 82, m.end());
-  ASSERT_EQ(ende.size(), 78u + 2 + 3) << ::testing::PrintToString(ende);
-  EXPECT_EQ(ende[0], zeile(122));
-  EXPECT_EQ(ende[77], zeile(199));
-  EXPECT_EQ(Zeilen(ende.begin() + 78, ende.end()),
+  ASSERT_EQ(ende.size(), 1u + 78 + 2 + 3) << ::testing::PrintToString(ende);
+  EXPECT_EQ(ende[0], "..." + zeile(121).substr(13));
+  EXPECT_EQ(ende[1], zeile(122));
+  EXPECT_EQ(ende[78], zeile(199));
+  EXPECT_EQ(Zeilen(ende.begin() + 79, ende.end()),
             (Zeilen{"avrdude: device signature = 0x1e950f", "avrdude done.  Thank you.", "Device Signature =1e950f",
                     "Device Signature ist richtig", "*** Fehler: avrdude wurde mit dem Fehlercode 1 beendet"}));
   EXPECT_EQ(u.prommer->Edit_Device_Signature(), "1e950f");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "tests/prommer/stk500_peer.h"
 #include "tests/sim/simulator.h"
 #include "tests/test_host.h"
+#include "tools/debugger_schnittstellen.h"
 
 namespace tivora::test {
 namespace {
@@ -120,6 +123,68 @@ TEST_F(ProgrammerMitAvrdude, FlashAusOrdnerMitSonderzeichenWirdGeschriebenUndSta
   }
 }
 
+// A flash image in a folder whose name is so long that avrdude's output no
+// longer fits: the lines naming the file ("reading input file ...",
+// "verifying flash memory against ...") are nearly 4,000 characters each,
+// and the last 4,000 characters begin inside the second of them. Those
+// 4,000 characters are kept as they came, the cut line with "..." in
+// front, so the lines on how the write ended are all there.
+TEST_F(ProgrammerMitAvrdude, DasEndeEinerLangenAusgabeBleibtGanz) {
+  Stk500_Peer peer;
+  fs::path projekt = u.Ordner();
+  while (projekt.string().size() < 3660) projekt /= std::string(200, 'o');
+  projekt /= std::string(3879 - projekt.string().size(), 'p');
+  fs::create_directories(projekt);
+  const fs::path hex = projekt / "prog.hex";
+  ASSERT_EQ(hex.string().size(), 3889u);
+  const std::vector<uint8_t> bild = Abbild(750);
+  Intel_Hex_schreiben(hex.string(), bild);
+  u.Waehlen("stk500v1", "m328p", peer.Port());
+  u.prommer->Flash_Quelle_setzen(hex.string());
+  ASSERT_TRUE(u.prommer->Schreibe_Flash());
+  u.Lauf_abwarten();
+  EXPECT_TRUE(std::equal(bild.begin(), bild.end(), peer.Flash().begin()));
+
+  const Zeilen m = u.Meldungen();
+  ASSERT_EQ(m.back(), kErfolg) << Alle(m);
+  const auto auslassung = std::find_if(m.begin(), m.end(), [](const std::string& z) {
+    return z.rfind("... ", 0) == 0 && z.find(" Zeichen der Ausgabe ausgelassen ...") != std::string::npos;
+  });
+  ASSERT_NE(auslassung, m.end()) << Alle(m);
+  const Zeilen ende(auslassung + 1, m.end() - 1);
+  // Every line of the end with its line end: the last 4,000 characters.
+  std::size_t zeichen = 0;
+  for (const std::string& z : ende) zeichen += z.size() + 1;
+  EXPECT_EQ(zeichen, Gekuerzte_Ausgabe::ENDE + 3) << Alle(ende);
+  ASSERT_GT(ende.size(), 1u);
+  const std::string pruefzeile = "avrdude: verifying flash memory against " + hex.string();
+  EXPECT_EQ(ende[0].substr(0, 3), "...");
+  EXPECT_GT(ende[0].size(), 3000u);
+  EXPECT_TRUE(pruefzeile.ends_with(ende[0].substr(3))) << ende[0];
+  EXPECT_TRUE(Enthaelt(ende, "avrdude: 750 bytes of flash verified")) << Alle(ende);
+  EXPECT_TRUE(Enthaelt(ende, "avrdude done.  Thank you.")) << Alle(ende);
+  fs::remove_all(u.Ordner() / std::string(200, 'o'));
+}
+
+// A tool ended by a signal from outside (here avrdude, waiting for a
+// programmer that does not answer, killed) is reported as ended by that
+// signal, not with an exit code of the shell's kind.
+TEST_F(ProgrammerMitAvrdude, EinDurchEinSignalBeendetesWerkzeugWirdSoGemeldet) {
+  Stk500_Peer peer;
+  peer.Schweigen(true);
+  u.Waehlen("stk500v1", "m328p", peer.Port());
+  ASSERT_TRUE(u.prommer->Lese_Signatur());
+  u.prommer->Warten(100ms);
+  const std::vector<int> kinder = Kindprozesse();
+  ASSERT_EQ(kinder.size(), 1u);
+  ASSERT_EQ(::kill(kinder[0], SIGKILL), 0);
+  u.Lauf_abwarten();
+  const Zeilen m = u.Meldungen();
+  EXPECT_EQ(m.back(), "*** Fehler: avrdude wurde durch das Signal 9 (SIGKILL) beendet") << Alle(m);
+  EXPECT_EQ(u.prommer->Signal(), SIGKILL);
+  EXPECT_FALSE(u.prommer->Lauf_erfolgreich());
+}
+
 TEST_F(ProgrammerMitAvrdude, SignaturRichtigFalschUndOhneAntwort) {
   // Right: the peer is the selected ATmega328P.
   {
@@ -182,9 +247,18 @@ TEST_F(ProgrammerMitAvrdude, EinProgrammerDerSpaetAntwortetWirdGelesen) {
   EXPECT_EQ(u.prommer->Edit_Device_Signature(), "1e950f");
 }
 
+// A clock the test moves by hand.
+class Hand_Uhr : public Uhr {
+ public:
+  int64_t ms = 1'000'000;
+  int64_t Jetzt_ms() override { return ms; }
+};
+
 // A tool that writes nothing at all hangs: it is ended once it has been
-// silent for the limit (shortened here), and says so. The signature of the
-// read before is gone as soon as the new read starts.
+// silent for the limit the program uses, one minute, not a moment earlier,
+// and says so. The signature of the read before is gone as soon as the new
+// read starts. (The clock is moved by hand; avrdude, talking to a silent
+// programmer, writes its first line only after five seconds.)
 TEST_F(ProgrammerMitAvrdude, EinStummesWerkzeugWirdBeendetUndDieAlteSignaturBleibtNicht) {
   Stk500_Peer peer;
   u.Waehlen("stk500v1", "m328p", peer.Port());
@@ -192,20 +266,26 @@ TEST_F(ProgrammerMitAvrdude, EinStummesWerkzeugWirdBeendetUndDieAlteSignaturBlei
   u.Lauf_abwarten();
   ASSERT_EQ(u.prommer->Edit_Device_Signature(), "1e950f");
 
-  // Silent, avrdude prints its first time-out only after five seconds.
+  Hand_Uhr uhr;
+  u.prommer->Uhr_setzen(&uhr);
   peer.Schweigen(true);
-  u.prommer->Stille_Grenze_setzen(2s);
   ASSERT_TRUE(u.prommer->Lese_Signatur());
   EXPECT_EQ(u.prommer->Edit_Device_Signature(), "");
-  u.Lauf_abwarten();
+  uhr.ms += 59'999;
+  u.prommer->Pruefen();
+  ASSERT_TRUE(u.prommer->Laeuft()) << Alle(u.Meldungen());
+  EXPECT_TRUE(u.Meldungen().empty()) << Alle(u.Meldungen());
+  uhr.ms += 1;
+  u.prommer->Pruefen();
+  EXPECT_FALSE(u.prommer->Laeuft());
   const Zeilen m = u.Meldungen();
-  ASSERT_EQ(m.size(), 3u) << Alle(m);
-  EXPECT_EQ(m[0], "*** Fehler: avrdude hat 2 Sekunden lang nichts ausgegeben und wurde beendet");
-  EXPECT_EQ(m[1], "*** Fehler: Device Signature konnte nicht gelesen werden");
-  EXPECT_EQ(m[2].rfind("*** Fehler: avrdude wurde mit dem Fehlercode ", 0), 0u) << m[2];
+  EXPECT_EQ(m, (Zeilen{"*** Fehler: avrdude hat 60 Sekunden lang nichts ausgegeben und wurde beendet",
+                       "*** Fehler: Device Signature konnte nicht gelesen werden",
+                       "*** Fehler: avrdude wurde durch das Signal 15 (SIGTERM) beendet"}));
   EXPECT_EQ(u.prommer->Edit_Device_Signature(), "");
   EXPECT_FALSE(u.prommer->Lauf_erfolgreich());
   EXPECT_TRUE(Kindprozesse().empty());
+  u.prommer->Uhr_setzen(nullptr);
 }
 
 // "Schreibe Fuses" writes only bytes known for the selected controller.

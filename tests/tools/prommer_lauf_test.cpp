@@ -45,8 +45,8 @@ TEST(PrommerLauf, SignaturGleich) {
 
 // What the window keeps of a run's output, fed in pieces of 1000
 // characters: whole up to KOPF + ENDE characters; beyond that the first KOPF
-// characters, the line on what was left out, and the lines that begin in the
-// last ENDE characters.
+// characters, the line on what was left out, and the last ENDE characters
+// as they came, a line cut at their start with "..." in front.
 TEST(GekuerzteAusgabe, AnfangUndEndeMitDerZahlDerAusgelassenenZeichen) {
   constexpr std::size_t K = Gekuerzte_Ausgabe::KOPF, E = Gekuerzte_Ausgabe::ENDE;
   const std::string x(K, 'x'), y(E, 'y');
@@ -58,15 +58,21 @@ TEST(GekuerzteAusgabe, AnfangUndEndeMitDerZahlDerAusgelassenenZeichen) {
   const Fall faelle[] = {
       {"kurz", "eins\nzwei", {"eins", "zwei"}},
       {"genau beides", x + "\n" + y.substr(1), {x, y.substr(1)}},
-      // Three characters too many cut the line "ab": it goes entirely.
-      {"drei Zeichen mehr", x + "\nab\n" + y.substr(2) + "\n", {x, Gekuerzte_Ausgabe::Auslassung(4), y.substr(2)}},
-      {"Zeile am Ende angeschnitten", x + "\n" + std::string(500, 'm') + y.substr(0, E - 10) + "\r\nletzte\n",
-       {x, Gekuerzte_Ausgabe::Auslassung(E + 493), "letzte"}},
+      // Two characters too many cut the line "ab": its rest stays.
+      {"zwei Zeichen mehr", x + "\nab\n" + y.substr(3) + "\n",
+       {x, Gekuerzte_Ausgabe::Auslassung(2), "...b", y.substr(3)}},
+      // Three: only the end of the line "ab" is left, which ends what is left out.
+      {"drei Zeichen mehr", x + "\nab\n" + y.substr(2) + "\n", {x, Gekuerzte_Ausgabe::Auslassung(3), y.substr(2)}},
+      // The cut falls on the start of a line: nothing in front.
+      {"Schnitt am Zeilenanfang", x + "\nab\n" + y, {x, Gekuerzte_Ausgabe::Auslassung(4), y}},
+      // A long line at the cut (a progress bar): all of its kept part stays.
+      {"lange Zeile am Schnitt", x + "\n" + std::string(500, 'm') + y.substr(0, E - 10) + "\r\nletzte\n",
+       {x, Gekuerzte_Ausgabe::Auslassung(500), "...m" + y.substr(0, E - 10), "letzte"}},
       // A CR LF cut in two: the LF ends the left-out line.
       {"CR LF an der Schnittstelle", x + std::string(9, 'm') + "\r\n" + y.substr(1),
-       {x, Gekuerzte_Ausgabe::Auslassung(11), y.substr(1)}},
-      // No line begins in the end: it is kept as it is.
-      {"eine lange letzte Zeile", x + std::string(2 * E, 'z'), {x, Gekuerzte_Ausgabe::Auslassung(E), std::string(E, 'z')}},
+       {x, Gekuerzte_Ausgabe::Auslassung(10), y.substr(1)}},
+      {"eine lange letzte Zeile", x + std::string(2 * E, 'z'),
+       {x, Gekuerzte_Ausgabe::Auslassung(E), "..." + std::string(E, 'z')}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);

@@ -294,11 +294,15 @@ void TForm_Debugger::Haken_setzen() {
     Anzeige_aktualisieren();
   };
   kontext_.debugger.Port_belegt = [this](const std::string& port) { return dbg_->Port_belegt(port); };
+  dbg_->Programmer_Abfrage_setzen([this](const std::string& port) {
+    return kontext_.programmer.Port_belegt && kontext_.programmer.Port_belegt(port);
+  });
 }
 
 void TForm_Debugger::Haken_loesen() {
   kontext_.variablen = Variablenliste_Haken{};
   kontext_.debugger.Port_belegt = nullptr;
+  dbg_->Programmer_Abfrage_setzen(nullptr);
 }
 
 // ---------------------------------------------------------------------------

@@ -95,7 +95,7 @@ TForm_Prommer::TForm_Prommer(Programm_Kontext& kontext, QWidget* hauptfenster,
     // where the user is looking.
     if (!steuerung_.Lauffehler().empty())
       kontext_.meldungen.Meldung_ausgeben(steuerung_.Lauffehler(), FARBE_ROT);
-    fertig({steuerung_.Lauf_erfolgreich(), steuerung_.Exit_Code()});
+    fertig({steuerung_.Lauf_erfolgreich(), steuerung_.Exit_Code(), steuerung_.Signal()});
   });
   Haken_fuer_Hauptfenster_setzen();
   Aktualisieren();
@@ -111,7 +111,12 @@ TForm_Prommer::~TForm_Prommer() {
 void TForm_Prommer::Haken_fuer_Hauptfenster_setzen() {
   kontext_.programmer.Hex_Datei_setzen = [this] { steuerung_.Hex_Datei_setzen(); };
   kontext_.programmer.Programmer_starten = [this](std::function<void(const Programmier_Ergebnis&)> fertig) {
-    if (steuerung_.Laeuft()) return false;
+    if (steuerung_.Laeuft()) {
+      // The run goes on in the programmer window, perhaps hidden: the main
+      // window says why nothing was started.
+      kontext_.meldungen.Meldung_ausgeben(steuerung_.Laeuft_noch_Text(), FARBE_ROT);
+      return false;
+    }
     fertig_ = std::move(fertig);
     if (steuerung_.Programmer_starten()) return true;
     fertig_ = nullptr;
@@ -120,6 +125,7 @@ void TForm_Prommer::Haken_fuer_Hauptfenster_setzen() {
     return false;
   };
   kontext_.programmer.Beenden_Frage = [this] { return steuerung_.Beenden_Frage(); };
+  kontext_.programmer.Port_belegt = [this](const std::string& port) { return steuerung_.Port_in_Gebrauch(port); };
 }
 
 void TForm_Prommer::Felder_zurueckschreiben() { steuerung_.Beenden(page_control_->currentIndex()); }
@@ -425,11 +431,13 @@ void TForm_Prommer::Fuses_anzeigen() {
     QSignalBlocker sperre(widget);
     const Fuse_Eintraege& eintraege = steuerung_.Fuse_Liste_Eintraege(liste);
     const Fuse_Haken haken = steuerung_.Fuse_Liste_Haken(liste);
+    // An unknown byte: every box half set, no bit of any controller shown.
+    const bool bekannt = steuerung_.Fuse_Liste_bekannt(liste);
     for (std::size_t i = 0; i < FUSE_BITS; ++i) {
       QListWidgetItem* eintrag = widget->item(static_cast<int>(i));
       eintrag->setText(Q(eintraege[i].Text));
       eintrag->setFlags(eintraege[i].Aktiv ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled : Qt::ItemIsUserCheckable);
-      eintrag->setCheckState(haken[i] ? Qt::Checked : Qt::Unchecked);
+      eintrag->setCheckState(!bekannt ? Qt::PartiallyChecked : haken[i] ? Qt::Checked : Qt::Unchecked);
     }
     widget->viewport()->update();
   }
