@@ -13,6 +13,10 @@ dialog=$(fenster_suchen '"Datei öffnen"')
 # Give the dialog time to paint itself once it is mapped.
 sleep 1
 import -window "$dialog" "$bild"
-xdotool windowactivate --sync "$dialog" key Escape 2>/dev/null || xdotool key --window "$dialog" Escape
+# Escape from the keyboard, with the input focus on the dialog. Not an
+# event sent to the dialog's window: the dialog closes, and its window is
+# gone, as soon as it has the key press, and the key release sent after it
+# would then fail for a window that no longer exists.
+xdotool windowfocus --sync "$dialog" key Escape
 fenster_suchen '"TIVORA64 - Version 1.7 - ' >/dev/null
 tivora_beenden

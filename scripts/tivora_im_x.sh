@@ -6,7 +6,20 @@
 tivora_starten() {
   "$@" &
   pid=$!
-  trap 'kill "$pid" 2>/dev/null || true' EXIT
+  trap tivora_abbrechen EXIT
+}
+
+# When a script fails: ends tivora and waits for it, so that it does not
+# lose its X server or its folder while it ends; killed after five seconds
+# (a dialog of its own may keep it from ending on SIGTERM).
+tivora_abbrechen() {
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
 }
 
 # The id of the first window whose title matches, once it is mapped.

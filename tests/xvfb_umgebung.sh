@@ -25,13 +25,29 @@ programmordner_anlegen() {
   export TIVORA_PROGRAMMVERZEICHNIS="$temp/bin"
 }
 
+# Runs a command ($2 and the arguments after it) in an X server of its own
+# (Xvfb) with the screen "$1" (<breite>x<hoehe>x<tiefe>). -a takes the next
+# free display; a server that loses a race for one is started again on the
+# next. The server never resets (-noreset): by default it resets each time
+# its last client leaves, a client that connects during the reset is turned
+# away ("could not connect to display"), and the signal the server sends
+# xvfb-run on each reset can break off xvfb-run's clean-up, which then
+# leaves the server running. The scripts run short clients (xwininfo,
+# xdotool, import) before and beside the program, so the program could meet
+# such a reset as it starts.
+im_x_server() {
+  local bildschirm=$1
+  shift
+  xvfb-run -a -s "-noreset -screen 0 $bildschirm" "$@"
+}
+
 # Runs a photographing script of scripts/ ($1, with the arguments after it,
 # the picture last) in a real X server of 1280 x 900, where tivora shows on
 # the X display instead of offscreen. The picture is removed first.
 tivora_im_x_fotografieren() {
   unset QT_QPA_PLATFORM
   rm -f "${@: -1}"
-  xvfb-run -a -s "-screen 0 1280x900x24" "$@"
+  im_x_server 1280x900x24 "$@"
 }
 
 # Checks a screenshot: it has the size "$2" ("<breite> <hoehe>") and is not

@@ -51,6 +51,21 @@ std::string Zufallsbytes(std::size_t n, unsigned saat) {
   return s;
 }
 
+// What the compiler reads in an executable program: machine code, with
+// every byte value, in far more lines than a source file may have.
+std::string Programmdatei() {
+  std::string s = "\x7F" "ELF\x02\x01\x01";
+  std::mt19937 g(3);
+  for (int zeile = 0; zeile < 2 * MAX_ZEILEN_JE_DATEI; ++zeile) {
+    for (int i = 0; i < 100; ++i) {
+      const char c = static_cast<char>(g() & 0xFF);
+      s += c == '\n' || c == '\r' ? '\0' : c;
+    }
+    s += '\n';
+  }
+  return s;
+}
+
 const std::string kKopf = "PROGRAM P;\nDEVICE = ATMEGA8;\n";
 const std::string kRumpf = "BEGIN\nEND P.\n";
 
@@ -59,6 +74,7 @@ struct Fall {
   std::function<void(const Temp_Ordner&)> anlegen;  // writes the files
   std::string datei;                                 // the argument of tivc
   std::string fehlertext;                            // begins the message after "Fehlertext: "
+  std::string danach = {};                           // follows later in the message
 };
 
 std::string Zehn_MB(const std::string& anfang, char fuellung, const std::string& ende) {
@@ -76,8 +92,8 @@ const Fall kFaelle[] = {
     {"AnfangEinerProgrammdatei",
      [](const Temp_Ordner& o) { o.schreiben("p.pas", Datei_lesen(TV_TIVC).substr(0, 65536)); },
      "p.pas", "Ausdruck konnte nicht ausgewertet werden"},
-    {"GanzeProgrammdatei", [](const Temp_Ordner& o) { fs::copy_file(TV_TIVC, o.pfad() / "p.pas"); },
-     "p.pas", "Die Datei <"},
+    {"GanzeProgrammdatei", [](const Temp_Ordner& o) { o.schreiben("p.pas", Programmdatei()); }, "p.pas",
+     "Die Datei <", "/p.pas> hat mehr als 10000 Zeilen; erlaubt sind hoechstens 10000 Zeilen"},
     {"NullBytesImProgramm",
      [](const Temp_Ordner& o) {
        o.schreiben("p.pas", kKopf + "BEGIN\n  NOP;\0\0NOP;\nEND P.\n"s);
@@ -182,7 +198,9 @@ TEST_P(SchlechteDatei, EndetMitDeutscherFehlermeldung) {
   ASSERT_EQ(e.status, 1) << anfang;
   EXPECT_EQ(e.ausgabe.rfind("Compiler wurde gestartet ...\n", 0), 0u) << anfang;
   EXPECT_NE(e.ausgabe.find("\n*** Fehler im Modul: "), std::string::npos) << anfang;
-  EXPECT_NE(e.ausgabe.find("\n*** Fehlertext: " + f.fehlertext), std::string::npos) << anfang;
+  const std::size_t text = e.ausgabe.find("\n*** Fehlertext: " + f.fehlertext);
+  EXPECT_NE(text, std::string::npos) << anfang;
+  if (!f.danach.empty()) EXPECT_NE(e.ausgabe.find(f.danach, text), std::string::npos) << anfang;
   EXPECT_FALSE(fs::exists(o.pfad() / "p.asm"));
 }
 

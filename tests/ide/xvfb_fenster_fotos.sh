@@ -11,7 +11,7 @@ mkdir -p "$ordner"
 rm -f "$ordner"/programmer.png "$ordner"/fuses.png "$ordner"/device.png "$ordner"/device_2560.png "$ordner"/frage_beim_beenden.png
 
 export TIVORA_FOTO_ORDNER="$ordner" QT_QPA_PLATFORM=xcb
-xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter='Fensterfotos*' --gtest_brief=1
+im_x_server 1280x1024x24 "$tests" --gtest_filter='Fensterfotos*' --gtest_brief=1
 
 for name in programmer fuses device device_2560 frage_beim_beenden; do
   bild="$ordner/$name.png"

@@ -13,6 +13,6 @@ namen="hauptfenster programmer fuses programmer_gerollt device debugger neue_dat
 for name in $namen; do rm -f "$ordner/klein_$name.png"; done
 
 export TIVORA_FOTO_ORDNER="$ordner" QT_QPA_PLATFORM=xcb
-xvfb-run -a -s "-screen 0 640x480x24" "$tests" --gtest_filter='Kleiner_Bildschirm.*' --gtest_brief=1
+im_x_server 640x480x24 "$tests" --gtest_filter='Kleiner_Bildschirm.*' --gtest_brief=1
 
 for name in $namen; do bild_pruefen "$ordner/klein_$name.png" "640 480"; done

@@ -11,6 +11,4 @@ mkdir -p "$bilder"
 bilder=$(cd "$bilder" && pwd)
 
 export TIVORA_REISE_BILDER="$bilder" QT_QPA_PLATFORM=xcb
-# -a takes the next free display; a server that loses a race for one is
-# started again on the next.
-xvfb-run -a -s "-screen 0 1600x1000x24" "$tests" --gtest_filter="$filter"
+im_x_server 1600x1000x24 "$tests" --gtest_filter="$filter"

@@ -9,7 +9,7 @@ tests=$1; bild=$2
 . "$(dirname "$0")/../../xvfb_umgebung.sh"
 export TIVORA_DEBUGGER_FOTO="$bild" QT_QPA_PLATFORM=xcb
 rm -f "$bild"
-xvfb-run -a -s "-screen 0 1480x740x24" "$tests" --gtest_filter='Debugger_im_X_Server.*'
+im_x_server 1480x740x24 "$tests" --gtest_filter='Debugger_im_X_Server.*'
 
 if [ ! -f "$bild" ]; then
   echo "kein Bildschirmfoto geschrieben (lief der Test im X-Server?)" >&2
