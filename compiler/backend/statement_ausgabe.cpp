@@ -609,13 +609,35 @@ std::string Asm_Block_Zeile(std::string_view pre_zeile) {
   return zeile;
 }
 
+namespace {
+
+bool Unsicher(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+
+// Whether a text holds a byte Unsicher() finds. Eight bytes are tested at
+// once for one below 0x20 or DEL; only from a word that may hold one (a tab
+// too) on is each byte looked at.
+bool Hat_unsichere_Zeichen(std::string_view text) {
+  constexpr uint64_t k01 = 0x0101010101010101ULL;
+  constexpr uint64_t k80 = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t x = 0;
+    std::memcpy(&x, text.data() + i, 8);
+    const uint64_t del = x ^ (k01 * 0x7F);
+    if ((((x - k01 * 0x20) & ~x) | ((del - k01) & ~del)) & k80) break;
+  }
+  for (; i < text.size(); ++i)
+    if (Unsicher(static_cast<unsigned char>(text[i]))) return true;
+  return false;
+}
+
+}  // namespace
+
 void Kommentarzeile_sichern(std::string& zeile) {
   if (zeile.empty() || zeile.front() != ';') return;
-  const auto unsicher = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; };
+  const auto unsicher = Unsicher;
   const bool ende_mit_rueckstrich = zeile.back() == '\\';
-  if (!ende_mit_rueckstrich &&
-      std::none_of(zeile.begin(), zeile.end(), [&](char c) { return unsicher(static_cast<unsigned char>(c)); }))
-    return;
+  if (!ende_mit_rueckstrich && !Hat_unsichere_Zeichen(zeile)) return;
   std::string sicher;
   sicher.reserve(zeile.size() + 16);
   for (std::size_t i = 0; i < zeile.size(); ++i) {
@@ -687,53 +709,99 @@ Umfang Zeilen_Umfang(const Zeilen& zeilen) {
 
 Umfang Befehl_Umfang(int32_t worte) { return Umfang{worte, worte, 0, 0}; }
 
-// Room of each fixed kind, without and with its device flag, counted once
-// from its lines.
-struct Vorlagen_Umfang {
+bool Ist_Direktive(std::string_view zeile) {
+  const std::size_t n = zeile.find_first_not_of(" \t");
+  return n != std::string_view::npos && (zeile[n] == '.' || zeile[n] == '#');
+}
+
+// Room of every kind, counted once from its lines: fixed kinds without and
+// with their device flag, the long forms of the jumps, the call of a
+// run-time routine with RCALL and with CALL; and which kinds are
+// instructions and labels only.
+struct Arten_Umfang {
   std::array<std::array<Umfang, 2>, STM_ART_MAX + 1> art{};
-  Umfang bedingung_weit;
+  std::array<Umfang, STM_ART_MAX + 1> weit{};
+  std::array<bool, STM_ART_MAX + 1> nur_befehle{};
+  Umfang aufruf[2];
 };
 
-const Vorlagen_Umfang& Vorlagen_Umfaenge() {
-  static const Vorlagen_Umfang u = [] {
-    Vorlagen_Umfang v;
+const Arten_Umfang& Arten_Umfaenge() {
+  static const Arten_Umfang u = [] {
+    Arten_Umfang v;
+    v.aufruf[0] = Befehl_Umfang(Befehlsworte("RCALL"));
+    v.aufruf[1] = Befehl_Umfang(Befehlsworte("CALL"));
     for (std::size_t a = 0; a < kArten.size(); ++a) {
-      if (kArten[a].form != Form::Vorlage) continue;
-      v.art[a][0] = Zeilen_Umfang(kArten[a].zeilen);
-      v.art[a][1] = kArten[a].wahl == Wahl::Keine ? v.art[a][0] : Zeilen_Umfang(kArten[a].mit);
+      const Art& art = kArten[a];
+      switch (art.form) {
+        case Form::Ohne:
+        case Form::Eins:
+        case Form::Zwei:
+          v.art[a][0] = v.art[a][1] = Befehl_Umfang(Befehlsworte(art.mnemonic));
+          v.weit[a] = Befehl_Umfang(Befehlsworte(Befehl_der_Art(art, true)));
+          v.nur_befehle[a] = true;
+          break;
+        case Form::Vorlage:
+          v.art[a][0] = Zeilen_Umfang(art.zeilen);
+          v.art[a][1] = art.wahl == Wahl::Keine ? v.art[a][0] : Zeilen_Umfang(art.mit);
+          if (Hat_weite_Form(static_cast<int32_t>(a))) v.weit[a] = Zeilen_Umfang(kBedingungWeit);
+          v.nur_befehle[a] = std::none_of(art.zeilen.begin(), art.zeilen.end(), Ist_Direktive) &&
+                             std::none_of(art.mit.begin(), art.mit.end(), Ist_Direktive);
+          break;
+        case Form::Aufruf:
+          v.nur_befehle[a] = true;
+          break;
+        case Form::Keine:
+        case Form::Sprungtabelle:
+        case Form::Asm_Block:
+          break;
+      }
     }
-    v.bedingung_weit = Zeilen_Umfang(kBedingungWeit);
     return v;
   }();
   return u;
 }
 
+// The room of the kinds counted line by line: their lines, rendered.
+Umfang Zeilen_der_Art_Umfang(const STM_REC& stm, const Ausgabe_Kontext& k) {
+  std::vector<std::string> zeilen;
+  Bibliotheksliste bibliothek;
+  Statement_ausgeben(stm, k, zeilen, bibliothek);
+  return Zeilen_Umfang(zeilen);
+}
+
 }  // namespace
+
+Arten_Worte::Arten_Worte(const Ausgabe_Kontext& k) {
+  const Arten_Umfang& u = Arten_Umfaenge();
+  for (int32_t a = STM_ART_MIN; a <= STM_ART_MAX; ++a) {
+    const auto i = static_cast<std::size_t>(a);
+    const bool nur_befehle = u.nur_befehle[i];
+    STM_REC stm;
+    stm.Statement_Art = a;
+    kurz_[i] = nur_befehle ? static_cast<int32_t>(Statement_Umfang(stm, k).worte) : -1;
+    lang_[i] = nur_befehle ? static_cast<int32_t>(Statement_Umfang(stm, k, true).worte) : -1;
+  }
+}
 
 Umfang Statement_Umfang(const STM_REC& stm, const Ausgabe_Kontext& k, bool weit) {
   if (stm.Statement_Art < STM_ART_MIN || stm.Statement_Art > STM_ART_MAX) return {};
-  const Art& art = kArten[static_cast<std::size_t>(stm.Statement_Art)];
-  weit = weit && Hat_weite_Form(stm.Statement_Art);
+  const auto a = static_cast<std::size_t>(stm.Statement_Art);
+  const Art& art = kArten[a];
+  const Arten_Umfang& u = Arten_Umfaenge();
+  if (weit && Hat_weite_Form(stm.Statement_Art)) return u.weit[a];
   switch (art.form) {
     case Form::Keine:
       return {};
     case Form::Ohne:
     case Form::Eins:
     case Form::Zwei:
-      return Befehl_Umfang(Befehlsworte(Befehl_der_Art(art, weit)));
-    case Form::Vorlage: {
-      if (weit) return Vorlagen_Umfaenge().bedingung_weit;
-      return Vorlagen_Umfaenge().art[static_cast<std::size_t>(stm.Statement_Art)][Flag_gesetzt(art, k) ? 1 : 0];
-    }
+    case Form::Vorlage:
+      return u.art[a][Flag_gesetzt(art, k) ? 1 : 0];
     case Form::Aufruf:
-      return Befehl_Umfang(Befehlsworte(Aufrufbefehl(k)));
+      return u.aufruf[k.JMP_Sprungdistanz == 2 ? 1 : 0];
     case Form::Sprungtabelle:
-    case Form::Asm_Block: {
-      std::vector<std::string> zeilen;
-      Bibliotheksliste bibliothek;
-      Statement_ausgeben(stm, k, zeilen, bibliothek);
-      return Zeilen_Umfang(zeilen);
-    }
+    case Form::Asm_Block:
+      return Zeilen_der_Art_Umfang(stm, k);
   }
   return {};
 }

@@ -1,6 +1,7 @@
 // Renders intermediate statements to lines of AVR assembler text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -47,6 +48,24 @@ constexpr int32_t Sprung_Versatz(int32_t art) { return art == STM_Bedingung ? 2 
 
 // Room the lines of one statement take, in the form `weit` chooses.
 Umfang Statement_Umfang(const STM_REC& stm, const Ausgabe_Kontext& k, bool weit = false);
+
+// Flash words of every statement kind whose lines are instructions and
+// labels only, for one controller: looked up by kind, with the short or the
+// long form of its jump, in place of counting its lines; where such lines
+// stand in the text changes nothing of how they count. The other kinds
+// hold directives (".cseg", ".ORG") or copied lines and are counted line by
+// line (Statement_Umfang): -1.
+class Arten_Worte {
+ public:
+  explicit Arten_Worte(const Ausgabe_Kontext& k);
+  int32_t worte(int32_t art, bool weit = false) const {
+    if (art < STM_ART_MIN || art > STM_ART_MAX) return 0;
+    return (weit && Hat_weite_Form(art) ? lang_ : kurz_)[static_cast<std::size_t>(art)];
+  }
+
+ private:
+  std::array<int32_t, STM_ART_MAX + 1> kurz_{}, lang_{};
+};
 
 // "        " + mnemonic padded to 11 characters + operands.
 std::string Befehlszeile(std::string_view mnemonic, std::string_view operanden = {});

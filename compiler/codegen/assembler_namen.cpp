@@ -120,6 +120,7 @@ bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
   datei_ = datei;
   symbole_.clear();
   groessen_ = {};
+  werte_.reset();
   register_.clear();
   std::string text;
   gelesen_ = plattform::Datei_einlesen(datei, text) == plattform::Leseergebnis::gelesen;
@@ -133,6 +134,7 @@ bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
         register_.emplace(std::move(name), std::move(r));
       }
     }
+    werte_ = std::make_shared<const Geraetesymbole>(std::move(text));
   }
   return gelesen_;
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,6 +66,10 @@ class Assembler_Namen {
   // include gives them; all 0 when none is selected or it cannot be read.
   Speichergroessen Groessen() const { return aktiv_ ? groessen_ : Speichergroessen{}; }
 
+  // The values of the selected device include's symbols; none when none is
+  // selected.
+  std::shared_ptr<const Geraetesymbole> Werte() const { return aktiv_ ? werte_ : nullptr; }
+
   // The I/O register `name` (upper case) of the selected device include, as
   // its section of register definitions gives it; nullptr when the include
   // defines no register of that name or its register section cannot be read.
@@ -74,6 +79,7 @@ class Assembler_Namen {
   std::filesystem::path datei_;
   std::unordered_set<std::string> symbole_;
   Speichergroessen groessen_;
+  std::shared_ptr<const Geraetesymbole> werte_;
   std::unordered_map<std::string, IO_Register> register_;
   bool gelesen_ = false;
   bool aktiv_ = false;

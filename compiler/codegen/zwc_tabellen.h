@@ -383,6 +383,8 @@ class ZWC_Tabellen {
   bool hat_ELPM = false;
   int32_t JMP_Sprungdistanz = 1;  // 1 RJMP/RCALL, 2 JMP/CALL
   Speichergroessen Speicher;      // room of the controller, 0 where unknown
+  // The symbols of the controller's device include with their values.
+  std::shared_ptr<const ::tivora::Geraetesymbole> Geraetesymbole;
 
   bool Listen_Modus = false;           // a list of names is being declared
   int32_t Listen_Anfang = 0;           // NAME_TAB index of its first name
