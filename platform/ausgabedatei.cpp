@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -169,22 +170,35 @@ Ausgabedatei::~Ausgabedatei() {
 }
 
 bool Ausgabedatei::leeren() {
-  if (!fehler_ && !Alles_schreiben(fd_, puffer_)) fehler_ = true;
-  puffer_.clear();
+  if (!fehler_ && !Alles_schreiben(fd_, std::string_view(puffer_.get(), im_puffer_))) fehler_ = true;
+  im_puffer_ = 0;
   return !fehler_;
 }
 
 bool Ausgabedatei::schreiben(std::string_view text) {
   if (fd_ < 0 || fehler_) return false;
   geschrieben_ += text.size();
-  if (puffer_.size() + text.size() > kBlock) {
+  if (im_puffer_ + text.size() > kBlock) {
     if (!leeren()) return false;
     if (text.size() > kBlock) {
       if (!Alles_schreiben(fd_, text)) fehler_ = true;
       return !fehler_;
     }
   }
-  puffer_.append(text);
+  if (!puffer_) puffer_ = std::make_unique_for_overwrite<char[]>(kBlock);
+  if (!text.empty()) std::memcpy(puffer_.get() + im_puffer_, text.data(), text.size());
+  im_puffer_ += text.size();
+  return true;
+}
+
+bool Ausgabedatei::zeile_schreiben(std::string_view text) {
+  if (fd_ < 0 || fehler_) return false;
+  if (!puffer_ || im_puffer_ + text.size() + 1 > kBlock) return schreiben(text) && schreiben("\n");
+  geschrieben_ += text.size() + 1;
+  char* z = puffer_.get() + im_puffer_;
+  if (!text.empty()) std::memcpy(z, text.data(), text.size());
+  z[text.size()] = '\n';
+  im_puffer_ += text.size() + 1;
   return true;
 }
 

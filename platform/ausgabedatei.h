@@ -49,6 +49,8 @@ class Ausgabedatei {
   bool offen() const { return fd_ >= 0; }
   // Appends text (buffered). False once anything failed.
   bool schreiben(std::string_view text);
+  // Appends text and a line end, as schreiben(text) and schreiben("\n").
+  bool zeile_schreiben(std::string_view text);
   // Writes what is left and puts the file in place. False when any write,
   // the close or the rename failed; the target is then unchanged.
   bool abschliessen();
@@ -63,7 +65,8 @@ class Ausgabedatei {
   std::unique_ptr<Temp_Anmeldung> anmeldung_;
   int fd_ = -1;
   bool fehler_ = false;
-  std::string puffer_;
+  std::unique_ptr<char[]> puffer_;  // made at the first text
+  std::size_t im_puffer_ = 0;
   std::size_t geschrieben_ = 0;
 };
 

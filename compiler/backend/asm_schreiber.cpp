@@ -256,23 +256,18 @@ class Schreiblauf {
   bool schreibfehler_ = false;
   bool variablentabelle_offen_ = false;
   Bibliotheksliste bibliothek_;  // of every line handed to the file
-  std::vector<std::string> L;
+  Zeilenpuffer L;
   std::size_t gezaehlt_ = 0;  // lines of L already counted
-  std::string stueck_;        // the text of L for the file
 };
 
 bool Schreiblauf::abgeben() {
   zaehlen(L.size());
   if (!datei_.offen()) schreibfehler_ = true;
-  // The piece goes to the file as one text.
-  stueck_.clear();
   for (std::string& z : L) {
     if (!z.empty() && z.front() == ';') Kommentarzeile_sichern(z);
-    stueck_ += z;
-    stueck_ += '\n';
+    if (!schreibfehler_) schreibfehler_ = !datei_.zeile_schreiben(z);
     if (schreiber_.ASM_Liste_behalten) schreiber_.ASM_Liste.push_back(std::move(z));
   }
-  if (!schreibfehler_) schreibfehler_ = !datei_.schreiben(stueck_);
   L.clear();
   gezaehlt_ = 0;
   return !schreibfehler_;
@@ -407,6 +402,8 @@ void Schreiblauf::Statements() {
   k.ISR_max_anzahl = t_.ISR_LISTE.max_anzahl;
   k.ISR_Tabelle_benutzt = t_.ISR_LISTE.Tabelle_benutzt;
   k.PRE_Liste = &pre_liste_;
+  const PRE_Stellen stellen(pre_liste_);
+  k.PRE_Index = &stellen;
   const Arten_Worte worte(k);
   const std::vector<uint8_t> weit = Weite_Spruenge(t_, k, worte);
   zaehlen(L.size());
@@ -455,7 +452,7 @@ void Schreiblauf::Unterprogramm_Bibliothek() {
                                               "gefunden werden");
       continue;
     }
-    L.insert(L.end(), std::make_move_iterator(zeilen.begin()), std::make_move_iterator(zeilen.end()));
+    for (std::string& z : zeilen) L.push_back(std::move(z));
     voll();
   }
   leer();

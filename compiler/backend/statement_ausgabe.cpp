@@ -9,6 +9,10 @@
 #include <cstring>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "compiler/frontend/pre_zeile.h"
 
 namespace tivora {
@@ -502,8 +506,8 @@ void Befehl_schreiben(std::string& s, std::string_view mnemonic, std::string_vie
 }
 
 // Appends one Vorlage line with "$2" and "$3" replaced by S2 and S3.
-void Vorlage_anfuegen(std::string_view vorlage, const STM_REC& stm,
-                      std::vector<std::string>& zeilen) {
+template <typename Zeilen>
+void Vorlage_anfuegen(std::string_view vorlage, const STM_REC& stm, Zeilen& zeilen) {
   auto platzhalter = [&](std::size_t i) -> const std::string* {
     if (vorlage[i] != '$' || i + 1 >= vorlage.size()) return nullptr;
     if (vorlage[i + 1] == '2') return &stm.S2;
@@ -536,7 +540,8 @@ void Vorlage_anfuegen(std::string_view vorlage, const STM_REC& stm,
 }
 
 // The interrupt jump table: one block per used vector, in vector order.
-void Sprungtabelle_ausgeben(const Ausgabe_Kontext& k, std::vector<std::string>& zeilen) {
+template <typename Zeilen>
+void Sprungtabelle_ausgeben(const Ausgabe_Kontext& k, Zeilen& zeilen) {
   if (!k.ISR_Tabelle_benutzt || k.ISR_LISTE == nullptr) return;
   const std::vector<ISR_ZEILE_REC>& liste = *k.ISR_LISTE;
   const std::size_t letzter =
@@ -569,11 +574,11 @@ bool Hat_Praefix(std::string_view zeile, std::string_view praefix) {
   return zeile.size() >= PRE_PRAEFIX && zeile.substr(0, PRE_PRAEFIX) == praefix;
 }
 
-void Asm_Block_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
-                        std::vector<std::string>& zeilen) {
+template <typename Zeilen>
+void Asm_Block_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k, Zeilen& zeilen) {
   if (k.PRE_Liste != nullptr) {
     const std::vector<std::string>& pre = *k.PRE_Liste;
-    const auto [von, bis] = Asm_Block_Bereich(pre, stm.S2, stm.S3);
+    const auto [von, bis] = Asm_Block_Bereich(pre, stm.S2, stm.S3, k.PRE_Index);
     for (std::size_t i = von; i < bis; ++i) zeilen.push_back(Asm_Block_Zeile(pre[i]));
   }
   zeilen.emplace_back(" ");
@@ -581,12 +586,47 @@ void Asm_Block_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
 
 }  // namespace
 
+namespace {
+
+// File and line of a prefix of seven digits.
+std::optional<std::pair<std::size_t, std::size_t>> Datei_und_Zeile(std::string_view zeile) {
+  if (zeile.size() < PRE_PRAEFIX) return std::nullopt;
+  for (std::size_t i = 0; i < PRE_PRAEFIX; ++i)
+    if (zeile[i] < '0' || zeile[i] > '9') return std::nullopt;
+  return std::pair{static_cast<std::size_t>(PRE_Datei(zeile)), static_cast<std::size_t>(PRE_Zeile(zeile))};
+}
+
+}  // namespace
+
+std::optional<std::size_t> PRE_Stellen::erste(std::string_view praefix) const {
+  if (!gelesen_) {
+    gelesen_ = true;
+    for (std::size_t i = 0; i < pre_.size(); ++i) {
+      const auto dz = Datei_und_Zeile(pre_[i]);
+      if (!dz) continue;
+      const auto [datei, zeile] = *dz;
+      if (je_datei_.size() <= datei) je_datei_.resize(datei + 1);
+      std::vector<uint32_t>& zeilen = je_datei_[datei];
+      if (zeilen.size() <= zeile) zeilen.resize(zeile + 1, 0);
+      if (zeilen[zeile] == 0) zeilen[zeile] = static_cast<uint32_t>(i + 1);
+    }
+  }
+  const auto dz = praefix.size() == PRE_PRAEFIX ? Datei_und_Zeile(praefix) : std::nullopt;
+  if (!dz) return std::nullopt;
+  const auto [datei, zeile] = *dz;
+  if (datei >= je_datei_.size() || zeile >= je_datei_[datei].size() || je_datei_[datei][zeile] == 0) return pre_.size();
+  return je_datei_[datei][zeile] - 1;
+}
+
 std::pair<std::size_t, std::size_t> Asm_Block_Bereich(const std::vector<std::string>& pre,
-                                                      std::string_view anfang, std::string_view ende) {
+                                                      std::string_view anfang, std::string_view ende,
+                                                      const PRE_Stellen* stellen) {
   if (anfang == ende) return {0, 0};
-  const auto erste = std::find_if(pre.begin(), pre.end(), [&](const std::string& z) {
-    return Hat_Praefix(z, anfang);
-  });
+  const std::optional<std::size_t> bekannt = stellen != nullptr ? stellen->erste(anfang) : std::nullopt;
+  const auto erste = bekannt ? pre.begin() + static_cast<std::ptrdiff_t>(*bekannt)
+                             : std::find_if(pre.begin(), pre.end(), [&](const std::string& z) {
+                                 return Hat_Praefix(z, anfang);
+                               });
   auto letzte = erste;
   if (letzte != pre.end()) ++letzte;
   while (letzte != pre.end() && !Hat_Praefix(*letzte, ende)) ++letzte;
@@ -613,22 +653,42 @@ namespace {
 
 bool Unsicher(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 
-// Whether a text holds a byte Unsicher() finds. Eight bytes are tested at
-// once for one below 0x20 or DEL; only from a word that may hold one (a tab
-// too) on is each byte looked at.
+bool Byteweise_unsicher(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return Unsicher(static_cast<unsigned char>(c)); });
+}
+
+// Whether a text holds a byte Unsicher() finds. Sixteen (without SSE2
+// eight) bytes are tested at once for one below 0x20 or DEL; only from a
+// block that may hold one (a tab too) on is each byte looked at.
 bool Hat_unsichere_Zeichen(std::string_view text) {
+  const char* p = text.data();
+  const std::size_t n = text.size();
+#if defined(__SSE2__)
+  if (n >= 16) {
+    const __m128i unter_20 = _mm_set1_epi8(0x1F);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const auto verdaechtig = [&](std::size_t i) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i klein = _mm_cmpeq_epi8(_mm_min_epu8(x, unter_20), x);
+      return _mm_movemask_epi8(_mm_or_si128(klein, _mm_cmpeq_epi8(x, del))) != 0;
+    };
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+      if (verdaechtig(i)) return Byteweise_unsicher(text.substr(i));
+    // The last bytes in one more block, which overlaps the one before.
+    return i < n && verdaechtig(n - 16) && Byteweise_unsicher(text.substr(n - 16));
+  }
+#endif
   constexpr uint64_t k01 = 0x0101010101010101ULL;
   constexpr uint64_t k80 = 0x8080808080808080ULL;
   std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
+  for (; i + 8 <= n; i += 8) {
     uint64_t x = 0;
-    std::memcpy(&x, text.data() + i, 8);
-    const uint64_t del = x ^ (k01 * 0x7F);
-    if ((((x - k01 * 0x20) & ~x) | ((del - k01) & ~del)) & k80) break;
+    std::memcpy(&x, p + i, 8);
+    const uint64_t d = x ^ (k01 * 0x7F);
+    if ((((x - k01 * 0x20) & ~x) | ((d - k01) & ~d)) & k80) break;
   }
-  for (; i < text.size(); ++i)
-    if (Unsicher(static_cast<unsigned char>(text[i]))) return true;
-  return false;
+  return Byteweise_unsicher(text.substr(i));
 }
 
 }  // namespace
@@ -659,8 +719,9 @@ std::string Befehlszeile(std::string_view mnemonic, std::string_view operanden) 
   return s;
 }
 
-void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
-                        std::vector<std::string>& zeilen, Bibliotheksliste& bibliothek, bool weit) {
+template <typename Zeilen>
+void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k, Zeilen& zeilen,
+                        Bibliotheksliste& bibliothek, bool weit) {
   if (stm.Statement_Art < STM_ART_MIN || stm.Statement_Art > STM_ART_MAX) return;
   const Art& art = kArten[static_cast<std::size_t>(stm.Statement_Art)];
   weit = weit && Hat_weite_Form(stm.Statement_Art);
@@ -697,6 +758,11 @@ void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
       return;
   }
 }
+
+template void Statement_ausgeben(const STM_REC&, const Ausgabe_Kontext&, std::vector<std::string>&,
+                                 Bibliotheksliste&, bool);
+template void Statement_ausgeben(const STM_REC&, const Ausgabe_Kontext&, Zeilenpuffer&, Bibliotheksliste&,
+                                 bool);
 
 namespace {
 

@@ -57,24 +57,39 @@ constexpr uint64_t Befehlsschluessel(std::string_view wort) {
   return schluessel;
 }
 
+// The instructions by their keys in a table of 256 places with open
+// addressing: a look-up takes one or two steps.
 struct Schluessel_Worte {
-  uint64_t schluessel;
-  int32_t worte;
+  uint64_t schluessel = 0;  // 0: a free place
+  int32_t worte = 0;
 };
 
+constexpr std::size_t kPlaetze = 256;
+
+constexpr std::size_t Platz_des_Schluessels(uint64_t schluessel) {
+  return static_cast<std::size_t>((schluessel * 0x9E3779B97F4A7C15ULL) >> 56);
+}
+
 constexpr auto kSchluessel = [] {
-  std::array<Schluessel_Worte, std::size(kBefehle)> t{};
-  for (std::size_t i = 0; i < t.size(); ++i) t[i] = {Befehlsschluessel(kBefehle[i].name), kBefehle[i].worte};
-  std::sort(t.begin(), t.end(), [](const Schluessel_Worte& a, const Schluessel_Worte& b) { return a.schluessel < b.schluessel; });
+  std::array<Schluessel_Worte, kPlaetze> t{};
+  for (const Befehl& b : kBefehle) {
+    const uint64_t k = Befehlsschluessel(b.name);
+    std::size_t p = Platz_des_Schluessels(k);
+    while (t[p].schluessel != 0) p = (p + 1) % kPlaetze;
+    t[p] = {k, b.worte};
+  }
   return t;
 }();
 
 constexpr bool Schluessel_eindeutig() {
-  for (std::size_t i = 0; i < kSchluessel.size(); ++i) {
-    if (kSchluessel[i].schluessel == 0) return false;
-    if (i > 0 && kSchluessel[i - 1].schluessel == kSchluessel[i].schluessel) return false;
+  std::size_t belegt = 0;
+  for (const Schluessel_Worte& s : kSchluessel) belegt += s.schluessel != 0 ? 1 : 0;
+  for (std::size_t i = 0; i < std::size(kBefehle); ++i) {
+    if (Befehlsschluessel(kBefehle[i].name) == 0) return false;
+    for (std::size_t j = 0; j < i; ++j)
+      if (Befehlsschluessel(kBefehle[i].name) == Befehlsschluessel(kBefehle[j].name)) return false;
   }
-  return true;
+  return belegt == std::size(kBefehle);
 }
 static_assert(Schluessel_eindeutig(), "every instruction has a key of its own");
 
@@ -370,9 +385,9 @@ class Auswerter {
 int32_t Befehlsworte(std::string_view mnemonic) {
   const uint64_t schluessel = Befehlsschluessel(mnemonic);
   if (schluessel == 0) return 0;
-  const auto* b = std::lower_bound(kSchluessel.begin(), kSchluessel.end(), schluessel,
-                                   [](const Schluessel_Worte& x, uint64_t k) { return x.schluessel < k; });
-  return b != kSchluessel.end() && b->schluessel == schluessel ? b->worte : 0;
+  for (std::size_t p = Platz_des_Schluessels(schluessel); kSchluessel[p].schluessel != 0; p = (p + 1) % kPlaetze)
+    if (kSchluessel[p].schluessel == schluessel) return kSchluessel[p].worte;
+  return 0;
 }
 
 std::optional<int64_t> Ausdruck_werten(std::string_view ausdruck, const Symbolwerte& symbole) {
@@ -525,6 +540,19 @@ void Umfang_Zaehler::zeile(std::string_view zeile) {
   std::size_t erstes = 0;
   while (erstes < zeile.size() && Leer(zeile[erstes])) ++erstes;
   if (erstes == zeile.size() || zeile[erstes] == ';') return;
+  // Most lines are one instruction: a word of letters, then a blank, a
+  // comment or the end.
+  if (aus_ == 0) {
+    std::size_t ende = erstes;
+    while (ende < zeile.size() && plattform::Ist_Namensanfang(zeile[ende]) && zeile[ende] != '_') ++ende;
+    if (ende == zeile.size() || Leer(zeile[ende]) || zeile[ende] == ';') {
+      if (const int32_t n = Befehlsworte(zeile.substr(erstes, ende - erstes)); n > 0) {
+        if (sicher()) setzen(platz_[static_cast<std::size_t>(Segment::Code)], n);
+        worte_max_ += n;
+        return;
+      }
+    }
+  }
   std::string_view s = Trimmen(Ohne_Kommentar(zeile.substr(erstes)));
   if (s.empty()) return;
   // A label in front.
@@ -630,6 +658,7 @@ Speichergroessen Speichergroessen_lesen(std::string_view text) {
     if (gleich == std::string_view::npos) continue;
     // Only the value of one of the names below is read.
     const std::string_view name = Trimmen(rest.substr(0, gleich));
+    if (name.empty() || std::string_view("FSREfsre").find(name.front()) == std::string_view::npos) continue;
     const auto wert = [&] { return Zahl_lesen(Ohne_Kommentar(rest.substr(gleich + 1))); };
     if (Gleich_ohne_Gross_Klein(name, "FLASHEND")) {
       if (auto w = wert()) flashend = w;
