@@ -18,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kBlock = 1 << 18;
-
 mode_t Neue_Rechte() {
   static const mode_t maske = [] {
     const mode_t m = ::umask(0);
@@ -178,27 +176,16 @@ bool Ausgabedatei::leeren() {
 bool Ausgabedatei::schreiben(std::string_view text) {
   if (fd_ < 0 || fehler_) return false;
   geschrieben_ += text.size();
-  if (im_puffer_ + text.size() > kBlock) {
+  if (im_puffer_ + text.size() > kPuffer) {
     if (!leeren()) return false;
-    if (text.size() > kBlock) {
+    if (text.size() > kPuffer) {
       if (!Alles_schreiben(fd_, text)) fehler_ = true;
       return !fehler_;
     }
   }
-  if (!puffer_) puffer_ = std::make_unique_for_overwrite<char[]>(kBlock);
+  if (!puffer_) puffer_ = std::make_unique_for_overwrite<char[]>(kPuffer);
   if (!text.empty()) std::memcpy(puffer_.get() + im_puffer_, text.data(), text.size());
   im_puffer_ += text.size();
-  return true;
-}
-
-bool Ausgabedatei::zeile_schreiben(std::string_view text) {
-  if (fd_ < 0 || fehler_) return false;
-  if (!puffer_ || im_puffer_ + text.size() + 1 > kBlock) return schreiben(text) && schreiben("\n");
-  geschrieben_ += text.size() + 1;
-  char* z = puffer_.get() + im_puffer_;
-  if (!text.empty()) std::memcpy(z, text.data(), text.size());
-  z[text.size()] = '\n';
-  im_puffer_ += text.size() + 1;
   return true;
 }
 

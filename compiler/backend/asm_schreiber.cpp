@@ -86,8 +86,7 @@ std::vector<uint8_t> Weite_Spruenge(const ZWC_Tabellen& t, const Ausgabe_Kontext
   std::vector<int32_t> marken;
   std::vector<Sprung> spruenge;
   int64_t hoechstens = 0;
-  for (int32_t i = 1; i < n; ++i) {
-    const STM_REC& s = t.STM_TAB[i];
+  t.STM_TAB.fuer_jeden(1, n - 1, [&](int32_t i, const STM_REC& s) {
     const int32_t art = s.Statement_Art;
     int32_t g = worte.worte(art);
     if (g < 0) g = static_cast<int32_t>(std::min(Statement_Umfang(s, k).worte_max, UMFANG_UNBEGRENZT));
@@ -98,7 +97,7 @@ std::vector<uint8_t> Weite_Spruenge(const ZWC_Tabellen& t, const Ausgabe_Kontext
       g = spruenge.back().lang;
     }
     hoechstens += g;
-  }
+  });
   if (spruenge.empty() || hoechstens <= kRJMP_vor) return weit;
 
   const Markenindex marke_bei(t, marken);

@@ -841,11 +841,15 @@ Arten_Worte::Arten_Worte(const Ausgabe_Kontext& k) {
   const Arten_Umfang& u = Arten_Umfaenge();
   for (int32_t a = STM_ART_MIN; a <= STM_ART_MAX; ++a) {
     const auto i = static_cast<std::size_t>(a);
-    const bool nur_befehle = u.nur_befehle[i];
-    STM_REC stm;
-    stm.Statement_Art = a;
-    kurz_[i] = nur_befehle ? static_cast<int32_t>(Statement_Umfang(stm, k).worte) : -1;
-    lang_[i] = nur_befehle ? static_cast<int32_t>(Statement_Umfang(stm, k, true).worte) : -1;
+    const Art& art = kArten[i];
+    if (!u.nur_befehle[i]) {
+      kurz_[i] = lang_[i] = -1;
+      continue;
+    }
+    const Umfang kurz =
+        art.form == Form::Aufruf ? u.aufruf[k.JMP_Sprungdistanz == 2 ? 1 : 0] : u.art[i][Flag_gesetzt(art, k) ? 1 : 0];
+    kurz_[i] = static_cast<int32_t>(kurz.worte);
+    lang_[i] = Hat_weite_Form(a) ? static_cast<int32_t>(u.weit[i].worte) : kurz_[i];
   }
 }
 
