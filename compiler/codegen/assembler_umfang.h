@@ -174,5 +174,4 @@ struct Speichergroessen {
 // E2END (or EEPROMEND) from the text of a device include.
 Speichergroessen Speichergroessen_lesen(std::string_view text);
 
-
 }  // namespace tivora
