@@ -1,5 +1,6 @@
 // Runs another program as a child (the console compiler, the assembler) and
-// measures it: wall time, exit status and the child's peak resident size.
+// measures it: wall and CPU time, exit status and the child's peak resident
+// size.
 // Shared by the compile benchmark and the development environment's.
 #pragma once
 
@@ -19,7 +20,8 @@ struct Lauf {
   bool gestartet = false;
   int status = -1;  // exit code, or 128 + signal
   double sekunden = 0;
-  double rss_mb = 0;  // peak resident size of the child
+  double cpu_sekunden = 0;  // user and system time of the child
+  double rss_mb = 0;        // peak resident size of the child
 };
 
 // Runs `programm` with `argumente` in `ordner`, its standard and error output
@@ -59,6 +61,8 @@ inline Lauf Ausfuehren(const std::filesystem::path& programm, const std::vector<
   l.gestartet = true;
   l.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   l.rss_mb = static_cast<double>(r.ru_maxrss) / 1024.0;
+  l.cpu_sekunden = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+                   static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
   return l;
 }
 

@@ -12,7 +12,12 @@ class Uebersetzung::Phasen : public Spaetere_Phasen {
  public:
   Phasen(Uebersetzung& u, bool mit_assembler) : u_(u), mit_assembler_(mit_assembler) {}
   void Start_ZWC() override {
+    const Fruehere_Ausgaben frueher(u_.host_.Einstellungen(), u_.assembler_.MAP_Datei_erzeugen);
     u_.schreiber_.Start_ZWC(u_.zwc_, u_.zwc_.Programmname, u_.compiler_.PRE_Liste, u_.host_);
+    // A program the writer refused (one that does not fit the controller)
+    // gets no image: the assembler does not run, and an image of an earlier
+    // compile must not stand beside the new ".asm" as if it were its own.
+    if (mit_assembler_ && u_.fehler_.Fehler_vorhanden) frueher.verwerfen();
   }
   bool Assembler_starten() override { return !mit_assembler_ || u_.assembler_.Assembler_starten(); }
 

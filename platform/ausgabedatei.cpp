@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -16,8 +17,6 @@ namespace tivora::plattform {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::size_t kBlock = 1 << 18;
 
 mode_t Neue_Rechte() {
   static const mode_t maske = [] {
@@ -169,22 +168,24 @@ Ausgabedatei::~Ausgabedatei() {
 }
 
 bool Ausgabedatei::leeren() {
-  if (!fehler_ && !Alles_schreiben(fd_, puffer_)) fehler_ = true;
-  puffer_.clear();
+  if (!fehler_ && !Alles_schreiben(fd_, std::string_view(puffer_.get(), im_puffer_))) fehler_ = true;
+  im_puffer_ = 0;
   return !fehler_;
 }
 
 bool Ausgabedatei::schreiben(std::string_view text) {
   if (fd_ < 0 || fehler_) return false;
   geschrieben_ += text.size();
-  if (puffer_.size() + text.size() > kBlock) {
+  if (im_puffer_ + text.size() > kPuffer) {
     if (!leeren()) return false;
-    if (text.size() > kBlock) {
+    if (text.size() > kPuffer) {
       if (!Alles_schreiben(fd_, text)) fehler_ = true;
       return !fehler_;
     }
   }
-  puffer_.append(text);
+  if (!puffer_) puffer_ = std::make_unique_for_overwrite<char[]>(kPuffer);
+  if (!text.empty()) std::memcpy(puffer_.get() + im_puffer_, text.data(), text.size());
+  im_puffer_ += text.size();
   return true;
 }
 

@@ -6,6 +6,7 @@
 // only their own temporary files.
 #pragma once
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -49,6 +50,16 @@ class Ausgabedatei {
   bool offen() const { return fd_ >= 0; }
   // Appends text (buffered). False once anything failed.
   bool schreiben(std::string_view text);
+  // Appends text and a line end, as schreiben(text) and schreiben("\n").
+  bool zeile_schreiben(std::string_view text) {
+    if (!puffer_ || fd_ < 0 || fehler_ || im_puffer_ + text.size() + 1 > kPuffer) return zeile_einzeln(text);
+    geschrieben_ += text.size() + 1;
+    char* z = puffer_.get() + im_puffer_;
+    if (!text.empty()) std::memcpy(z, text.data(), text.size());
+    z[text.size()] = '\n';
+    im_puffer_ += text.size() + 1;
+    return true;
+  }
   // Writes what is left and puts the file in place. False when any write,
   // the close or the rename failed; the target is then unchanged.
   bool abschliessen();
@@ -56,14 +67,17 @@ class Ausgabedatei {
   std::size_t geschrieben() const { return geschrieben_; }
 
  private:
+  static constexpr std::size_t kPuffer = std::size_t{1} << 18;  // bytes written at once
   bool leeren();
+  bool zeile_einzeln(std::string_view text) { return schreiben(text) && schreiben("\n"); }
 
   std::filesystem::path ziel_;
   std::filesystem::path temp_;
   std::unique_ptr<Temp_Anmeldung> anmeldung_;
   int fd_ = -1;
   bool fehler_ = false;
-  std::string puffer_;
+  std::unique_ptr<char[]> puffer_;  // made at the first text
+  std::size_t im_puffer_ = 0;
   std::size_t geschrieben_ = 0;
 };
 

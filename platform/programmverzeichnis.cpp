@@ -1,6 +1,7 @@
 #include "platform/programmverzeichnis.h"
 
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 namespace tivora::plattform {
@@ -15,10 +16,16 @@ std::filesystem::path& Gesetzter_Ordner() {
 }  // namespace
 
 std::filesystem::path Programmdatei_Ordner() {
+  // The program file stays where it is while it runs: it is looked up once.
+  static const std::optional<std::filesystem::path> ordner = []() -> std::optional<std::filesystem::path> {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    return exe.parent_path();
+  }();
+  if (ordner) return *ordner;
   std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::filesystem::current_path(ec);
-  return exe.parent_path();
+  return std::filesystem::current_path(ec);
 }
 
 std::filesystem::path Programmverzeichnis() {

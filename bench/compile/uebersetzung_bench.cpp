@@ -3,6 +3,7 @@
 // table takes (ATMEGA2560).
 //
 //   tv_bench_uebersetzung [--laeufe=N] [--ordner=DIR] [--behalten]
+//   tv_bench_uebersetzung --vergleich=TIVC [--zeilen=N,M,...] [--laeufe=N] [--ordner=DIR] [--behalten]
 //
 // For every size it runs tivc up to the ".asm" file (--nur-asm) and through
 // the whole road, avra alone on the generated ".asm" (with the arguments of
@@ -14,8 +15,14 @@
 // 20,000 lines (a main file of 10,000 lines with an include of 10,000 in its
 // middle) and the scanner on 20,000 precompiled lines.
 //
-// Exit status: 0 when every program compiled and assembled, 1 otherwise,
-// 64 wrong call.
+// With --vergleich it measures instead this tivc beside another build's
+// (TIVC) up to the ".asm" file, the two taking turns on the same generated
+// programs (default 1,000, 5,000 and 10,000 lines): CPU time (user and
+// system) and wall time, best and median, peak memory, the ratio of the
+// medians, and whether both wrote the same ".asm" byte for byte.
+//
+// Exit status: 0 when every program compiled and assembled (with
+// --vergleich: and both texts are the same), 1 otherwise, 64 wrong call.
 
 #include <unistd.h>
 
@@ -49,7 +56,9 @@ namespace {
 using tivora::bench::Ausfuehren;
 using tivora::bench::Lauf;
 
-constexpr const char* kAufruf = "Aufruf: tv_bench_uebersetzung [--laeufe=N] [--ordner=DIR] [--behalten]\n";
+constexpr const char* kAufruf =
+    "Aufruf: tv_bench_uebersetzung [--laeufe=N] [--ordner=DIR] [--behalten]\n"
+    "        tv_bench_uebersetzung --vergleich=TIVC [--zeilen=N,M,...] [--laeufe=N] [--ordner=DIR] [--behalten]\n";
 
 std::string Text_lesen(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -63,6 +72,13 @@ struct Messung {
   bool ok = true;
   std::string ausgabe;  // output of the last failed run
 };
+
+// Best and median of some times.
+std::pair<double, double> Beste_und_Median(std::vector<double> zeiten) {
+  if (zeiten.empty()) return {0, 0};
+  std::sort(zeiten.begin(), zeiten.end());
+  return {zeiten.front(), zeiten[zeiten.size() / 2]};
+}
 
 Messung Messen(int laeufe, const fs::path& programm, const std::vector<std::string>& argumente,
                const fs::path& ordner, const fs::path& ausgabe) {
@@ -209,15 +225,85 @@ Phasenzeit Scanner_messen(int laeufe) {
   });
 }
 
+// This tivc (A) beside another build's (B) up to the ".asm" file, taking
+// turns on the same generated programs; both texts must be the same.
+int Vergleichen(const fs::path& tivc, const fs::path& andere, const std::vector<int32_t>& groessen, int laeufe,
+                const fs::path& ordner) {
+  std::printf("Vergleich bis .asm (--nur-asm), Controller ATMEGA2560, %d Laeufe im Wechsel\n  A: %s\n  B: %s\n\n",
+              laeufe, tivc.c_str(), andere.c_str());
+  std::printf("%7s | %-33s | %-33s | %-13s | %s\n", "", "A: CPU ms / Wand ms (bester, Med.)", "B: CPU ms / Wand ms (bester, Med.)",
+              "A/B (Median)", "");
+  std::printf("%7s | %7s %7s %7s %7s %4s | %7s %7s %7s %7s %4s | %6s %6s | %s\n", "Zeilen", "CPU", "Med.", "Wand",
+              "Med.", "MB", "CPU", "Med.", "Wand", "Med.", "MB", "CPU", "Wand", ".asm gleich");
+  const fs::path protokoll = ordner / "ausgabe.txt";
+  const std::string haupt = kHaupt + ".pas";
+  bool ok = true;
+  for (const int32_t zeilen : groessen) {
+    const Programm p[2] = {Schreiben(ordner / ("a" + std::to_string(zeilen)), zeilen),
+                           Schreiben(ordner / ("b" + std::to_string(zeilen)), zeilen)};
+    const fs::path programm[2] = {tivc, andere};
+    std::vector<double> cpu[2], wand[2];
+    double rss[2] = {0, 0};
+    for (int i = 0; i < laeufe && ok; ++i) {
+      for (int seite = 0; seite < 2 && ok; ++seite) {
+        const Lauf l = Ausfuehren(programm[seite], {"--nur-asm", haupt}, p[seite].ordner, protokoll);
+        if (!l.gestartet || l.status != 0) {
+          std::printf("*** %c mit %d Zeilen: Lauf fehlgeschlagen:\n%s\n", seite == 0 ? 'A' : 'B', p[seite].zeilen,
+                      Text_lesen(protokoll).c_str());
+          ok = false;
+        }
+        cpu[seite].push_back(l.cpu_sekunden);
+        wand[seite].push_back(l.sekunden);
+        rss[seite] = std::max(rss[seite], l.rss_mb);
+      }
+    }
+    if (!ok) break;
+    const bool gleich = Text_lesen(p[0].ordner / (kHaupt + ".asm")) == Text_lesen(p[1].ordner / (kHaupt + ".asm"));
+    ok = ok && gleich;
+    std::pair<double, double> c[2], w[2];
+    for (int seite = 0; seite < 2; ++seite) {
+      c[seite] = Beste_und_Median(cpu[seite]);
+      w[seite] = Beste_und_Median(wand[seite]);
+    }
+    const auto ms = [](double s) { return Fest(s * 1000, 1); };
+    std::printf("%7d | %7s %7s %7s %7s %4s | %7s %7s %7s %7s %4s | %6s %6s | %s\n", p[0].zeilen, ms(c[0].first).c_str(),
+                ms(c[0].second).c_str(), ms(w[0].first).c_str(), ms(w[0].second).c_str(), Fest(rss[0], 1).c_str(),
+                ms(c[1].first).c_str(), ms(c[1].second).c_str(), ms(w[1].first).c_str(), ms(w[1].second).c_str(),
+                Fest(rss[1], 1).c_str(), Fest(c[0].second / c[1].second, 3).c_str(),
+                Fest(w[0].second / w[1].second, 3).c_str(), gleich ? "ja" : "NEIN");
+  }
+  return ok ? 0 : 1;
+}
+
+// "4070,9658": the sizes of the comparison.
+bool Groessen_lesen(std::string_view text, std::vector<int32_t>& groessen) {
+  groessen.clear();
+  while (!text.empty()) {
+    const std::size_t komma = text.find(',');
+    int n = 0;
+    if (!Zahl_lesen(text.substr(0, komma), n)) return false;
+    groessen.push_back(n);
+    text = komma == std::string_view::npos ? std::string_view() : text.substr(komma + 1);
+  }
+  return !groessen.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int laeufe = 7;
   fs::path ordner;
   bool behalten = false;
+  fs::path vergleich;
+  std::vector<int32_t> groessen = {1000, 5000, 10000};
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a.rfind("--laeufe=", 0) == 0 && Zahl_lesen(a.substr(9), laeufe)) continue;
+    if (a.rfind("--vergleich=", 0) == 0 && a.size() > 12) {
+      vergleich = fs::absolute(fs::path(std::string(a.substr(12))));
+      continue;
+    }
+    if (a.rfind("--zeilen=", 0) == 0 && Groessen_lesen(a.substr(9), groessen)) continue;
     if (a.rfind("--ordner=", 0) == 0 && a.size() > 9) {
       ordner = fs::path(std::string(a.substr(9)));
       continue;
@@ -250,6 +336,16 @@ int main(int argc, char** argv) {
   ordner = fs::absolute(ordner);
   fs::create_directories(ordner);
   const fs::path protokoll = ordner / "ausgabe.txt";
+
+  if (!vergleich.empty()) {
+    if (!fs::exists(vergleich)) {
+      std::fprintf(stderr, "tv_bench_uebersetzung: <%s> nicht gefunden\n", vergleich.c_str());
+      return 1;
+    }
+    const int status = Vergleichen(tivc, vergleich, groessen, laeufe, ordner);
+    if (temporaer && !behalten) fs::remove_all(ordner, ec);
+    return status;
+  }
 
   std::printf("Uebersetzungs-Benchmark: %s, Controller ATMEGA2560, bester von %d Laeufen\n", tivc.c_str(),
               laeufe);

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <unordered_map>
 #include <vector>
 
 #include "compiler/backend/statement_ausgabe.h"
@@ -35,43 +34,109 @@ std::string Auffuellen(std::string text, std::size_t laenge) {
 constexpr int64_t kRJMP_zurueck = -2048;
 constexpr int64_t kRJMP_vor = 2047;
 
+// The statement of each label (kind 4), found by its name: an index with
+// open addressing over the statement numbers, which holds no copy of a
+// name. Where a name stands twice, the first statement is found.
+class Markenindex {
+ public:
+  Markenindex(const ZWC_Tabellen& t, const std::vector<int32_t>& marken) : t_(t) {
+    std::size_t groesse = 16;
+    while (groesse < 2 * marken.size()) groesse *= 2;
+    platz_.assign(groesse, -1);
+    for (const int32_t i : marken) {
+      std::size_t p = Streuwert(t.STM_TAB[i].S2) & (groesse - 1);
+      while (platz_[p] >= 0 && t.STM_TAB[platz_[p]].S2 != t.STM_TAB[i].S2) p = (p + 1) & (groesse - 1);
+      if (platz_[p] < 0) platz_[p] = i;
+    }
+  }
+  // The statement of the label `name`; -1 when there is none.
+  int32_t finden(std::string_view name) const {
+    const std::size_t maske = platz_.size() - 1;
+    for (std::size_t p = Streuwert(name) & maske; platz_[p] >= 0; p = (p + 1) & maske)
+      if (t_.STM_TAB[platz_[p]].S2 == name) return platz_[p];
+    return -1;
+  }
+
+ private:
+  static std::size_t Streuwert(std::string_view name) {
+    uint64_t h = 14695981039346656037ULL;  // FNV-1a
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
+
+  const ZWC_Tabellen& t_;
+  std::vector<int32_t> platz_;
+};
+
 }  // namespace
 
-std::vector<uint8_t> Weite_Spruenge(const ZWC_Tabellen& t, const Ausgabe_Kontext& k) {
+std::vector<uint8_t> Weite_Spruenge(const ZWC_Tabellen& t, const Ausgabe_Kontext& k, const Arten_Worte& worte) {
   const int32_t n = std::max(t.STM_TAB_counter, 1);  // statements 1..n-1
   std::vector<uint8_t> weit(static_cast<std::size_t>(n), 0);
   if (k.JMP_Sprungdistanz != 2) return weit;
-  std::vector<int64_t> groesse(static_cast<std::size_t>(n), 0);
-  std::unordered_map<std::string_view, int32_t> marken;
-  for (int32_t i = 1; i < n; ++i) {
-    const STM_REC& s = t.STM_TAB[i];
-    groesse[static_cast<std::size_t>(i)] = Statement_Umfang(s, k).worte_max;
-    if (s.Statement_Art == STM_Marke) marken.emplace(s.S2, i);
-  }
   struct Sprung {
     int32_t stm, ziel;
+    int32_t lang;  // room of the statement with the long form
   };
+  // The room of each statement with its jump short (at most UMFANG_UNBEGRENZT
+  // where it cannot be counted), and the most the whole list may take with
+  // every jump long: where that is within the reach of RJMP, no jump can be
+  // out of it.
+  std::vector<int32_t> groesse(static_cast<std::size_t>(n), 0);
+  std::vector<int32_t> marken;
   std::vector<Sprung> spruenge;
-  for (int32_t i = 1; i < n; ++i) {
-    const STM_REC& s = t.STM_TAB[i];
-    if (!Hat_weite_Form(s.Statement_Art)) continue;
-    const auto ziel = marken.find(s.Statement_Art == STM_Bedingung ? s.S3 : s.S2);
-    if (ziel != marken.end()) spruenge.push_back({i, ziel->second});
-  }
+  int64_t hoechstens = 0;
+  t.STM_TAB.fuer_jeden(1, n - 1, [&](int32_t i, const STM_REC& s) {
+    const int32_t art = s.Statement_Art;
+    int32_t g = worte.worte(art);
+    if (g < 0) g = static_cast<int32_t>(std::min(Statement_Umfang(s, k).worte_max, UMFANG_UNBEGRENZT));
+    groesse[static_cast<std::size_t>(i)] = g;
+    if (art == STM_Marke) marken.push_back(i);
+    if (Hat_weite_Form(art)) {
+      spruenge.push_back({i, 0, worte.worte(art, true)});
+      g = spruenge.back().lang;
+    }
+    hoechstens += g;
+  });
+  if (spruenge.empty() || hoechstens <= kRJMP_vor) return weit;
+
+  const Markenindex marke_bei(t, marken);
+  std::erase_if(spruenge, [&](Sprung& sp) {
+    const STM_REC& s = t.STM_TAB[sp.stm];
+    sp.ziel = marke_bei.finden(s.Statement_Art == STM_Bedingung ? s.S3 : s.S2);
+    return sp.ziel < 0;
+  });
+
+  // Addresses of the statements (from the first): with the room of
+  // `groesse`, and where `alle_lang`, every jump in its long form.
   std::vector<int64_t> adresse(static_cast<std::size_t>(n) + 1, 0);
+  const auto adressen = [&](bool alle_lang) {
+    std::size_t j = 0;
+    for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
+      int32_t g = groesse[i];
+      if (alle_lang && j < spruenge.size() && static_cast<std::size_t>(spruenge[j].stm) == i) g = spruenge[j++].lang;
+      adresse[i + 1] = adresse[i] + g;
+    }
+  };
+  const auto reicht = [&](const Sprung& sp) {
+    const int64_t von = adresse[static_cast<std::size_t>(sp.stm)] + Sprung_Versatz(t.STM_TAB[sp.stm].Statement_Art) + 1;
+    const int64_t weite = adresse[static_cast<std::size_t>(sp.ziel)] - von;
+    return weite >= kRJMP_zurueck && weite <= kRJMP_vor;
+  };
+
+  // A jump that reaches its label while every jump is long reaches it in
+  // any case; only the others can need the long form.
+  adressen(true);
+  std::erase_if(spruenge, reicht);
+
   for (bool geaendert = !spruenge.empty(); geaendert;) {
     geaendert = false;
-    for (int32_t i = 1; i < n; ++i)
-      adresse[static_cast<std::size_t>(i) + 1] = adresse[static_cast<std::size_t>(i)] + groesse[static_cast<std::size_t>(i)];
+    adressen(false);
     for (const Sprung& sp : spruenge) {
       const auto i = static_cast<std::size_t>(sp.stm);
-      if (weit[i] != 0) continue;
-      const STM_REC& s = t.STM_TAB[sp.stm];
-      const int64_t von = adresse[i] + Sprung_Versatz(s.Statement_Art) + 1;
-      const int64_t weite = adresse[static_cast<std::size_t>(sp.ziel)] - von;
-      if (weite >= kRJMP_zurueck && weite <= kRJMP_vor) continue;
+      if (weit[i] != 0 || reicht(sp)) continue;
       weit[i] = 1;
-      groesse[i] = Statement_Umfang(s, k, true).worte_max;
+      groesse[i] = sp.lang;
       geaendert = true;
     }
   }
@@ -143,7 +208,8 @@ class Schreiblauf {
   Schreiblauf(const ZWC_Tabellen& t, const std::vector<std::string>& pre_liste, Compiler_Host& host,
               ASM_Schreiber& schreiber, plattform::Ausgabedatei& datei)
       : t_(t), pre_liste_(pre_liste), host_(host), schreiber_(schreiber), datei_(datei),
-        namen_(t.NAME_TAB_counter - 1), debug_(host.Einstellungen().DBG_aktiv) {
+        namen_(t.NAME_TAB_counter - 1), debug_(host.Einstellungen().DBG_aktiv),
+        umfang_(t.Geraetesymbole.get()) {
     L.reserve(kStueck + 256);
   }
 
@@ -172,6 +238,10 @@ class Schreiblauf {
   void voll() {
     if (L.size() >= kStueck) abgeben();
   }
+  // Counts the lines of L from the first not yet counted up to `bis`.
+  void zaehlen(std::size_t bis) {
+    for (; gezaehlt_ < bis; ++gezaehlt_) umfang_.zeile(L[gezaehlt_]);
+  }
   void Variablentabelle_oeffnen();
 
   const ZWC_Tabellen& t_;
@@ -181,27 +251,29 @@ class Schreiblauf {
   plattform::Ausgabedatei& datei_;
   const int32_t namen_;  // NAME_TAB entries 1..namen_
   const bool debug_;
+  Umfang_Zaehler umfang_;  // of every line handed to the file
   bool schreibfehler_ = false;
   bool variablentabelle_offen_ = false;
-  Bibliotheksliste bibliothek_;
-  Umfang_Zaehler umfang_;  // of every line handed to the file
-  std::vector<std::string> L;
+  Bibliotheksliste bibliothek_;  // of every line handed to the file
+  Zeilenpuffer L;
+  std::size_t gezaehlt_ = 0;  // lines of L already counted
 };
 
 bool Schreiblauf::abgeben() {
+  zaehlen(L.size());
   if (!datei_.offen()) schreibfehler_ = true;
   for (std::string& z : L) {
-    Kommentarzeile_sichern(z);
-    umfang_.zeile(z);
-    if (!schreibfehler_) schreibfehler_ = !datei_.schreiben(z) || !datei_.schreiben("\n");
+    if (!z.empty() && z.front() == ';') Kommentarzeile_sichern(z);
+    if (!schreibfehler_) schreibfehler_ = !datei_.zeile_schreiben(z);
     if (schreiber_.ASM_Liste_behalten) schreiber_.ASM_Liste.push_back(std::move(z));
   }
   L.clear();
+  gezaehlt_ = 0;
   return !schreibfehler_;
 }
 
 void Schreiblauf::Speicher_pruefen() {
-  const Umfang& u = umfang_.umfang();
+  const Umfang u = umfang_.umfang();
   const struct {
     std::string_view speicher;
     int64_t benoetigt, verfuegbar;
@@ -329,14 +401,31 @@ void Schreiblauf::Statements() {
   k.ISR_max_anzahl = t_.ISR_LISTE.max_anzahl;
   k.ISR_Tabelle_benutzt = t_.ISR_LISTE.Tabelle_benutzt;
   k.PRE_Liste = &pre_liste_;
-  const std::vector<uint8_t> weit = Weite_Spruenge(t_, k);
+  const PRE_Stellen stellen(pre_liste_);
+  k.PRE_Index = &stellen;
+  const Arten_Worte worte(k);
+  const std::vector<uint8_t> weit = Weite_Spruenge(t_, k, worte);
+  zaehlen(L.size());
   for (int32_t i = 1; i < t_.STM_TAB_counter; ++i) {
     const STM_REC& s = t_.STM_TAB[i];
     if (!s.S1.empty()) {
       leer();
       L.push_back(s.S1);
+      // A comment places nothing.
+      if (s.S1.front() == ';') {
+        gezaehlt_ = L.size();
+      } else {
+        zaehlen(L.size());
+      }
     }
-    Statement_ausgeben(s, k, L, bibliothek_, weit[static_cast<std::size_t>(i)] != 0);
+    const bool w = weit[static_cast<std::size_t>(i)] != 0;
+    Statement_ausgeben(s, k, L, bibliothek_, w);
+    // Instructions count from the kind's table, other kinds by their lines.
+    if (const int32_t n = worte.worte(s.Statement_Art, w); n >= 0) {
+      umfang_.anrechnen(n);
+      gezaehlt_ = L.size();
+    }
+    zaehlen(L.size());
     voll();
   }
   const std::string halt = Halt_Marke(t_.Marken_zaehler);
@@ -362,7 +451,7 @@ void Schreiblauf::Unterprogramm_Bibliothek() {
                                               "gefunden werden");
       continue;
     }
-    L.insert(L.end(), std::make_move_iterator(zeilen.begin()), std::make_move_iterator(zeilen.end()));
+    for (std::string& z : zeilen) L.push_back(std::move(z));
     voll();
   }
   leer();

@@ -10,6 +10,7 @@
 
 namespace tivora {
 
+class Arten_Worte;
 class Compiler_Host;
 class ZWC_Tabellen;
 struct Ausgabe_Kontext;
@@ -50,13 +51,16 @@ std::string EQU_Zeile(std::string_view name, std::string_view wert, int32_t typ,
 
 // For each statement of the list (indexed as STM_TAB), whether its jump
 // needs the long form JMP because RJMP cannot reach its label. Distances
-// are counted with the most room each statement may take (inline
-// assembler that cannot be counted takes unlimited room), and a jump that
-// becomes long moves what follows it, so the count repeats until no jump
-// changes; jumps only ever grow, so it ends. A controller without JMP
-// (`JMP_Sprungdistanz` 1) keeps every jump short: RJMP reaches its whole
-// flash.
-std::vector<uint8_t> Weite_Spruenge(const ZWC_Tabellen& tabellen, const Ausgabe_Kontext& k);
+// are counted with the most room each statement may take (`worte` for the
+// kinds of instructions only; inline assembler that cannot be counted
+// takes unlimited room), and a jump that becomes long moves what follows
+// it, so the count repeats until no jump changes; jumps only ever grow, so
+// it ends. Only jumps that miss their label with every jump long take part
+// in the repeats: the others reach it in any case. A controller without
+// JMP (`JMP_Sprungdistanz` 1) keeps every jump short: RJMP reaches its
+// whole flash.
+std::vector<uint8_t> Weite_Spruenge(const ZWC_Tabellen& tabellen, const Ausgabe_Kontext& k,
+                                    const Arten_Worte& worte);
 
 // The label of the halt loop that ends the main program.
 std::string Halt_Marke(int32_t marken_zaehler);

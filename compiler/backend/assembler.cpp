@@ -80,6 +80,28 @@ struct Assembler_Ausgabe {
   }
 };
 
+}  // namespace
+
+Fruehere_Ausgaben::Fruehere_Ausgaben(const Compiler_Einstellungen& e, bool mit_map) {
+  for (const std::string_view endung : {".hex", ".eep", ".lst", ".map"}) {
+    if (endung == ".map" && !mit_map) continue;
+    Datei d;
+    d.pfad = Begleitdatei(e, endung);
+    const Datei_Kennung k = Kennung(d.pfad);
+    d.vorhanden = k.vorhanden;
+    d.geraet = k.geraet;
+    d.knoten = k.knoten;
+    dateien_.push_back(std::move(d));
+  }
+}
+
+void Fruehere_Ausgaben::verwerfen() const {
+  for (const Datei& d : dateien_)
+    if (d.vorhanden && Kennung(d.pfad) == Datei_Kennung{true, d.geraet, d.knoten}) plattform::Datei_loeschen(d.pfad);
+}
+
+namespace {
+
 std::string Megabyte(std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)); }
 
 // The assembler's notice that it ignores a "#pragma" line of a file it read

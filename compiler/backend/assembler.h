@@ -3,6 +3,8 @@
 // EEPROM image ".eep", and the compile lamp shows the outcome.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -13,6 +15,27 @@
 #include "compiler/frontend/host.h"
 
 namespace tivora {
+
+// The images of the program that an earlier compile left beside it
+// (".hex", ".eep", ".lst" and, where the map is asked for, ".map"), as
+// they stand when a phase begins. verwerfen() removes them when the phase
+// leaves no image of its own, as a failed assembly does, so that none can
+// be taken for the program as it is now; a file another run has put there
+// meanwhile stays.
+class Fruehere_Ausgaben {
+ public:
+  Fruehere_Ausgaben(const Compiler_Einstellungen& e, bool mit_map);
+  void verwerfen() const;
+
+ private:
+  struct Datei {
+    std::filesystem::path pfad;
+    bool vorhanden = false;
+    dev_t geraet = 0;
+    ino_t knoten = 0;
+  };
+  std::vector<Datei> dateien_;
+};
 
 class Assembler_class {
  public:

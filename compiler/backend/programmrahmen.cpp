@@ -27,11 +27,13 @@ bool ZWC_class::DEFINE_lesen(std::string_view name) {
                                                               ") wird nicht unterstuetzt");
     melden("DEFINE_lesen", "keinen gueltigen Controllertyp bei DEFINE angegeben");
     Speicher = {};
+    Geraetesymbole.reset();
   } else {
     const ATMEGA_Array_Record& r = controller_.ATMEGA_Array[static_cast<std::size_t>(DEFINE_Index + 1)];
     INCLUDE_Zeile = ".INCLUDE \"" + r.INC + "\"";
     Assembler_Namen_.Geraetedatei_waehlen(Include_Datei_finden(r.INC, host_.Einstellungen().source_path));
     Speicher = Assembler_Namen_.Groessen();
+    Geraetesymbole = Assembler_Namen_.Werte();
     hat_SPH = r.SPH;
     hat_MOVW = r.MOV;
     hat_MUL = r.MUL;

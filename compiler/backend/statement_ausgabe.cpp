@@ -9,6 +9,10 @@
 #include <cstring>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "compiler/frontend/pre_zeile.h"
 
 namespace tivora {
@@ -502,8 +506,8 @@ void Befehl_schreiben(std::string& s, std::string_view mnemonic, std::string_vie
 }
 
 // Appends one Vorlage line with "$2" and "$3" replaced by S2 and S3.
-void Vorlage_anfuegen(std::string_view vorlage, const STM_REC& stm,
-                      std::vector<std::string>& zeilen) {
+template <typename Zeilen>
+void Vorlage_anfuegen(std::string_view vorlage, const STM_REC& stm, Zeilen& zeilen) {
   auto platzhalter = [&](std::size_t i) -> const std::string* {
     if (vorlage[i] != '$' || i + 1 >= vorlage.size()) return nullptr;
     if (vorlage[i + 1] == '2') return &stm.S2;
@@ -536,7 +540,8 @@ void Vorlage_anfuegen(std::string_view vorlage, const STM_REC& stm,
 }
 
 // The interrupt jump table: one block per used vector, in vector order.
-void Sprungtabelle_ausgeben(const Ausgabe_Kontext& k, std::vector<std::string>& zeilen) {
+template <typename Zeilen>
+void Sprungtabelle_ausgeben(const Ausgabe_Kontext& k, Zeilen& zeilen) {
   if (!k.ISR_Tabelle_benutzt || k.ISR_LISTE == nullptr) return;
   const std::vector<ISR_ZEILE_REC>& liste = *k.ISR_LISTE;
   const std::size_t letzter =
@@ -569,11 +574,11 @@ bool Hat_Praefix(std::string_view zeile, std::string_view praefix) {
   return zeile.size() >= PRE_PRAEFIX && zeile.substr(0, PRE_PRAEFIX) == praefix;
 }
 
-void Asm_Block_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
-                        std::vector<std::string>& zeilen) {
+template <typename Zeilen>
+void Asm_Block_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k, Zeilen& zeilen) {
   if (k.PRE_Liste != nullptr) {
     const std::vector<std::string>& pre = *k.PRE_Liste;
-    const auto [von, bis] = Asm_Block_Bereich(pre, stm.S2, stm.S3);
+    const auto [von, bis] = Asm_Block_Bereich(pre, stm.S2, stm.S3, k.PRE_Index);
     for (std::size_t i = von; i < bis; ++i) zeilen.push_back(Asm_Block_Zeile(pre[i]));
   }
   zeilen.emplace_back(" ");
@@ -581,12 +586,47 @@ void Asm_Block_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
 
 }  // namespace
 
+namespace {
+
+// File and line of a prefix of seven digits.
+std::optional<std::pair<std::size_t, std::size_t>> Datei_und_Zeile(std::string_view zeile) {
+  if (zeile.size() < PRE_PRAEFIX) return std::nullopt;
+  for (std::size_t i = 0; i < PRE_PRAEFIX; ++i)
+    if (zeile[i] < '0' || zeile[i] > '9') return std::nullopt;
+  return std::pair{static_cast<std::size_t>(PRE_Datei(zeile)), static_cast<std::size_t>(PRE_Zeile(zeile))};
+}
+
+}  // namespace
+
+std::optional<std::size_t> PRE_Stellen::erste(std::string_view praefix) const {
+  if (!gelesen_) {
+    gelesen_ = true;
+    for (std::size_t i = 0; i < pre_.size(); ++i) {
+      const auto dz = Datei_und_Zeile(pre_[i]);
+      if (!dz) continue;
+      const auto [datei, zeile] = *dz;
+      if (je_datei_.size() <= datei) je_datei_.resize(datei + 1);
+      std::vector<uint32_t>& zeilen = je_datei_[datei];
+      if (zeilen.size() <= zeile) zeilen.resize(zeile + 1, 0);
+      if (zeilen[zeile] == 0) zeilen[zeile] = static_cast<uint32_t>(i + 1);
+    }
+  }
+  const auto dz = praefix.size() == PRE_PRAEFIX ? Datei_und_Zeile(praefix) : std::nullopt;
+  if (!dz) return std::nullopt;
+  const auto [datei, zeile] = *dz;
+  if (datei >= je_datei_.size() || zeile >= je_datei_[datei].size() || je_datei_[datei][zeile] == 0) return pre_.size();
+  return je_datei_[datei][zeile] - 1;
+}
+
 std::pair<std::size_t, std::size_t> Asm_Block_Bereich(const std::vector<std::string>& pre,
-                                                      std::string_view anfang, std::string_view ende) {
+                                                      std::string_view anfang, std::string_view ende,
+                                                      const PRE_Stellen* stellen) {
   if (anfang == ende) return {0, 0};
-  const auto erste = std::find_if(pre.begin(), pre.end(), [&](const std::string& z) {
-    return Hat_Praefix(z, anfang);
-  });
+  const std::optional<std::size_t> bekannt = stellen != nullptr ? stellen->erste(anfang) : std::nullopt;
+  const auto erste = bekannt ? pre.begin() + static_cast<std::ptrdiff_t>(*bekannt)
+                             : std::find_if(pre.begin(), pre.end(), [&](const std::string& z) {
+                                 return Hat_Praefix(z, anfang);
+                               });
   auto letzte = erste;
   if (letzte != pre.end()) ++letzte;
   while (letzte != pre.end() && !Hat_Praefix(*letzte, ende)) ++letzte;
@@ -609,13 +649,55 @@ std::string Asm_Block_Zeile(std::string_view pre_zeile) {
   return zeile;
 }
 
+namespace {
+
+bool Unsicher(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+
+bool Byteweise_unsicher(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return Unsicher(static_cast<unsigned char>(c)); });
+}
+
+// Whether a text holds a byte Unsicher() finds. Sixteen (without SSE2
+// eight) bytes are tested at once for one below 0x20 or DEL; only from a
+// block that may hold one (a tab too) on is each byte looked at.
+bool Hat_unsichere_Zeichen(std::string_view text) {
+  const char* p = text.data();
+  const std::size_t n = text.size();
+#if defined(__SSE2__)
+  if (n >= 16) {
+    const __m128i unter_20 = _mm_set1_epi8(0x1F);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const auto verdaechtig = [&](std::size_t i) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i klein = _mm_cmpeq_epi8(_mm_min_epu8(x, unter_20), x);
+      return _mm_movemask_epi8(_mm_or_si128(klein, _mm_cmpeq_epi8(x, del))) != 0;
+    };
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+      if (verdaechtig(i)) return Byteweise_unsicher(text.substr(i));
+    // The last bytes in one more block, which overlaps the one before.
+    return i < n && verdaechtig(n - 16) && Byteweise_unsicher(text.substr(n - 16));
+  }
+#endif
+  constexpr uint64_t k01 = 0x0101010101010101ULL;
+  constexpr uint64_t k80 = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x = 0;
+    std::memcpy(&x, p + i, 8);
+    const uint64_t d = x ^ (k01 * 0x7F);
+    if ((((x - k01 * 0x20) & ~x) | ((d - k01) & ~d)) & k80) break;
+  }
+  return Byteweise_unsicher(text.substr(i));
+}
+
+}  // namespace
+
 void Kommentarzeile_sichern(std::string& zeile) {
   if (zeile.empty() || zeile.front() != ';') return;
-  const auto unsicher = [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; };
+  const auto unsicher = Unsicher;
   const bool ende_mit_rueckstrich = zeile.back() == '\\';
-  if (!ende_mit_rueckstrich &&
-      std::none_of(zeile.begin(), zeile.end(), [&](char c) { return unsicher(static_cast<unsigned char>(c)); }))
-    return;
+  if (!ende_mit_rueckstrich && !Hat_unsichere_Zeichen(zeile)) return;
   std::string sicher;
   sicher.reserve(zeile.size() + 16);
   for (std::size_t i = 0; i < zeile.size(); ++i) {
@@ -637,8 +719,9 @@ std::string Befehlszeile(std::string_view mnemonic, std::string_view operanden) 
   return s;
 }
 
-void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
-                        std::vector<std::string>& zeilen, Bibliotheksliste& bibliothek, bool weit) {
+template <typename Zeilen>
+void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k, Zeilen& zeilen,
+                        Bibliotheksliste& bibliothek, bool weit) {
   if (stm.Statement_Art < STM_ART_MIN || stm.Statement_Art > STM_ART_MAX) return;
   const Art& art = kArten[static_cast<std::size_t>(stm.Statement_Art)];
   weit = weit && Hat_weite_Form(stm.Statement_Art);
@@ -676,6 +759,11 @@ void Statement_ausgeben(const STM_REC& stm, const Ausgabe_Kontext& k,
   }
 }
 
+template void Statement_ausgeben(const STM_REC&, const Ausgabe_Kontext&, std::vector<std::string>&,
+                                 Bibliotheksliste&, bool);
+template void Statement_ausgeben(const STM_REC&, const Ausgabe_Kontext&, Zeilenpuffer&, Bibliotheksliste&,
+                                 bool);
+
 namespace {
 
 template <typename Zeilen>
@@ -687,53 +775,103 @@ Umfang Zeilen_Umfang(const Zeilen& zeilen) {
 
 Umfang Befehl_Umfang(int32_t worte) { return Umfang{worte, worte, 0, 0}; }
 
-// Room of each fixed kind, without and with its device flag, counted once
-// from its lines.
-struct Vorlagen_Umfang {
+bool Ist_Direktive(std::string_view zeile) {
+  const std::size_t n = zeile.find_first_not_of(" \t");
+  return n != std::string_view::npos && (zeile[n] == '.' || zeile[n] == '#');
+}
+
+// Room of every kind, counted once from its lines: fixed kinds without and
+// with their device flag, the long forms of the jumps, the call of a
+// run-time routine with RCALL and with CALL; and which kinds are
+// instructions and labels only.
+struct Arten_Umfang {
   std::array<std::array<Umfang, 2>, STM_ART_MAX + 1> art{};
-  Umfang bedingung_weit;
+  std::array<Umfang, STM_ART_MAX + 1> weit{};
+  std::array<bool, STM_ART_MAX + 1> nur_befehle{};
+  Umfang aufruf[2];
 };
 
-const Vorlagen_Umfang& Vorlagen_Umfaenge() {
-  static const Vorlagen_Umfang u = [] {
-    Vorlagen_Umfang v;
+const Arten_Umfang& Arten_Umfaenge() {
+  static const Arten_Umfang u = [] {
+    Arten_Umfang v;
+    v.aufruf[0] = Befehl_Umfang(Befehlsworte("RCALL"));
+    v.aufruf[1] = Befehl_Umfang(Befehlsworte("CALL"));
     for (std::size_t a = 0; a < kArten.size(); ++a) {
-      if (kArten[a].form != Form::Vorlage) continue;
-      v.art[a][0] = Zeilen_Umfang(kArten[a].zeilen);
-      v.art[a][1] = kArten[a].wahl == Wahl::Keine ? v.art[a][0] : Zeilen_Umfang(kArten[a].mit);
+      const Art& art = kArten[a];
+      switch (art.form) {
+        case Form::Ohne:
+        case Form::Eins:
+        case Form::Zwei:
+          v.art[a][0] = v.art[a][1] = Befehl_Umfang(Befehlsworte(art.mnemonic));
+          v.weit[a] = Befehl_Umfang(Befehlsworte(Befehl_der_Art(art, true)));
+          v.nur_befehle[a] = true;
+          break;
+        case Form::Vorlage:
+          v.art[a][0] = Zeilen_Umfang(art.zeilen);
+          v.art[a][1] = art.wahl == Wahl::Keine ? v.art[a][0] : Zeilen_Umfang(art.mit);
+          if (Hat_weite_Form(static_cast<int32_t>(a))) v.weit[a] = Zeilen_Umfang(kBedingungWeit);
+          v.nur_befehle[a] = std::none_of(art.zeilen.begin(), art.zeilen.end(), Ist_Direktive) &&
+                             std::none_of(art.mit.begin(), art.mit.end(), Ist_Direktive);
+          break;
+        case Form::Aufruf:
+          v.nur_befehle[a] = true;
+          break;
+        case Form::Keine:
+        case Form::Sprungtabelle:
+        case Form::Asm_Block:
+          break;
+      }
     }
-    v.bedingung_weit = Zeilen_Umfang(kBedingungWeit);
     return v;
   }();
   return u;
 }
 
+// The room of the kinds counted line by line: their lines, rendered.
+Umfang Zeilen_der_Art_Umfang(const STM_REC& stm, const Ausgabe_Kontext& k) {
+  std::vector<std::string> zeilen;
+  Bibliotheksliste bibliothek;
+  Statement_ausgeben(stm, k, zeilen, bibliothek);
+  return Zeilen_Umfang(zeilen);
+}
+
 }  // namespace
+
+Arten_Worte::Arten_Worte(const Ausgabe_Kontext& k) {
+  const Arten_Umfang& u = Arten_Umfaenge();
+  for (int32_t a = STM_ART_MIN; a <= STM_ART_MAX; ++a) {
+    const auto i = static_cast<std::size_t>(a);
+    const Art& art = kArten[i];
+    if (!u.nur_befehle[i]) {
+      kurz_[i] = lang_[i] = -1;
+      continue;
+    }
+    const Umfang kurz =
+        art.form == Form::Aufruf ? u.aufruf[k.JMP_Sprungdistanz == 2 ? 1 : 0] : u.art[i][Flag_gesetzt(art, k) ? 1 : 0];
+    kurz_[i] = static_cast<int32_t>(kurz.worte);
+    lang_[i] = Hat_weite_Form(a) ? static_cast<int32_t>(u.weit[i].worte) : kurz_[i];
+  }
+}
 
 Umfang Statement_Umfang(const STM_REC& stm, const Ausgabe_Kontext& k, bool weit) {
   if (stm.Statement_Art < STM_ART_MIN || stm.Statement_Art > STM_ART_MAX) return {};
-  const Art& art = kArten[static_cast<std::size_t>(stm.Statement_Art)];
-  weit = weit && Hat_weite_Form(stm.Statement_Art);
+  const auto a = static_cast<std::size_t>(stm.Statement_Art);
+  const Art& art = kArten[a];
+  const Arten_Umfang& u = Arten_Umfaenge();
+  if (weit && Hat_weite_Form(stm.Statement_Art)) return u.weit[a];
   switch (art.form) {
     case Form::Keine:
       return {};
     case Form::Ohne:
     case Form::Eins:
     case Form::Zwei:
-      return Befehl_Umfang(Befehlsworte(Befehl_der_Art(art, weit)));
-    case Form::Vorlage: {
-      if (weit) return Vorlagen_Umfaenge().bedingung_weit;
-      return Vorlagen_Umfaenge().art[static_cast<std::size_t>(stm.Statement_Art)][Flag_gesetzt(art, k) ? 1 : 0];
-    }
+    case Form::Vorlage:
+      return u.art[a][Flag_gesetzt(art, k) ? 1 : 0];
     case Form::Aufruf:
-      return Befehl_Umfang(Befehlsworte(Aufrufbefehl(k)));
+      return u.aufruf[k.JMP_Sprungdistanz == 2 ? 1 : 0];
     case Form::Sprungtabelle:
-    case Form::Asm_Block: {
-      std::vector<std::string> zeilen;
-      Bibliotheksliste bibliothek;
-      Statement_ausgeben(stm, k, zeilen, bibliothek);
-      return Zeilen_Umfang(zeilen);
-    }
+    case Form::Asm_Block:
+      return Zeilen_der_Art_Umfang(stm, k);
   }
   return {};
 }

@@ -1,6 +1,5 @@
 #include "compiler/codegen/assembler_namen.h"
 
-#include <charconv>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -68,7 +67,7 @@ void Zeilen_durchgehen(std::string_view text, Je_Zeile je_zeile) {
 // The values of the .equ and .set symbols of a device include, by the
 // symbol's name in upper case: the text after "=" up to a comment, without
 // the blanks around it.
-std::unordered_map<std::string, std::string> Symbolwerte(std::string_view text) {
+std::unordered_map<std::string, std::string> Symbol_Texte(std::string_view text) {
   std::unordered_map<std::string, std::string> werte;
   Zeilen_durchgehen(text, [&](std::string_view zeile) {
     for (const std::string_view direktive : {".EQU", ".SET"}) {
@@ -87,25 +86,8 @@ std::unordered_map<std::string, std::string> Symbolwerte(std::string_view text) 
   return werte;
 }
 
-// A number as the device includes write it: "0x" or "$" and hexadecimal
-// digits, or decimal digits.
-std::optional<int64_t> Zahl(std::string_view text) {
-  int basis = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    text.remove_prefix(2);
-    basis = 16;
-  } else if (text.size() > 1 && text[0] == '$') {
-    text.remove_prefix(1);
-    basis = 16;
-  }
-  int64_t wert = 0;
-  const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert, basis);
-  if (text.empty() || fehler != std::errc() || ende != text.data() + text.size()) return std::nullopt;
-  return wert;
-}
-
-// Names a symbol is followed through to its number or its register; more
-// would be a cycle.
+// Names a symbol is followed through to its register; more would be a
+// cycle.
 constexpr int kVerweise = 8;
 
 }  // namespace
@@ -181,14 +163,15 @@ bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
   aktiv_ = true;
   datei_ = datei;
   symbole_.clear();
-  werte_.clear();
+  wert_texte_.clear();
   groessen_ = {};
+  werte_.reset();
   register_.clear();
   std::string text;
   gelesen_ = plattform::Datei_einlesen(datei, text) == plattform::Leseergebnis::gelesen;
   if (gelesen_) {
     symbole_ = Geraetedatei_Symbole(text);
-    werte_ = Symbolwerte(text);
+    wert_texte_ = Symbol_Texte(text);
     groessen_ = Speichergroessen_lesen(text);
     std::string grund;
     if (auto liste = IO_Register_lesen(plattform::Text_in_Zeilen(text), grund)) {
@@ -197,6 +180,7 @@ bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
         register_.emplace(std::move(name), std::move(r));
       }
     }
+    werte_ = std::make_shared<const Geraetesymbole>(std::move(text));
   }
   return gelesen_;
 }
@@ -214,8 +198,8 @@ const IO_Register* Assembler_Namen::Register(std::string_view name) const {
   std::string n(name);
   for (int i = 0; i < kVerweise; ++i) {
     if (const auto it = register_.find(n); it != register_.end()) return &it->second;
-    const auto wert = werte_.find(n);
-    if (wert == werte_.end()) return nullptr;
+    const auto wert = wert_texte_.find(n);
+    if (wert == wert_texte_.end()) return nullptr;
     n = plattform::Grossbuchstaben(wert->second);
   }
   return nullptr;
@@ -226,15 +210,8 @@ bool Assembler_Namen::Ist_Symbol(std::string_view name) const {
 }
 
 std::optional<int64_t> Assembler_Namen::Symbolwert(std::string_view name) const {
-  if (!aktiv_) return std::nullopt;
-  std::string n(name);
-  for (int i = 0; i < kVerweise; ++i) {
-    const auto wert = werte_.find(n);
-    if (wert == werte_.end()) return std::nullopt;
-    if (const std::optional<int64_t> zahl = Zahl(wert->second)) return zahl;
-    n = plattform::Grossbuchstaben(wert->second);
-  }
-  return std::nullopt;
+  if (!aktiv_ || werte_ == nullptr) return std::nullopt;
+  return werte_->Wert(std::string(name));
 }
 
 std::string Assembler_Namen::Geraetedatei_Name() const {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,10 @@ class Assembler_Namen {
   // include gives them; all 0 when none is selected or it cannot be read.
   Speichergroessen Groessen() const { return aktiv_ ? groessen_ : Speichergroessen{}; }
 
+  // The values of the selected device include's symbols; none when none is
+  // selected.
+  std::shared_ptr<const Geraetesymbole> Werte() const { return aktiv_ ? werte_ : nullptr; }
+
   // The I/O register `name` (upper case) of the selected device include, as
   // its section of register definitions gives it, or the register a
   // symbol of the include names ("GIMSK = GICR ; For compatibility");
@@ -83,15 +88,17 @@ class Assembler_Namen {
   bool Ist_Symbol(std::string_view name) const;
 
   // The number an .equ or .set symbol of the selected device include
-  // stands for, a symbol given by the name of another one followed to its
-  // number; nullopt for a #define, a value of another form or no symbol.
+  // stands for, its expression evaluated with the include's other symbols
+  // as the assembler does; nullopt for a #define, a value that cannot be
+  // evaluated or no symbol.
   std::optional<int64_t> Symbolwert(std::string_view name) const;
 
  private:
   std::filesystem::path datei_;
   std::unordered_set<std::string> symbole_;
-  std::unordered_map<std::string, std::string> werte_;  // .equ/.set name -> value text
+  std::unordered_map<std::string, std::string> wert_texte_;  // .equ/.set name -> value text
   Speichergroessen groessen_;
+  std::shared_ptr<const Geraetesymbole> werte_;
   std::unordered_map<std::string, IO_Register> register_;
   bool gelesen_ = false;
   bool aktiv_ = false;

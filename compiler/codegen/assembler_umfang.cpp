@@ -1,9 +1,12 @@
 #include "compiler/codegen/assembler_umfang.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/zeichen.h"
 
@@ -37,14 +40,57 @@ constexpr Befehl kBefehle[] = {
     {"STS", 2}, {"SUB", 1}, {"SUBI", 1}, {"SWAP", 1}, {"TST", 1}, {"WDR", 1}, {"XCH", 1},
 };
 
-constexpr bool Sortiert() {
-  for (std::size_t i = 1; i < std::size(kBefehle); ++i)
-    if (!(kBefehle[i - 1].name < kBefehle[i].name)) return false;
-  return true;
-}
-static_assert(Sortiert(), "the instruction table is searched by halves");
-
 constexpr std::size_t kLaengsterBefehl = 6;
+
+// A mnemonic of up to six letters as one number, its letters in upper case:
+// the instructions are looked up by numbers, not by texts. 0 for a word
+// that can be no instruction.
+constexpr uint64_t Befehlsschluessel(std::string_view wort) {
+  if (wort.empty() || wort.size() > kLaengsterBefehl) return 0;
+  uint64_t schluessel = 0;
+  for (const char c : wort) {
+    const char g = (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
+    if (g < 'A' || g > 'Z') return 0;
+    schluessel = (schluessel << 8) | static_cast<uint8_t>(g);
+  }
+  return schluessel;
+}
+
+// The instructions by their keys in a table of 256 places with open
+// addressing: a look-up takes one or two steps.
+struct Schluessel_Worte {
+  uint64_t schluessel = 0;  // 0: a free place
+  int32_t worte = 0;
+};
+
+constexpr std::size_t kPlaetze = 256;
+
+constexpr std::size_t Platz_des_Schluessels(uint64_t schluessel) {
+  return static_cast<std::size_t>((schluessel * 0x9E3779B97F4A7C15ULL) >> 56);
+}
+
+constexpr auto kSchluessel = [] {
+  std::array<Schluessel_Worte, kPlaetze> t{};
+  for (const Befehl& b : kBefehle) {
+    const uint64_t k = Befehlsschluessel(b.name);
+    std::size_t p = Platz_des_Schluessels(k);
+    while (t[p].schluessel != 0) p = (p + 1) % kPlaetze;
+    t[p] = {k, b.worte};
+  }
+  return t;
+}();
+
+constexpr bool Schluessel_eindeutig() {
+  std::size_t belegt = 0;
+  for (const Schluessel_Worte& s : kSchluessel) belegt += s.schluessel != 0 ? 1 : 0;
+  for (std::size_t i = 0; i < std::size(kBefehle); ++i) {
+    if (Befehlsschluessel(kBefehle[i].name) == 0) return false;
+    for (std::size_t j = 0; j < i; ++j)
+      if (Befehlsschluessel(kBefehle[i].name) == Befehlsschluessel(kBefehle[j].name)) return false;
+  }
+  return belegt == std::size(kBefehle);
+}
+static_assert(Schluessel_eindeutig(), "every instruction has a key of its own");
 
 bool Leer(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -56,8 +102,12 @@ std::string_view Trimmen(std::string_view s) {
 
 // The line up to its comment; a ";" between quotes belongs to the text.
 std::string_view Ohne_Kommentar(std::string_view z) {
+  std::size_t erstes = 0;
+  while (erstes < z.size() && z[erstes] != ';' && z[erstes] != '"' && z[erstes] != '\'') ++erstes;
+  if (erstes == z.size()) return z;
+  if (z[erstes] == ';') return z.substr(0, erstes);
   char quote = 0;
-  for (std::size_t i = 0; i < z.size(); ++i) {
+  for (std::size_t i = erstes; i < z.size(); ++i) {
     const char c = z[i];
     if (quote != 0) {
       if (c == '\\') {
@@ -145,33 +195,224 @@ int64_t Eintraege(std::string_view operanden) {
   return 1 + std::count(operanden.begin(), operanden.end(), ',');
 }
 
+// The value of an assembler expression, by recursive descent over the
+// levels of C's operators; `nachschlagen` gives the value of a symbol (its
+// upper-case name). Every step stays in the assembler's 32-bit range.
+template <typename Nachschlagen>
+class Auswerter {
+ public:
+  Auswerter(std::string_view text, Nachschlagen nachschlagen) : s_(text), nachschlagen_(std::move(nachschlagen)) {}
+
+  std::optional<int64_t> wert() {
+    const int64_t v = oder();
+    leer();
+    if (!ok_ || i_ != s_.size()) return std::nullopt;
+    return v;
+  }
+
+ private:
+  void leer() {
+    while (i_ < s_.size() && Leer(s_[i_])) ++i_;
+  }
+  // Takes the operator `op` when it stands next, unless the character
+  // after it is `nicht_vor` (so that "|" does not take the first half of
+  // "||").
+  bool nimm(std::string_view op, char nicht_vor = 0) {
+    leer();
+    if (s_.substr(i_, op.size()) != op) return false;
+    if (nicht_vor != 0 && i_ + op.size() < s_.size() && s_[i_ + op.size()] == nicht_vor) return false;
+    i_ += op.size();
+    return true;
+  }
+  int64_t pruefen(int64_t v) {
+    if (v < INT32_MIN || v > INT32_MAX) ok_ = false;
+    return ok_ ? v : 0;
+  }
+
+  int64_t oder() {
+    int64_t a = und();
+    while (ok_ && nimm("||")) {
+      const int64_t b = und();
+      a = (a != 0 || b != 0) ? 1 : 0;
+    }
+    return a;
+  }
+  int64_t und() {
+    int64_t a = bit_oder();
+    while (ok_ && nimm("&&")) {
+      const int64_t b = bit_oder();
+      a = (a != 0 && b != 0) ? 1 : 0;
+    }
+    return a;
+  }
+  int64_t bit_oder() {
+    int64_t a = bit_xoder();
+    while (ok_ && nimm("|", '|')) a |= bit_xoder();
+    return a;
+  }
+  int64_t bit_xoder() {
+    int64_t a = bit_und();
+    while (ok_ && nimm("^")) a ^= bit_und();
+    return a;
+  }
+  int64_t bit_und() {
+    int64_t a = gleichheit();
+    while (ok_ && nimm("&", '&')) a &= gleichheit();
+    return a;
+  }
+  int64_t gleichheit() {
+    int64_t a = vergleich();
+    while (ok_) {
+      if (nimm("==")) {
+        a = a == vergleich() ? 1 : 0;
+      } else if (nimm("!=")) {
+        a = a != vergleich() ? 1 : 0;
+      } else {
+        break;
+      }
+    }
+    return a;
+  }
+  int64_t vergleich() {
+    int64_t a = schieben();
+    while (ok_) {
+      if (nimm("<=")) {
+        a = a <= schieben() ? 1 : 0;
+      } else if (nimm(">=")) {
+        a = a >= schieben() ? 1 : 0;
+      } else if (nimm("<", '<')) {
+        a = a < schieben() ? 1 : 0;
+      } else if (nimm(">", '>')) {
+        a = a > schieben() ? 1 : 0;
+      } else {
+        break;
+      }
+    }
+    return a;
+  }
+  int64_t schieben() {
+    int64_t a = summe();
+    while (ok_) {
+      const bool links = nimm("<<");
+      if (!links && !nimm(">>")) break;
+      const int64_t b = summe();
+      if (b < 0 || b > 31) ok_ = false;
+      if (!ok_) break;
+      a = pruefen(links ? a * (int64_t{1} << b) : a >> b);
+    }
+    return a;
+  }
+  int64_t summe() {
+    int64_t a = produkt();
+    while (ok_) {
+      if (nimm("+")) {
+        a = pruefen(a + produkt());
+      } else if (nimm("-")) {
+        a = pruefen(a - produkt());
+      } else {
+        break;
+      }
+    }
+    return a;
+  }
+  int64_t produkt() {
+    int64_t a = einstellig();
+    while (ok_) {
+      const bool mal = nimm("*");
+      const bool durch = !mal && nimm("/");
+      if (!mal && !durch && !nimm("%")) break;
+      const int64_t b = einstellig();
+      if (!mal && b == 0) ok_ = false;
+      if (!ok_) break;
+      a = pruefen(mal ? a * b : durch ? a / b : a % b);
+    }
+    return a;
+  }
+  int64_t einstellig() {
+    if (nimm("-")) return pruefen(-einstellig());
+    if (nimm("~")) return ~einstellig();
+    if (nimm("!")) return einstellig() == 0 ? 1 : 0;
+    if (nimm("+")) return einstellig();
+    return einfach();
+  }
+  int64_t einfach() {
+    leer();
+    if (!ok_ || i_ >= s_.size()) return fehler();
+    const char c = s_[i_];
+    if (c == '(') {
+      ++i_;
+      const int64_t v = oder();
+      return nimm(")") ? v : fehler();
+    }
+    if (c == '\'') {
+      // A character; an escape is not evaluated.
+      if (i_ + 2 >= s_.size() || s_[i_ + 1] == '\\' || s_[i_ + 2] != '\'') return fehler();
+      const auto v = static_cast<unsigned char>(s_[i_ + 1]);
+      i_ += 3;
+      return v;
+    }
+    if (plattform::Ist_Ziffer(c) || c == '$') {
+      const std::size_t anfang = i_++;
+      while (i_ < s_.size() && plattform::Ist_Namenszeichen(s_[i_])) ++i_;
+      const std::optional<int64_t> v = Zahl_lesen(s_.substr(anfang, i_ - anfang));
+      return v ? pruefen(*v) : fehler();
+    }
+    if (plattform::Ist_Namensanfang(c)) {
+      const std::size_t anfang = i_;
+      while (i_ < s_.size() && plattform::Ist_Namenszeichen(s_[i_])) ++i_;
+      const std::string name = plattform::Grossbuchstaben(s_.substr(anfang, i_ - anfang));
+      leer();
+      if (i_ < s_.size() && s_[i_] == '(') return fehler();  // a function of the assembler
+      const std::optional<int64_t> v = nachschlagen_(name);
+      return v ? pruefen(*v) : fehler();
+    }
+    return fehler();
+  }
+  int64_t fehler() {
+    ok_ = false;
+    return 0;
+  }
+
+  std::string_view s_;
+  std::size_t i_ = 0;
+  bool ok_ = true;
+  Nachschlagen nachschlagen_;
+};
+
 }  // namespace
 
 int32_t Befehlsworte(std::string_view mnemonic) {
-  if (mnemonic.empty() || mnemonic.size() > kLaengsterBefehl) return 0;
-  char gross[kLaengsterBefehl];
-  for (std::size_t i = 0; i < mnemonic.size(); ++i) gross[i] = plattform::Grossbuchstabe(mnemonic[i]);
-  const std::string_view name(gross, mnemonic.size());
-  const auto* b = std::lower_bound(std::begin(kBefehle), std::end(kBefehle), name,
-                                   [](const Befehl& x, std::string_view n) { return x.name < n; });
-  return b != std::end(kBefehle) && b->name == name ? b->worte : 0;
+  const uint64_t schluessel = Befehlsschluessel(mnemonic);
+  if (schluessel == 0) return 0;
+  for (std::size_t p = Platz_des_Schluessels(schluessel); kSchluessel[p].schluessel != 0; p = (p + 1) % kPlaetze)
+    if (kSchluessel[p].schluessel == schluessel) return kSchluessel[p].worte;
+  return 0;
 }
 
-void Umfang_Zaehler::Bytes_anrechnen(int64_t bytes, bool sicher) {
-  const bool zaehlt = sicher && bedingt_ == 0;
-  switch (segment_) {
-    case Segment::Code:
-      // The assembler fills every line of flash data to whole words.
-      if (zaehlt) umfang_.worte += (bytes + 1) / 2;
-      umfang_.worte_max += sicher ? (bytes + 1) / 2 : UMFANG_UNBEGRENZT;
-      break;
-    case Segment::Daten:
-      if (zaehlt) umfang_.sram += bytes;
-      break;
-    case Segment::EEPROM:
-      if (zaehlt) umfang_.eeprom += bytes;
-      break;
-  }
+std::optional<int64_t> Ausdruck_werten(std::string_view ausdruck, const Symbolwerte& symbole) {
+  return Auswerter(ausdruck, [&](const std::string& name) -> std::optional<int64_t> {
+           const auto it = symbole.find(name);
+           if (it == symbole.end()) return std::nullopt;
+           return it->second;
+         }).wert();
+}
+
+std::optional<int64_t> Umfang_Zaehler::Symbol(const std::string& name) const {
+  if (const auto it = symbole_.find(name); it != symbole_.end()) return it->second;
+  return geraet_ != nullptr ? geraet_->Wert(name) : std::nullopt;
+}
+
+std::optional<int64_t> Umfang_Zaehler::werten(std::string_view ausdruck) const {
+  return Auswerter(ausdruck, [this](const std::string& name) { return Symbol(name); }).wert();
+}
+
+void Umfang_Zaehler::Bytes_anrechnen(int64_t bytes, bool bekannt) {
+  Platz& p = platz();
+  // The assembler fills every line of flash data to whole words.
+  const int64_t einheiten = segment_ == Segment::Code ? (bytes + 1) / 2 : bytes;
+  if (bekannt && sicher()) setzen(p, einheiten);
+  if (!bekannt) p.stelle_bekannt = false;
+  if (segment_ == Segment::Code) worte_max_ += bekannt ? einheiten : UMFANG_UNBEGRENZT;
 }
 
 void Umfang_Zaehler::daten(std::string_view direktive, std::string_view operanden) {
@@ -184,25 +425,162 @@ void Umfang_Zaehler::daten(std::string_view direktive, std::string_view operande
   } else if (Gleich_ohne_Gross_Klein(direktive, ".DQ")) {
     Bytes_anrechnen(8 * Eintraege(operanden), true);
   } else {  // .BYTE
-    const std::optional<int64_t> n = Zahl_lesen(operanden);
+    std::optional<int64_t> n = werten(operanden);
+    if (n && *n < 0) n.reset();
     Bytes_anrechnen(n.value_or(0), n.has_value());
   }
 }
 
+void Umfang_Zaehler::oeffnen(Block b) {
+  if (aus_ > 0) b = Block::Aus;
+  bloecke_.push_back(b);
+  switch (b) {
+    case Block::Nein:
+    case Block::Vorbei:
+    case Block::Aus: ++aus_; break;
+    case Block::Offen: ++offen_; break;
+    case Block::Makro: ++makro_; break;
+    case Block::Ueberlappung: ++ueberlappung_; break;
+    case Block::Ja: break;
+  }
+}
+
+void Umfang_Zaehler::schliessen() {
+  if (bloecke_.empty()) return;
+  switch (bloecke_.back()) {
+    case Block::Nein:
+    case Block::Vorbei:
+    case Block::Aus: --aus_; break;
+    case Block::Offen: --offen_; break;
+    case Block::Makro: --makro_; break;
+    case Block::Ueberlappung: --ueberlappung_; break;
+    case Block::Ja: break;
+  }
+  bloecke_.pop_back();
+}
+
+void Umfang_Zaehler::Bedingung(std::string_view direktive, std::string_view operanden) {
+  // Inside a macro a condition is read where the macro is called.
+  std::optional<bool> gilt;
+  if (makro_ == 0) {
+    if (Gleich_ohne_Gross_Klein(direktive, ".IF")) {
+      if (const std::optional<int64_t> v = werten(operanden)) gilt = *v != 0;
+    } else {
+      // A name is known as defined only with a value; any other may be a
+      // label or a register name.
+      const std::string_view name = Erstes_Wort(operanden).first;
+      if (Symbol(plattform::Grossbuchstaben(name))) gilt = Gleich_ohne_Gross_Klein(direktive, ".IFDEF");
+    }
+  }
+  oeffnen(!gilt ? Block::Offen : *gilt ? Block::Ja : Block::Nein);
+}
+
+void Umfang_Zaehler::Sonst(bool mit_bedingung, std::string_view operanden) {
+  if (bloecke_.empty()) return;
+  Block& b = bloecke_.back();
+  if (b == Block::Ja) {
+    b = Block::Vorbei;
+    ++aus_;
+  } else if (b == Block::Nein) {
+    std::optional<int64_t> v = 1;
+    if (mit_bedingung) v = werten(operanden);
+    if (!v) {
+      b = Block::Offen;
+      --aus_;
+      ++offen_;
+    } else if (*v != 0) {
+      b = Block::Ja;
+      --aus_;
+    }
+  }
+}
+
+void Umfang_Zaehler::Symbol_setzen(std::string_view operanden, bool set) {
+  const std::size_t gleich = operanden.find('=');
+  if (gleich == std::string_view::npos) return;
+  const std::string name = plattform::Grossbuchstaben(Trimmen(operanden.substr(0, gleich)));
+  if (name.empty()) return;
+  if (set) set_symbole_.insert(name);
+  // A definition under a condition or inside a macro may or may not have
+  // been made: its value cannot be told.
+  symbole_[name] = offen_ == 0 && makro_ == 0 ? werten(operanden.substr(gleich + 1)) : std::nullopt;
+}
+
+void Umfang_Zaehler::org(std::string_view operanden) {
+  Platz& p = platz();
+  if (segment_ == Segment::Code) worte_max_ += UMFANG_UNBEGRENZT;
+  std::optional<int64_t> adresse = sicher() ? werten(operanden) : std::nullopt;
+  // The data segment's addresses count from the start of the SRAM.
+  if (adresse && segment_ == Segment::Daten) {
+    const std::optional<int64_t> anfang = Symbol("SRAM_START");
+    adresse = anfang ? std::optional<int64_t>(*adresse - *anfang) : std::nullopt;
+  }
+  p.stelle_bekannt = adresse.has_value();
+  if (adresse) p.stelle = *adresse;
+}
+
+void Umfang_Zaehler::Unbekanntes_einbeziehen() {
+  if (makro_ > 0) return;  // a definition: it runs where it is called
+  for (const std::string& name : set_symbole_) symbole_[name] = std::nullopt;
+  for (Platz& p : platz_) p.stelle_bekannt = false;
+}
+
+Umfang Umfang_Zaehler::umfang() const {
+  Umfang u;
+  u.worte = platz_[static_cast<std::size_t>(Segment::Code)].belegt();
+  u.worte_max = worte_max_;
+  u.sram = platz_[static_cast<std::size_t>(Segment::Daten)].belegt();
+  u.eeprom = platz_[static_cast<std::size_t>(Segment::EEPROM)].belegt();
+  return u;
+}
+
 void Umfang_Zaehler::zeile(std::string_view zeile) {
-  std::string_view s = Trimmen(Ohne_Kommentar(zeile));
+  // A comment line or a blank one places nothing.
+  std::size_t erstes = 0;
+  while (erstes < zeile.size() && Leer(zeile[erstes])) ++erstes;
+  if (erstes == zeile.size() || zeile[erstes] == ';') return;
+  // Most lines are one instruction: a word of letters, then a blank, a
+  // comment or the end.
+  if (aus_ == 0) {
+    std::size_t ende = erstes;
+    while (ende < zeile.size() && plattform::Ist_Namensanfang(zeile[ende]) && zeile[ende] != '_') ++ende;
+    if (ende == zeile.size() || Leer(zeile[ende]) || zeile[ende] == ';') {
+      if (const int32_t n = Befehlsworte(zeile.substr(erstes, ende - erstes)); n > 0) {
+        if (sicher()) setzen(platz_[static_cast<std::size_t>(Segment::Code)], n);
+        worte_max_ += n;
+        return;
+      }
+    }
+  }
+  std::string_view s = Trimmen(Ohne_Kommentar(zeile.substr(erstes)));
   if (s.empty()) return;
   // A label in front.
   if (auto [wort, rest] = Erstes_Wort(s); !wort.empty() && wort.back() == ':') s = rest;
   if (s.empty()) return;
   auto [wort, operanden] = Erstes_Wort(s);
-  if (wort.front() != '.' && wort.front() != '#') {
+  const bool direktive = wort.front() == '.' || wort.front() == '#';
+  if (aus_ > 0) {
+    // A skipped branch: only the blocks it opens and closes count.
+    if (!direktive) return;
+    if (Ist_eines(wort, {".IF", ".IFDEF", ".IFNDEF", "#IF", "#IFDEF", "#IFNDEF", ".MACRO", ".MAC", ".OVERLAP"})) {
+      oeffnen(Block::Aus);
+    } else if (Ist_eines(wort, {".ELIF", ".ELSEIF"})) {
+      Sonst(true, operanden);
+    } else if (Ist_eines(wort, {".ELSE"})) {
+      Sonst(false, operanden);
+    } else if (Ist_eines(wort, {".ENDIF", ".ENDM", ".ENDMACRO", "#ENDIF", ".NOOVERLAP"})) {
+      schliessen();
+    }
+    return;
+  }
+  if (!direktive) {
     const int32_t n = Befehlsworte(wort);
     if (n == 0) {
-      umfang_.worte_max += UMFANG_UNBEGRENZT;  // a macro
+      worte_max_ += UMFANG_UNBEGRENZT;  // a macro
+      Unbekanntes_einbeziehen();
     } else {
-      if (bedingt_ == 0) umfang_.worte += n;
-      umfang_.worte_max += n;
+      if (sicher()) setzen(platz_[static_cast<std::size_t>(Segment::Code)], n);
+      worte_max_ += n;
     }
     return;
   }
@@ -214,37 +592,84 @@ void Umfang_Zaehler::zeile(std::string_view zeile) {
     segment_ = Segment::EEPROM;
   } else if (Ist_eines(wort, {".DB", ".DW", ".DD", ".DQ", ".BYTE"})) {
     daten(wort, operanden);
-  } else if (Ist_eines(wort, {".IF", ".IFDEF", ".IFNDEF", ".MACRO", ".MAC", "#IF", "#IFDEF", "#IFNDEF", ".OVERLAP"})) {
-    // Code that may be left out, or may lie over other code.
-    ++bedingt_;
+  } else if (Ist_eines(wort, {".EQU", ".SET"})) {
+    Symbol_setzen(operanden, Gleich_ohne_Gross_Klein(wort, ".SET"));
+  } else if (Ist_eines(wort, {".IF", ".IFDEF", ".IFNDEF"})) {
+    Bedingung(wort, operanden);
+  } else if (Ist_eines(wort, {"#IF", "#IFDEF", "#IFNDEF"})) {
+    oeffnen(Block::Offen);
+  } else if (Ist_eines(wort, {".ELIF", ".ELSEIF"})) {
+    Sonst(true, operanden);
+  } else if (Ist_eines(wort, {".ELSE"})) {
+    Sonst(false, operanden);
+  } else if (Ist_eines(wort, {".MACRO", ".MAC"})) {
+    oeffnen(Block::Makro);
+  } else if (Ist_eines(wort, {".OVERLAP"})) {
+    // Code that may lie over other code.
+    oeffnen(Block::Ueberlappung);
   } else if (Ist_eines(wort, {".ENDIF", ".ENDM", ".ENDMACRO", "#ENDIF", ".NOOVERLAP"})) {
-    bedingt_ = std::max(bedingt_ - 1, 0);
-  } else if (Ist_eines(wort, {".ORG", ".INCLUDE", "#INCLUDE"})) {
-    if (segment_ == Segment::Code) umfang_.worte_max += UMFANG_UNBEGRENZT;
+    schliessen();
+  } else if (Ist_eines(wort, {".ORG"})) {
+    org(operanden);
+  } else if (Ist_eines(wort, {".INCLUDE", "#INCLUDE"})) {
+    if (segment_ == Segment::Code) worte_max_ += UMFANG_UNBEGRENZT;
+    Unbekanntes_einbeziehen();
   }
-  // Every other directive (.EQU, .DEF, .SET, .LIST, .DEVICE, ...) places
-  // nothing.
+  // Every other directive (.DEF, .LIST, .DEVICE, ...) places nothing.
+}
+
+std::optional<int64_t> Geraetesymbole::Wert(const std::string& name) const {
+  if (const auto it = bekannt_.find(name); it != bekannt_.end()) return it->second;
+  if (ohne_wert_.count(name) > 0) return std::nullopt;
+  // The last definition of the name; while it is read, the name stands as
+  // one without a value, so that a definition by itself ends.
+  ohne_wert_.insert(name);
+  std::optional<std::string_view> ausdruck;
+  for (std::string_view text = text_; !text.empty();) {
+    const std::size_t ende = text.find('\n');
+    const std::string_view zeile = Trimmen(text.substr(0, ende));
+    text = ende == std::string_view::npos ? std::string_view() : text.substr(ende + 1);
+    if (zeile.size() <= name.size() + 5 || zeile[0] != '.') continue;
+    auto [direktive, rest] = Erstes_Wort(zeile);
+    if (!Gleich_ohne_Gross_Klein(direktive, ".EQU") && !Gleich_ohne_Gross_Klein(direktive, ".SET")) continue;
+    const std::size_t gleich = rest.find('=');
+    if (gleich == std::string_view::npos || !Gleich_ohne_Gross_Klein(Trimmen(rest.substr(0, gleich)), name)) continue;
+    ausdruck = Ohne_Kommentar(rest.substr(gleich + 1));
+  }
+  const std::optional<int64_t> wert =
+      ausdruck ? Auswerter(*ausdruck, [this](const std::string& n) { return Wert(n); }).wert() : std::nullopt;
+  if (wert) {
+    ohne_wert_.erase(name);
+    bekannt_.emplace(name, *wert);
+  }
+  return wert;
 }
 
 Speichergroessen Speichergroessen_lesen(std::string_view text) {
   std::optional<int64_t> flashend, sram_size, ramend, sram_start, e2end;
   while (!text.empty()) {
     const std::size_t ende = text.find('\n');
-    std::string_view zeile = Trimmen(Ohne_Kommentar(text.substr(0, ende)));
+    const std::string_view zeile = Trimmen(text.substr(0, ende));
     text = ende == std::string_view::npos ? std::string_view() : text.substr(ende + 1);
     auto [direktive, rest] = Erstes_Wort(zeile);
     if (!Gleich_ohne_Gross_Klein(direktive, ".EQU")) continue;
     const std::size_t gleich = rest.find('=');
     if (gleich == std::string_view::npos) continue;
+    // Only the value of one of the names below is read.
     const std::string_view name = Trimmen(rest.substr(0, gleich));
-    const std::optional<int64_t> wert = Zahl_lesen(rest.substr(gleich + 1));
-    if (!wert) continue;
-    if (Gleich_ohne_Gross_Klein(name, "FLASHEND")) flashend = wert;
-    if (Gleich_ohne_Gross_Klein(name, "SRAM_SIZE")) sram_size = wert;
-    if (Gleich_ohne_Gross_Klein(name, "RAMEND")) ramend = wert;
-    if (Gleich_ohne_Gross_Klein(name, "SRAM_START")) sram_start = wert;
-    if (Gleich_ohne_Gross_Klein(name, "E2END") || (!e2end && Gleich_ohne_Gross_Klein(name, "EEPROMEND")))
-      e2end = wert;
+    if (name.empty() || std::string_view("FSREfsre").find(name.front()) == std::string_view::npos) continue;
+    const auto wert = [&] { return Zahl_lesen(Ohne_Kommentar(rest.substr(gleich + 1))); };
+    if (Gleich_ohne_Gross_Klein(name, "FLASHEND")) {
+      if (auto w = wert()) flashend = w;
+    } else if (Gleich_ohne_Gross_Klein(name, "SRAM_SIZE")) {
+      if (auto w = wert()) sram_size = w;
+    } else if (Gleich_ohne_Gross_Klein(name, "RAMEND")) {
+      if (auto w = wert()) ramend = w;
+    } else if (Gleich_ohne_Gross_Klein(name, "SRAM_START")) {
+      if (auto w = wert()) sram_start = w;
+    } else if (Gleich_ohne_Gross_Klein(name, "E2END") || (!e2end && Gleich_ohne_Gross_Klein(name, "EEPROMEND"))) {
+      if (auto w = wert()) e2end = w;
+    }
   }
   Speichergroessen g;
   if (flashend) g.Flash = (*flashend + 1) * 2;

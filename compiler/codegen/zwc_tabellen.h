@@ -9,6 +9,7 @@
 // the table) gives a cleared entry; writing outside the table is refused.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,15 @@ class Block_Speicher {
     bloecke_.clear();
     n_ = 0;
   }
+  // Calls f(i, entry) for the entries i in [von, bis), in order, a block at
+  // a time.
+  template <typename F>
+  void fuer(std::size_t von, std::size_t bis, F&& f) const {
+    while (von < bis) {
+      const T* block = bloecke_[von / kBlock].get();
+      for (std::size_t j = von % kBlock; j < kBlock && von < bis; ++j, ++von) f(von, block[j]);
+    }
+  }
 
  private:
   std::vector<std::unique_ptr<T[]>> bloecke_;
@@ -98,6 +108,20 @@ class Begrenzte_Tabelle {
 
   // Clears every entry.
   void leeren() { daten_.clear(); }
+
+  // Calls f(i, entry) for the written entries i from `von` to `bis`, in
+  // order, faster than by index.
+  template <typename F>
+  void fuer_jeden(int32_t von, int32_t bis, F&& f) const {
+    const auto a = static_cast<std::size_t>(std::max(von, 1) - 1);
+    const auto e = static_cast<std::size_t>(std::min(bis, belegt()));
+    const auto mit_nummer = [&f](std::size_t i, const T& eintrag) { f(static_cast<int32_t>(i + 1), eintrag); };
+    if constexpr (kBloecke) {
+      daten_.fuer(a, e, mit_nummer);
+    } else {
+      for (std::size_t i = a; i < e; ++i) mit_nummer(i, daten_[i]);
+    }
+  }
 
   // Highest entry written since the last clearing; entries above it are clear.
   int32_t belegt() const { return static_cast<int32_t>(daten_.size()); }
@@ -383,6 +407,8 @@ class ZWC_Tabellen {
   bool hat_ELPM = false;
   int32_t JMP_Sprungdistanz = 1;  // 1 RJMP/RCALL, 2 JMP/CALL
   Speichergroessen Speicher;      // room of the controller, 0 where unknown
+  // The symbols of the controller's device include with their values.
+  std::shared_ptr<const ::tivora::Geraetesymbole> Geraetesymbole;
 
   bool Listen_Modus = false;           // a list of names is being declared
   int32_t Listen_Anfang = 0;           // NAME_TAB index of its first name

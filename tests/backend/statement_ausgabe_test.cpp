@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -503,6 +504,11 @@ TEST(StatementAusgeben, AsmBlockKopiertEinenBereich) {
     k.PRE_Liste = &f.pre;
     Bibliotheksliste bibliothek;
     EXPECT_EQ(Rendern({STM_ASM_Block, "", f.s2, f.s3}, k, bibliothek), f.erwartet);
+    // The same block found through the index of file lines.
+    const PRE_Stellen stellen(f.pre);
+    k.PRE_Index = &stellen;
+    EXPECT_EQ(Rendern({STM_ASM_Block, "", f.s2, f.s3}, k, bibliothek), f.erwartet);
+    EXPECT_EQ(Asm_Block_Bereich(f.pre, f.s2, f.s3, &stellen), Asm_Block_Bereich(f.pre, f.s2, f.s3));
   }
   Ausgabe_Kontext ohne_liste;
   Bibliotheksliste bibliothek;
@@ -539,6 +545,48 @@ TEST(StatementAusgeben, GoldeneTabellenDeckenAlleArtenAb) {
   std::set<int32_t> alle;
   for (int32_t a = STM_ART_MIN; a <= STM_ART_MAX; ++a) alle.insert(a);
   EXPECT_EQ(arten, alle);
+}
+
+// The writer counts a statement of instructions by its kind's words, not by
+// its lines: for every kind, controller flag and jump form the table gives
+// what counting the rendered lines gives, into a Zeilenpuffer as into a
+// vector. Kinds that hold directives are counted by their lines (-1).
+TEST(StatementAusgeben, ArtenWorteZaehlenWieDieZeilen) {
+  for (const int32_t sprung : {1, 2}) {
+    for (const bool flag : {false, true}) {
+      Ausgabe_Kontext k;
+      k.JMP_Sprungdistanz = sprung;
+      k.hat_SPH = k.hat_ELPM = flag;
+      const Arten_Worte worte(k);
+      for (int32_t art = STM_ART_MIN; art <= STM_ART_MAX; ++art) {
+        for (const bool weit : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "Art " << art << ", JMP " << sprung << ", Flag " << flag << ", weit " << weit);
+          const STM_REC stm{art, "", "M_X", "R16"};
+          Bibliotheksliste bibliothek;
+          Zeilen zeilen;
+          Statement_ausgeben(stm, k, zeilen, bibliothek, weit);
+          Zeilenpuffer puffer;
+          puffer.emplace_back("; alt");
+          puffer.clear();
+          Statement_ausgeben(stm, k, puffer, bibliothek, weit);
+          ASSERT_EQ(puffer.size(), zeilen.size());
+          for (std::size_t i = 0; i < zeilen.size(); ++i) EXPECT_EQ(puffer[i], zeilen[i]);
+          Umfang_Zaehler zaehler;
+          for (const std::string& z : zeilen) zaehler.zeile(z);
+          const bool direktiven = std::any_of(zeilen.begin(), zeilen.end(), [](const std::string& z) {
+            const std::size_t n = z.find_first_not_of(' ');
+            return n != std::string::npos && (z[n] == '.' || z[n] == '#');
+          });
+          if (art == STM_ISR_Tabelle || art == STM_ASM_Block || direktiven) {
+            EXPECT_EQ(worte.worte(art, weit), -1);
+          } else {
+            EXPECT_EQ(worte.worte(art, weit), zaehler.umfang().worte);
+            EXPECT_EQ(zaehler.umfang().worte, zaehler.umfang().worte_max);
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(Befehlszeile, FeldVonElfZeichen) {

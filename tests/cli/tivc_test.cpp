@@ -345,5 +345,25 @@ TEST(Tivc, AssemblerFailureExitsWithTwoAndRemovesTheOldImage) {
   EXPECT_FALSE(fs::exists(o.pfad() / "p.eep"));
 }
 
+// A program the size check refuses ends with exit status 1 like every
+// compile error; its new ".asm" does not stand beside the image of an
+// earlier compile, which "Schreibe Flash" would write.
+TEST(Tivc, SizeRefusalExitsWithOneAndRemovesTheOldImage) {
+  Temp_Ordner o;
+  o.schreiben("p.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\nVAR A : ARRAY[0..1023] OF BYTE;\nBEGIN\nEND P.\n");
+  ASSERT_EQ(Tivc(o.pfad(), "--log p.pas").status, 0);
+  for (const char* endung : {".hex", ".eep", ".lst"}) ASSERT_TRUE(fs::exists(o.pfad() / ("p" + std::string(endung))));
+  o.schreiben("p.pas", "PROGRAM P;\nDEVICE = ATMEGA8;\nVAR A : ARRAY[0..1024] OF BYTE;\nBEGIN\nEND P.\n");
+  const Ergebnis e = Tivc(o.pfad(), "--log p.pas");
+  EXPECT_EQ(e.status, 1) << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("*** Fehlertext: Zu wenig Speicher im SRAM: benoetigt werden 1025 Bytes, verfuegbar sind "
+                           "1024 Bytes\n"),
+            std::string::npos)
+      << e.ausgabe;
+  EXPECT_EQ(e.ausgabe.find("Assembler wurde gestartet"), std::string::npos) << e.ausgabe;
+  EXPECT_NE(Datei_lesen(o.pfad() / "p.asm").find(".byte     1025"), std::string::npos) << "the new text";
+  for (const char* endung : {".hex", ".eep", ".lst"}) EXPECT_FALSE(fs::exists(o.pfad() / ("p" + std::string(endung))));
+}
+
 }  // namespace
 }  // namespace tivora::test

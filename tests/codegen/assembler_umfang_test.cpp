@@ -7,17 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "compiler/codegen/assembler_ordner.h"
 #include "platform/programmverzeichnis.h"
 #include "platform/textdatei.h"
+#include "platform/temp_ordner.h"
 #include "tests/debug_pruefstand/geladene_controller_tabelle.h"
+#include "tests/sim/avra.h"
+#include "tests/sim/symboltabelle.h"
 #include "tools/controller_tabelle.h"
 
 namespace tivora::test {
 namespace {
+
+using plattform::Temp_Ordner;
 
 struct Zeilenfall {
   std::vector<std::string> zeilen;
@@ -36,7 +42,28 @@ const Zeilenfall kZeilen[] = {
     {{".db \"a\\\"b\""}, 2, 2, 0, 0},
     {{".dw 1, 2, 3", ".dd 7"}, 5, 5, 0, 0},
     {{".equ X = 5", ".def TEMP = R16", ".nolist", ".list"}, 0, 0, 0, 0},
-    {{".ORG 0x100", "NOP"}, 1, 1 + U, 0, 0},
+    // Code after an .ORG the counter can evaluate reaches up to its last
+    // word; the upper bound stays open.
+    {{".ORG 0x100", "NOP"}, 0x101, 1 + U, 0, 0},
+    {{".ORG 0", "JMP RESET", ".ORG 0x0020", "JMP T0", "NOP"}, 0x23, 5 + 2 * U, 0, 0},
+    {{".ORG 0x20", "NOP", ".ORG 0", "NOP"}, 0x21, 2 + 2 * U, 0, 0},
+    {{".ORG ZIEL", "NOP"}, 1, 1 + U, 0, 0},
+    {{".eseg", ".org 10", ".db 1", ".dseg", ".org 0x80", ".byte 2"}, 0, 0, 2, 11},
+    // Symbols of .equ and .set, with the assembler's arithmetic.
+    {{".equ N = 4", ".dseg", ".byte N * 2 + 1", ".byte (N << 2) - N % 3"}, 0, 0, 9 + 15, 0},
+    {{".set N = 2", ".set N = N * 3", ".dseg", ".byte N"}, 0, 0, 6, 0},
+    {{".equ N = LOW(300)", ".dseg", ".byte N"}, 0, 0, 0, 0},
+    // Conditions the counter can evaluate: only the branch the assembler
+    // reads counts, nested blocks of a skipped one included.
+    {{".equ N = 3", ".if N > 2", "NOP", ".else", "LDS R16, 0", ".endif"}, 1, 1, 0, 0},
+    {{".if 0", "NOP", ".elif 2 == 2", "LDS R16, 0", ".else", "NOP", "NOP", ".endif"}, 2, 2, 0, 0},
+    {{".if 0", ".if 1", "NOP", ".else", "NOP", ".endif", ".else", "RJMP X", ".endif", "NOP"}, 2, 2, 0, 0},
+    {{".equ N = 1", ".ifdef N", "NOP", ".endif", ".ifndef N", "LDS R16, 0", ".endif"}, 1, 1, 0, 0},
+    // Under a condition that cannot be evaluated a symbol's value and the
+    // place of an .ORG cannot be told.
+    {{".if X", ".set N = 5", ".org 0x200", ".endif", ".dseg", ".byte N", ".cseg", "NOP"}, 1, 1 + U, 0, 0},
+    {{".macro M", ".set N = 1", ".endm", ".dseg", ".byte N"}, 0, 0, 0, 0},
+    {{".set N = 1", ".cseg", "M", ".dseg", ".byte N"}, 0, U, 0, 0},
     {{"MEIN_MAKRO 1, 2"}, 0, U, 0, 0},
     {{".INCLUDE \"m8def.inc\""}, 0, U, 0, 0},
     {{".dseg", "A:   ; Byte", ".byte     1", "S: .byte 20", ".eseg", "E: .db 1, 2, 3", ".dw 9", ".byte 4", ".cseg",
@@ -58,6 +85,52 @@ TEST(AssemblerUmfang, LinesCountAsTheAssemblerPlacesThem) {
     EXPECT_EQ(z.umfang().sram, f.sram);
     EXPECT_EQ(z.umfang().eeprom, f.eeprom);
   }
+}
+
+// The device include's symbols take part: the place of an interrupt vector,
+// the start of the SRAM for an .ORG in the data segment, a condition on the
+// size of the SRAM.
+TEST(AssemblerUmfang, DeviceSymbolsPlaceVectorsAndData) {
+  const Geraetesymbole geraet(
+      ".equ\tSRAM_START\t= 0x0100\n"
+      ".equ\tRAMEND\t= 0x08ff\n"
+      ".equ\tOVF0addr\t= 0x0020\t; Timer/Counter0 Overflow\n"
+      ".equ\tPUFFER\t= RAMEND - SRAM_START + 1 ; a symbol of symbols\n");
+  EXPECT_EQ(geraet.Wert("OVF0ADDR"), 0x20);
+  EXPECT_EQ(geraet.Wert("PUFFER"), 2048);
+  EXPECT_EQ(geraet.Wert("UCSR0A"), std::nullopt);
+  Umfang_Zaehler z(&geraet);
+  for (const char* zeile : {".cseg", ".ORG 0", "JMP RESET", ".ORG OVF0addr", "JMP T0", "NOP", ".dseg",
+                            ".org SRAM_START + 16", ".byte 4", ".if RAMEND > 0x0800", ".equ GROESSE = 128", ".else",
+                            ".equ GROESSE = 64", ".endif", ".byte GROESSE"})
+    z.zeile(zeile);
+  EXPECT_EQ(z.umfang().worte, 0x23);
+  EXPECT_EQ(z.umfang().sram, 16 + 4 + 128);
+}
+
+// Every expression the counter evaluates has the value the assembler gives
+// it (read from the assembler's own map file); the others have none.
+TEST(AssemblerUmfang, ExpressionsHaveTheAssemblersValues) {
+  const Symbolwerte symbole = {{"N", 5}, {"M", 3}};
+  const std::vector<std::string> ausdruecke = {
+      "1 + 2 << 1", "1 | 2 == 2", "2 * 3 % 4", "-2 + 5", "!0", "~0 & 0xff", "10 - 3 - 2", "2 + 3 * 4",
+      "1 && 2", "0 || 0 + 1", "3 ^ 1", "(5 > 3) + (3 >= 3) + (2 != 2) + (1 < 2) + (2 <= 1)", "100 / 7 / 2",
+      "16 >> 2", "$1F + 0b101 + 010", "'A'", "n * (M + 1) - -m"};
+  std::string text = ".equ N = 5\n.equ M = 3\n";
+  for (std::size_t i = 0; i < ausdruecke.size(); ++i)
+    text += ".equ E" + std::to_string(i) + " = " + ausdruecke[i] + "\n";
+  Temp_Ordner o;
+  const sim::Avra_Ergebnis e = sim::avra_assemblieren(text + "NOP\n", "", o.pfad());
+  ASSERT_TRUE(e.erfolg) << e.ausgabe;
+  const sim::Symboltabelle map = sim::Symboltabelle::aus_datei(e.map);
+  for (std::size_t i = 0; i < ausdruecke.size(); ++i) {
+    SCOPED_TRACE(ausdruecke[i]);
+    const std::optional<int64_t> wert = Ausdruck_werten(ausdruecke[i], symbole);
+    ASSERT_TRUE(wert.has_value());
+    EXPECT_EQ(static_cast<uint32_t>(*wert), map.holen("E" + std::to_string(i)).wert);
+  }
+  for (const char* ohne : {"LOW(300)", "UNBEKANNT + 1", "1 / 0", "1 << 40", "(1", "2 +", "'\\n'", "N > M ? 1 : 2"})
+    EXPECT_EQ(Ausdruck_werten(ohne, symbole), std::nullopt) << ohne;
 }
 
 TEST(AssemblerUmfang, DeviceIncludeGivesTheSizes) {

@@ -101,6 +101,27 @@ TEST(KonstantenBytes, CommentLinesShowControlCharactersEscaped) {
     Kommentarzeile_sichern(z);
     EXPECT_EQ(z, f.erwartet);
   }
+  // Every length up to several blocks of bytes tested together, each byte
+  // at every place behind the ";", among tabs and bytes from 0x80: only
+  // control characters and DEL are escaped.
+  for (std::size_t laenge = 1; laenge <= 40; ++laenge) {
+    for (std::size_t stelle = 1; stelle < laenge; ++stelle) {
+      for (const unsigned char c : {0x00, 0x01, 0x09, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0xFF}) {
+        std::string z(laenge, 'x');
+        z[0] = ';';
+        if (laenge > 3) z[laenge / 2 == stelle ? 1 : laenge / 2] = '\t';
+        z[stelle] = static_cast<char>(c);
+        std::string erwartet = z;
+        if ((c < 0x20 && c != 0x09) || c == 0x7F) {
+          char zahl[8];
+          std::snprintf(zahl, sizeof zahl, "\\x%02X", c);
+          erwartet.replace(stelle, 1, zahl);
+        }
+        Kommentarzeile_sichern(z);
+        ASSERT_EQ(z, erwartet) << "Laenge " << laenge << ", Stelle " << stelle << ", Byte " << int{c};
+      }
+    }
+  }
 }
 
 // Bytes that cannot stand in a constant get a German error at the source:

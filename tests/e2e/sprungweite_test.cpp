@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/debug_pruefstand/debug_kompilat.h"
 #include "tests/e2e/ende_zu_ende.h"
 
 namespace tivora::test {
@@ -239,6 +241,109 @@ TEST(Sprungweite, ProgramsThatDoNotFitAreRefusedWithTheirSizes) {
     EXPECT_EQ(u->fehler.Modul, "ZwischenCode/Start_ZWC");
     EXPECT_FALSE(u->assembler_gelaufen) << "the assembler does not run";
   }
+}
+
+// ---------------------------------------------------------------------------
+// Room the program takes without declaring it: the receive buffer SYSTEM.INC
+// reserves in the SRAM (a size it sets with .equ under a condition on the
+// controller's SRAM), and the gap before an interrupt vector the jump table
+// places with .ORG. Exactly at the limit the program compiles, assembles
+// and runs; one byte or one word more is refused with both sizes, before
+// the assembler runs.
+
+struct Am_Rand {
+  const char* name;
+  const char* controller;
+  // The program with `n` units of filling, and the largest n that fits.
+  std::function<std::string(int)> quelle;
+  int passt;
+  const char* meldung;  // for passt + 1
+  std::function<void(sim::Simulator&, int)> pruefen;
+};
+
+// SYSTEM.INC's own smallest use: DBG_Init and an array that fills the SRAM
+// up to the buffer (128 bytes from 2 KB of SRAM, 64 below).
+std::string Mit_Systemdatei(const char* controller, int n) {
+  return std::string("PROGRAM T;\nDEVICE = ") + controller + ";\n{$I SYSTEM.INC}\nVAR A : ARRAY[1.." +
+         std::to_string(n) + "] OF BYTE;\nBEGIN\nDBG_Init;\nEND T.\n";
+}
+
+void Puffer_am_Ende(sim::Simulator& s, int puffer) {
+  EXPECT_EQ(s.uart(), "@") << "DBG_Init ran";
+  EXPECT_EQ(s.adresse("DBG_PUFFER") + static_cast<uint32_t>(puffer), s.ramend() + 1u)
+      << "the buffer ends with the SRAM";
+}
+
+// Timer 0's overflow interrupt at its vector, `zeilen` lines of
+// "Y := Y + 1;" and `nops` NOPs; `zeitgeber` starts the timer (empty: the
+// interrupt never comes).
+std::string Mit_Vektor(const char* controller, int vektor, const std::string& zeitgeber, int zeilen, int nops) {
+  std::string p = std::string("PROGRAM T;\nDEVICE = ") + controller + ";\nVAR X, Y : BYTE;\nISR_LISTE(" +
+                  std::to_string(vektor) + ", 'OVF0addr', 'T0', 'Timer 0');\nISR T0;\nBEGIN\nINC(X);\nEND T0;\nBEGIN\n" +
+                  zeitgeber;
+  for (int i = 0; i < zeilen; ++i) p += "Y := Y + 1;\n";
+  for (int i = 0; i < nops; ++i) p += "NOP;\n";
+  return p + "END T.\n";
+}
+
+constexpr const char* kZeitgeber328P = "ASM;\nldi r16, 1\nout TCCR0B, r16\nsts TIMSK0, r16\nENDASM;\nENABLEINTS;\n";
+constexpr const char* kZeitgeber8 = "ASM;\nldi r16, 1\nout TCCR0, r16\nout TIMSK, r16\nENDASM;\nENABLEINTS;\n";
+
+void Vektor_und_letzte_Zeile(sim::Simulator& s, int zeilen) {
+  EXPECT_EQ(s.wert("Y"), static_cast<uint8_t>(zeilen)) << "every line ran";
+  EXPECT_GT(s.wert("X"), 0u) << "the interrupt reached its routine through the vector";
+}
+
+const Am_Rand kAm_Rand[] = {
+    {"SramAtmega328p", "ATMEGA328P", [](int n) { return Mit_Systemdatei("ATMEGA328P", n); }, 1920,
+     "Zu wenig Speicher im SRAM: benoetigt werden 2049 Bytes, verfuegbar sind 2048 Bytes",
+     [](sim::Simulator& s, int) { Puffer_am_Ende(s, 128); }},
+    {"SramAtmega8", "ATMEGA8", [](int n) { return Mit_Systemdatei("ATMEGA8", n); }, 960,
+     "Zu wenig Speicher im SRAM: benoetigt werden 1025 Bytes, verfuegbar sind 1024 Bytes",
+     [](sim::Simulator& s, int) { Puffer_am_Ende(s, 64); }},
+    // 2,721 lines of six words, the timer's five and two NOPs: 16,384 words
+    // with the 30 words before the vector.
+    {"FlashAtmega328p", "ATMEGA328P", [](int n) { return Mit_Vektor("ATMEGA328P", 17, kZeitgeber328P, 2721, n); }, 2,
+     "Zu wenig Speicher im Flash: benoetigt werden 32770 Bytes, verfuegbar sind 32768 Bytes",
+     [](sim::Simulator& s, int) { Vektor_und_letzte_Zeile(s, 2721); }},
+    // 677 lines, three NOPs: 4,096 words with the 8 before the vector.
+    {"FlashAtmega8", "ATMEGA8", [](int n) { return Mit_Vektor("ATMEGA8", 10, kZeitgeber8, 677, n); }, 3,
+     "Zu wenig Speicher im Flash: benoetigt werden 8194 Bytes, verfuegbar sind 8192 Bytes",
+     [](sim::Simulator& s, int) { Vektor_und_letzte_Zeile(s, 677); }},
+};
+
+void PrintTo(const Am_Rand& r, std::ostream* os) { *os << r.name; }
+
+class Eigener_Platz : public ::testing::TestWithParam<Am_Rand> {};
+
+TEST_P(Eigener_Platz, ExactlyAtTheLimitRunsOneMoreIsRefused) {
+  const Am_Rand& r = GetParam();
+  const std::map<std::string, std::string> weitere = {{"SYSTEM.INC", SYSTEM_INC_Text()}};
+  {
+    auto u = Uebersetzen(r.quelle(r.passt), weitere);
+    ASSERT_TRUE(u->ok()) << u->bericht();
+    sim::Simulator s = Simulieren(*u, r.controller);
+    const sim::Laufergebnis e = s.bis_halt(5'000'000);
+    ASSERT_EQ(e.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(e);
+    r.pruefen(s, r.passt);
+  }
+  auto u = Uebersetzen(r.quelle(r.passt + 1), weitere);
+  EXPECT_EQ(u->fehler.Fehlertext, r.meldung);
+  EXPECT_EQ(u->fehler.Modul, "ZwischenCode/Start_ZWC");
+  EXPECT_FALSE(u->assembler_gelaufen) << "the assembler does not run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programme, Eigener_Platz, ::testing::ValuesIn(kAm_Rand),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The smallest programs that showed it: SYSTEM.INC with an array of 1,921
+// bytes on the ATmega328P, and the timer vector before 2,725 lines.
+TEST(Eigener_Platz, SmallestProgramsAreRefusedInGerman) {
+  auto u = Uebersetzen(Mit_Systemdatei("ATMEGA328P", 1921), {{"SYSTEM.INC", SYSTEM_INC_Text()}});
+  EXPECT_EQ(u->fehler.Fehlertext, "Zu wenig Speicher im SRAM: benoetigt werden 2049 Bytes, verfuegbar sind 2048 Bytes");
+  u = Uebersetzen(Mit_Vektor("ATMEGA328P", 17, "", 2725, 0));
+  EXPECT_EQ(u->fehler.Fehlertext, "Zu wenig Speicher im Flash: benoetigt werden 32802 Bytes, verfuegbar sind 32768 Bytes");
+  EXPECT_FALSE(u->assembler_gelaufen);
 }
 
 }  // namespace

@@ -59,6 +59,28 @@ TEST(Uebersetzung, WithoutAssemblerTheRoadEndsWithTheAsmFile) {
   EXPECT_FALSE(std::filesystem::exists(e.HEX_Datei));
 }
 
+// After a program the size check refuses, no image of an earlier compile
+// (nor its symbol map) stands beside the new ".asm": the window's compile
+// takes this road as the console compiler does.
+TEST(Uebersetzung, RefusedProgramLeavesNoImageOfAnEarlierCompile) {
+  Strecke s;
+  Uebersetzungs_Optionen mit_map;
+  mit_map.MAP_Datei = true;
+  s.ordner.schreiben("prog.pas", kGut);
+  const Uebersetzungs_Ergebnis gut = s.road.Kompilieren(mit_map);
+  ASSERT_TRUE(gut.Erfolgreich()) << s.road.Fehler().Fehlertext;
+  const std::filesystem::path map = s.road.Assembler().MAP_Datei();
+  for (const auto& p : {gut.HEX_Datei, gut.EEP_Datei, map}) ASSERT_TRUE(std::filesystem::exists(p)) << p;
+
+  s.ordner.schreiben("prog.pas", "PROGRAM P;\nDEVICE = ATMEGA328P;\nVAR A : ARRAY[0..2048] OF BYTE;\nBEGIN\nEND P.\n");
+  const Uebersetzungs_Ergebnis zu_gross = s.road.Kompilieren(mit_map);
+  EXPECT_TRUE(zu_gross.Fehler_vorhanden);
+  EXPECT_EQ(s.road.Fehler().Fehlertext, "Zu wenig Speicher im SRAM: benoetigt werden 2049 Bytes, verfuegbar sind 2048 Bytes");
+  EXPECT_FALSE(zu_gross.Assembler_gelaufen);
+  EXPECT_TRUE(std::filesystem::exists(zu_gross.ASM_Datei));
+  for (const auto& p : {zu_gross.HEX_Datei, zu_gross.EEP_Datei, map}) EXPECT_FALSE(std::filesystem::exists(p)) << p;
+}
+
 TEST(Uebersetzung, ErrorDisplayReadsTheLineThroughTheCompiler) {
   Strecke s;
   s.ordner.schreiben("prog.pas", kSchlecht);
