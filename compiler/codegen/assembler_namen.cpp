@@ -64,28 +64,6 @@ void Zeilen_durchgehen(std::string_view text, Je_Zeile je_zeile) {
   }
 }
 
-// The values of the .equ and .set symbols of a device include, by the
-// symbol's name in upper case: the text after "=" up to a comment, without
-// the blanks around it.
-std::unordered_map<std::string, std::string> Symbol_Texte(std::string_view text) {
-  std::unordered_map<std::string, std::string> werte;
-  Zeilen_durchgehen(text, [&](std::string_view zeile) {
-    for (const std::string_view direktive : {".EQU", ".SET"}) {
-      const std::string_view name = Name_nach(zeile, direktive);
-      if (name.empty()) continue;
-      // `name` lies inside `zeile`.
-      std::string_view wert = zeile.substr(static_cast<std::size_t>(name.data() - zeile.data()) + name.size());
-      wert = Ohne_Leer_vorne(wert);
-      if (wert.empty() || wert.front() != '=') continue;
-      wert = Ohne_Leer_vorne(wert.substr(1));
-      wert = wert.substr(0, wert.find(';'));
-      while (!wert.empty() && (Leer(wert.back()) || wert.back() == '\r')) wert.remove_suffix(1);
-      werte[plattform::Grossbuchstaben(name)] = std::string(wert);
-    }
-  });
-  return werte;
-}
-
 // Names a symbol is followed through to its register; more would be a
 // cycle.
 constexpr int kVerweise = 8;
@@ -163,7 +141,6 @@ bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
   aktiv_ = true;
   datei_ = datei;
   symbole_.clear();
-  wert_texte_.clear();
   groessen_ = {};
   werte_.reset();
   register_.clear();
@@ -171,7 +148,6 @@ bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
   gelesen_ = plattform::Datei_einlesen(datei, text) == plattform::Leseergebnis::gelesen;
   if (gelesen_) {
     symbole_ = Geraetedatei_Symbole(text);
-    wert_texte_ = Symbol_Texte(text);
     groessen_ = Speichergroessen_lesen(text);
     std::string grund;
     if (auto liste = IO_Register_lesen(plattform::Text_in_Zeilen(text), grund)) {
@@ -198,9 +174,9 @@ const IO_Register* Assembler_Namen::Register(std::string_view name) const {
   std::string n(name);
   for (int i = 0; i < kVerweise; ++i) {
     if (const auto it = register_.find(n); it != register_.end()) return &it->second;
-    const auto wert = wert_texte_.find(n);
-    if (wert == wert_texte_.end()) return nullptr;
-    n = plattform::Grossbuchstaben(wert->second);
+    const std::optional<std::string_view> wert = werte_ != nullptr ? werte_->Ausdruck(n) : std::nullopt;
+    if (!wert) return nullptr;
+    n = plattform::Grossbuchstaben(*wert);
   }
   return nullptr;
 }

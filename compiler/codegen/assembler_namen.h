@@ -96,7 +96,6 @@ class Assembler_Namen {
  private:
   std::filesystem::path datei_;
   std::unordered_set<std::string> symbole_;
-  std::unordered_map<std::string, std::string> wert_texte_;  // .equ/.set name -> value text
   Speichergroessen groessen_;
   std::shared_ptr<const Geraetesymbole> werte_;
   std::unordered_map<std::string, IO_Register> register_;

@@ -618,12 +618,7 @@ void Umfang_Zaehler::zeile(std::string_view zeile) {
   // Every other directive (.DEF, .LIST, .DEVICE, ...) places nothing.
 }
 
-std::optional<int64_t> Geraetesymbole::Wert(const std::string& name) const {
-  if (const auto it = bekannt_.find(name); it != bekannt_.end()) return it->second;
-  if (ohne_wert_.count(name) > 0) return std::nullopt;
-  // The last definition of the name; while it is read, the name stands as
-  // one without a value, so that a definition by itself ends.
-  ohne_wert_.insert(name);
+std::optional<std::string_view> Geraetesymbole::Ausdruck(std::string_view name) const {
   std::optional<std::string_view> ausdruck;
   for (std::string_view text = text_; !text.empty();) {
     const std::size_t ende = text.find('\n');
@@ -634,8 +629,18 @@ std::optional<int64_t> Geraetesymbole::Wert(const std::string& name) const {
     if (!Gleich_ohne_Gross_Klein(direktive, ".EQU") && !Gleich_ohne_Gross_Klein(direktive, ".SET")) continue;
     const std::size_t gleich = rest.find('=');
     if (gleich == std::string_view::npos || !Gleich_ohne_Gross_Klein(Trimmen(rest.substr(0, gleich)), name)) continue;
-    ausdruck = Ohne_Kommentar(rest.substr(gleich + 1));
+    ausdruck = Trimmen(Ohne_Kommentar(rest.substr(gleich + 1)));
   }
+  return ausdruck;
+}
+
+std::optional<int64_t> Geraetesymbole::Wert(const std::string& name) const {
+  if (const auto it = bekannt_.find(name); it != bekannt_.end()) return it->second;
+  if (ohne_wert_.count(name) > 0) return std::nullopt;
+  // The last definition of the name; while it is read, the name stands as
+  // one without a value, so that a definition by itself ends.
+  ohne_wert_.insert(name);
+  const std::optional<std::string_view> ausdruck = Ausdruck(name);
   const std::optional<int64_t> wert =
       ausdruck ? Auswerter(*ausdruck, [this](const std::string& n) { return Wert(n); }).wert() : std::nullopt;
   if (wert) {

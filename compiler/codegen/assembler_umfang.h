@@ -63,6 +63,9 @@ class Geraetesymbole {
   // The value of the symbol `name` (upper case); none when the file does
   // not define it or its value cannot be evaluated.
   std::optional<int64_t> Wert(const std::string& name) const;
+  // The expression of the last ".equ" or ".set" line of `name`, without
+  // its comment and the blanks around it; none when the file has none.
+  std::optional<std::string_view> Ausdruck(std::string_view name) const;
 
  private:
   std::string text_;

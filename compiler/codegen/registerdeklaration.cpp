@@ -29,7 +29,7 @@ Registerdeklaration Abgelehnt(std::string meldung) { return {false, -1, std::mov
 }  // namespace
 
 Registerdeklaration Register_deklarieren(const Assembler_Namen& geraet,
-                                         const std::unordered_set<std::string>& programm_namen,
+                                         const std::function<bool(const std::string&)>& vom_programm_definiert,
                                          std::string_view controller, std::string_view name, int32_t typ) {
   if (!geraet.Register_bekannt()) return {};
   const bool conreg = typ == TYP_BYTECONREG || typ == TYP_WORDCONREG;
@@ -58,7 +58,7 @@ Registerdeklaration Register_deklarieren(const Assembler_Namen& geraet,
     }
     // The CONREG's instructions reach it as an I/O address.
     if (conreg) d.Datenadresse = static_cast<int32_t>(*wert + kIO_Anfang);
-  } else if (programm_namen.count(n) == 0) {
+  } else if (!vom_programm_definiert(n)) {
     return Abgelehnt("Das Register <" + n + "> gibt es beim " + std::string(controller) +
                      " nicht: weder die Geraetedatei " + datei +
                      " noch der Assemblertext des Programms definiert diesen Namen");

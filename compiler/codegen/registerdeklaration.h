@@ -22,9 +22,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "compiler/codegen/assembler_namen.h"
 
@@ -40,9 +40,11 @@ struct Registerdeklaration {
 
 // `name` (upper case) declared with the register type `typ` on the
 // controller `controller` (its name in the DEVICE clause);
-// `programm_namen` are the names the program's assembler text defines.
+// `vom_programm_definiert` tells whether the program's assembler text
+// defines a name. It is asked only for a name the device include does not
+// know, as gathering the program's names means reading all its ASM blocks.
 Registerdeklaration Register_deklarieren(const Assembler_Namen& geraet,
-                                         const std::unordered_set<std::string>& programm_namen,
+                                         const std::function<bool(const std::string&)>& vom_programm_definiert,
                                          std::string_view controller, std::string_view name, int32_t typ);
 
 }  // namespace tivora
