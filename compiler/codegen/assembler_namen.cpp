@@ -26,7 +26,7 @@ std::string_view Ohne_Leer_vorne(std::string_view s) {
 // directive.
 std::string_view Name_nach(std::string_view zeile, std::string_view direktive) {
   if (zeile.size() <= direktive.size()) return {};
-  if (plattform::Grossbuchstaben(zeile.substr(0, direktive.size())) != direktive) return {};
+  if (!plattform::Gleich_ohne_Gross_Klein(zeile.substr(0, direktive.size()), direktive)) return {};
   std::string_view rest = zeile.substr(direktive.size());
   if (!Leer(rest.front())) return {};
   rest = Ohne_Leer_vorne(rest);
