@@ -1,5 +1,6 @@
 #include "compiler/backend/asm_schreiber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -34,30 +35,47 @@ std::string Auffuellen(std::string text, std::size_t laenge) {
 constexpr int64_t kRJMP_zurueck = -2048;
 constexpr int64_t kRJMP_vor = 2047;
 
-// The statement of each label (kind 4), found by its name: an index with
-// open addressing over the statement numbers, which holds no copy of a
-// name. Where a name stands twice, the first statement is found.
+// The statements of a list are read one after the other, each with its
+// name, long after they were written: asks the processor ahead of time for
+// the statement some places on and for the name of one nearer, so that
+// their memory arrives while the ones before are looked at.
+void Vorab_laden(const ZWC_Tabellen& t, const std::vector<int32_t>& stm, std::size_t i) {
+  constexpr std::size_t kSatz = 16, kName = 8;
+  if (i + kSatz < stm.size()) __builtin_prefetch(&t.STM_TAB[stm[i + kSatz]]);
+  if (i + kName < stm.size()) {
+    const STM_REC& s = t.STM_TAB[stm[i + kName]];
+    __builtin_prefetch(s.S2.data());
+    __builtin_prefetch(s.S3.data());
+  }
+}
+
+// The labels (kind 4) found by their names: an index with open addressing
+// over their places in `marken` (statement numbers), which holds no copy of
+// a name. Where a name stands twice, the first label is found.
 class Markenindex {
  public:
-  Markenindex(const ZWC_Tabellen& t, const std::vector<int32_t>& marken) : t_(t) {
+  Markenindex(const ZWC_Tabellen& t, const std::vector<int32_t>& marken) : t_(t), marken_(marken) {
     std::size_t groesse = 16;
     while (groesse < 2 * marken.size()) groesse *= 2;
     platz_.assign(groesse, -1);
-    for (const int32_t i : marken) {
-      std::size_t p = Streuwert(t.STM_TAB[i].S2) & (groesse - 1);
-      while (platz_[p] >= 0 && t.STM_TAB[platz_[p]].S2 != t.STM_TAB[i].S2) p = (p + 1) & (groesse - 1);
-      if (platz_[p] < 0) platz_[p] = i;
+    for (std::size_t m = 0; m < marken.size(); ++m) {
+      Vorab_laden(t, marken, m);
+      const std::string& name = t.STM_TAB[marken[m]].S2;
+      std::size_t p = Streuwert(name) & (groesse - 1);
+      while (platz_[p] >= 0 && Name(platz_[p]) != name) p = (p + 1) & (groesse - 1);
+      if (platz_[p] < 0) platz_[p] = static_cast<int32_t>(m);
     }
   }
-  // The statement of the label `name`; -1 when there is none.
+  // The place in `marken` of the label `name`; -1 when there is none.
   int32_t finden(std::string_view name) const {
     const std::size_t maske = platz_.size() - 1;
     for (std::size_t p = Streuwert(name) & maske; platz_[p] >= 0; p = (p + 1) & maske)
-      if (t_.STM_TAB[platz_[p]].S2 == name) return platz_[p];
+      if (Name(platz_[p]) == name) return platz_[p];
     return -1;
   }
 
  private:
+  const std::string& Name(int32_t m) const { return t_.STM_TAB[marken_[static_cast<std::size_t>(m)]].S2; }
   static std::size_t Streuwert(std::string_view name) {
     uint64_t h = 14695981039346656037ULL;  // FNV-1a
     for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
@@ -65,78 +83,109 @@ class Markenindex {
   }
 
   const ZWC_Tabellen& t_;
+  const std::vector<int32_t>& marken_;
   std::vector<int32_t> platz_;
 };
 
 }  // namespace
 
+// One walk over the statements gives the address of each jump and label
+// with every jump short; a jump that is made long moves everything after it
+// by the words it gains. So the address of a statement is its short address
+// plus what the long jumps before it gain, and the repeats look only at the
+// jumps and their labels, not at every statement again.
 std::vector<uint8_t> Weite_Spruenge(const ZWC_Tabellen& t, const Ausgabe_Kontext& k, const Arten_Worte& worte) {
   const int32_t n = std::max(t.STM_TAB_counter, 1);  // statements 1..n-1
   std::vector<uint8_t> weit(static_cast<std::size_t>(n), 0);
   if (k.JMP_Sprungdistanz != 2) return weit;
   struct Sprung {
-    int32_t stm, ziel;
-    int32_t lang;  // room of the statement with the long form
+    int32_t stm;
+    int32_t versatz;     // words from the statement's start to its jump
+    int32_t gewinn;      // words the long form takes more
+    int64_t adresse;     // of the statement, every jump short
+    int32_t marke;       // its label's place in `marken`
+    int64_t ziel;        // address of its label, every jump short
+    std::size_t davor;   // jumps (of this list) before the label
   };
-  // The room of each statement with its jump short (at most UMFANG_UNBEGRENZT
-  // where it cannot be counted), and the most the whole list may take with
-  // every jump long: where that is within the reach of RJMP, no jump can be
-  // out of it.
-  std::vector<int32_t> groesse(static_cast<std::size_t>(n), 0);
+  // The address of each label and jump with every jump short (a statement
+  // that cannot be counted takes at most UMFANG_UNBEGRENZT), and the most the
+  // whole list may take with every jump long: where that is within the reach
+  // of RJMP, no jump can be out of it.
   std::vector<int32_t> marken;
+  std::vector<int64_t> marken_adresse;
   std::vector<Sprung> spruenge;
+  int64_t adresse = 0;
   int64_t hoechstens = 0;
   t.STM_TAB.fuer_jeden(1, n - 1, [&](int32_t i, const STM_REC& s) {
     const int32_t art = s.Statement_Art;
     int32_t g = worte.worte(art);
     if (g < 0) g = static_cast<int32_t>(std::min(Statement_Umfang(s, k).worte_max, UMFANG_UNBEGRENZT));
-    groesse[static_cast<std::size_t>(i)] = g;
-    if (art == STM_Marke) marken.push_back(i);
-    if (Hat_weite_Form(art)) {
-      spruenge.push_back({i, 0, worte.worte(art, true)});
-      g = spruenge.back().lang;
+    if (art == STM_Marke) {
+      marken.push_back(i);
+      marken_adresse.push_back(adresse);
     }
-    hoechstens += g;
+    int32_t g_lang = g;
+    if (Hat_weite_Form(art)) {
+      g_lang = worte.worte(art, true);
+      spruenge.push_back({i, Sprung_Versatz(art), g_lang - g, adresse, -1, 0, 0});
+    }
+    adresse += g;
+    hoechstens += g_lang;
   });
   if (spruenge.empty() || hoechstens <= kRJMP_vor) return weit;
 
   const Markenindex marke_bei(t, marken);
+  std::vector<int32_t> sprung_stm(spruenge.size());
+  for (std::size_t j = 0; j < spruenge.size(); ++j) sprung_stm[j] = spruenge[j].stm;
+  std::size_t naechster = 0;
   std::erase_if(spruenge, [&](Sprung& sp) {
+    Vorab_laden(t, sprung_stm, naechster++);
     const STM_REC& s = t.STM_TAB[sp.stm];
-    sp.ziel = marke_bei.finden(s.Statement_Art == STM_Bedingung ? s.S3 : s.S2);
-    return sp.ziel < 0;
+    sp.marke = marke_bei.finden(s.Statement_Art == STM_Bedingung ? s.S3 : s.S2);
+    return sp.marke < 0;
   });
-
-  // Addresses of the statements (from the first): with the room of
-  // `groesse`, and where `alle_lang`, every jump in its long form.
-  std::vector<int64_t> adresse(static_cast<std::size_t>(n) + 1, 0);
-  const auto adressen = [&](bool alle_lang) {
-    std::size_t j = 0;
-    for (std::size_t i = 1; i < static_cast<std::size_t>(n); ++i) {
-      int32_t g = groesse[i];
-      if (alle_lang && j < spruenge.size() && static_cast<std::size_t>(spruenge[j].stm) == i) g = spruenge[j++].lang;
-      adresse[i + 1] = adresse[i] + g;
+  // A jump without its label never grows; the label's place among the
+  // jumps that stay says which of them lie before it.
+  {
+    std::vector<int32_t> stellen(spruenge.size());
+    for (std::size_t j = 0; j < spruenge.size(); ++j) stellen[j] = spruenge[j].stm;
+    for (Sprung& sp : spruenge) {
+      const auto m = static_cast<std::size_t>(sp.marke);
+      sp.ziel = marken_adresse[m];
+      sp.davor = static_cast<std::size_t>(std::lower_bound(stellen.begin(), stellen.end(), marken[m]) - stellen.begin());
     }
+  }
+
+  // What the long jumps among the first j gain, for every j.
+  std::vector<uint8_t> lang(spruenge.size(), 0);
+  std::vector<int64_t> gewinn_davor(spruenge.size() + 1, 0);
+  const auto gewinne = [&] {
+    for (std::size_t j = 0; j < spruenge.size(); ++j)
+      gewinn_davor[j + 1] = gewinn_davor[j] + (lang[j] != 0 ? spruenge[j].gewinn : 0);
   };
-  const auto reicht = [&](const Sprung& sp) {
-    const int64_t von = adresse[static_cast<std::size_t>(sp.stm)] + Sprung_Versatz(t.STM_TAB[sp.stm].Statement_Art) + 1;
-    const int64_t weite = adresse[static_cast<std::size_t>(sp.ziel)] - von;
+  const auto reicht = [&](std::size_t j) {
+    const Sprung& sp = spruenge[j];
+    const int64_t von = sp.adresse + gewinn_davor[j] + sp.versatz + 1;
+    const int64_t weite = sp.ziel + gewinn_davor[sp.davor] - von;
     return weite >= kRJMP_zurueck && weite <= kRJMP_vor;
   };
 
   // A jump that reaches its label while every jump is long reaches it in
   // any case; only the others can need the long form.
-  adressen(true);
-  std::erase_if(spruenge, reicht);
+  std::fill(lang.begin(), lang.end(), 1);
+  gewinne();
+  std::vector<std::size_t> fraglich;
+  for (std::size_t j = 0; j < spruenge.size(); ++j)
+    if (!reicht(j)) fraglich.push_back(j);
+  std::fill(lang.begin(), lang.end(), 0);
 
-  for (bool geaendert = !spruenge.empty(); geaendert;) {
+  for (bool geaendert = !fraglich.empty(); geaendert;) {
     geaendert = false;
-    adressen(false);
-    for (const Sprung& sp : spruenge) {
-      const auto i = static_cast<std::size_t>(sp.stm);
-      if (weit[i] != 0 || reicht(sp)) continue;
-      weit[i] = 1;
-      groesse[i] = sp.lang;
+    gewinne();
+    for (const std::size_t j : fraglich) {
+      if (lang[j] != 0 || reicht(j)) continue;
+      lang[j] = 1;
+      weit[static_cast<std::size_t>(spruenge[j].stm)] = 1;
       geaendert = true;
     }
   }
