@@ -200,7 +200,9 @@ TEST_P(SchlechteDatei, EndetMitDeutscherFehlermeldung) {
   EXPECT_NE(e.ausgabe.find("\n*** Fehler im Modul: "), std::string::npos) << anfang;
   const std::size_t text = e.ausgabe.find("\n*** Fehlertext: " + f.fehlertext);
   EXPECT_NE(text, std::string::npos) << anfang;
-  if (!f.danach.empty()) EXPECT_NE(e.ausgabe.find(f.danach, text), std::string::npos) << anfang;
+  if (!f.danach.empty()) {
+    EXPECT_NE(e.ausgabe.find(f.danach, text), std::string::npos) << anfang;
+  }
   EXPECT_FALSE(fs::exists(o.pfad() / "p.asm"));
 }
 

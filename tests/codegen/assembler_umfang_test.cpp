@@ -161,8 +161,12 @@ TEST(AssemblerUmfang, EveryControllerKnowsItsRoomAndRjmpReachesAllFlashWithoutJm
     EXPECT_GT(g.Flash, 0);
     EXPECT_GT(g.SRAM, 0);
     EXPECT_GT(g.EEPROM, 0);
-    if (r.JMP == 1) EXPECT_LE(g.Flash, 8192);
-    if (r.JMP == 2) EXPECT_GT(g.Flash, 8192) << "JMP is there beyond 8 KB";
+    if (r.JMP == 1) {
+      EXPECT_LE(g.Flash, 8192);
+    }
+    if (r.JMP == 2) {
+      EXPECT_GT(g.Flash, 8192) << "JMP is there beyond 8 KB";
+    }
   }
 }
 
