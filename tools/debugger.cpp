@@ -1,8 +1,8 @@
 #include "tools/debugger.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+
+#include "tools/ports.h"
 
 namespace tivora {
 
@@ -14,13 +14,6 @@ int32_t Baudrate(std::string_view eintrag) {
   for (const char c : eintrag)
     if (c >= '0' && c <= '9') wert = wert * 10 + (c - '0');
   return wert;
-}
-
-std::filesystem::path Aufgeloest(std::string_view port) {
-  std::error_code fehler;
-  const std::filesystem::path p(port);
-  auto a = std::filesystem::weakly_canonical(p, fehler);
-  return fehler ? p : a;
 }
 
 }  // namespace
@@ -200,7 +193,7 @@ void Debugger::Verbindung_trennen() {
 std::string_view Debugger::Button_Connect_Caption() const { return port_verbunden_ ? "Trennen" : "Verbinden"; }
 
 bool Debugger::Port_belegt(std::string_view port) const {
-  return port_verbunden_ && (port == dbg_com_port_ || Aufgeloest(port) == Aufgeloest(dbg_com_port_));
+  return port_verbunden_ && Gleicher_Port(port, dbg_com_port_);
 }
 
 // ---- Commands to the target ----

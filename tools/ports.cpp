@@ -1,5 +1,9 @@
 #include "tools/ports.h"
 
+#include <filesystem>
+
+#include "platform/pfade.h"
+
 namespace tivora {
 
 namespace {
@@ -14,6 +18,11 @@ std::string_view Ohne_Blanks(std::string_view text) {
 }
 
 }  // namespace
+
+bool Gleicher_Port(std::string_view a, std::string_view b) {
+  return a == b || plattform::Aufgeloester_Pfad(std::filesystem::path(a)) ==
+                       plattform::Aufgeloester_Pfad(std::filesystem::path(b));
+}
 
 std::string Friendly_Name_kuerzen(std::string_view name) {
   const auto anfang = name.find(" (COM");

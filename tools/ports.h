@@ -33,6 +33,10 @@ class Port_Liste_Quelle {
   virtual std::vector<REC_Port_Liste> Ports_auflisten() = 0;
 };
 
+// Whether two port names name the same device: the same text, or paths
+// that lead to the same file (a /dev/serial/by-id link and its ttyUSB).
+bool Gleicher_Port(std::string_view a, std::string_view b);
+
 // A friendly name without the port part that a Windows-style name carries
 // (" (COM3)"): from " (COM" to its closing ")" or to the end. A name with
 // "(COM" but no blank before it stays whole.

@@ -15,13 +15,13 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kWarteschritt(20);
 
-constexpr std::string_view kFuses_unbekannt =
-    "*** Fehler: es wurde nichts geschrieben - die Fuses dieses Controllers sind unbekannt, bitte zuerst "
-    "\"Lese Fuses\" oder eine Voreinstellung waehlen";
-
-constexpr std::string_view kFuses_unbekannt_Bit =
-    "*** Fehler: die Fuses dieses Controllers sind unbekannt, bitte zuerst \"Lese Fuses\" oder eine "
-    "Voreinstellung waehlen";
+// Why nothing can be done with the fuse bytes of the controller yet: for a
+// write, and for a click on one bit.
+constexpr std::string_view kFuses_unbekannt_Grund =
+    "die Fuses dieses Controllers sind unbekannt, bitte zuerst \"Lese Fuses\" oder eine Voreinstellung waehlen";
+const std::string kFuses_unbekannt =
+    "*** Fehler: es wurde nichts geschrieben - " + std::string(kFuses_unbekannt_Grund);
+const std::string kFuses_unbekannt_Bit = "*** Fehler: " + std::string(kFuses_unbekannt_Grund);
 
 // "60 Sekunden", "1,5 Sekunden", "1 Sekunde".
 std::string Sekunden_Text(milliseconds dauer) {
@@ -143,7 +143,7 @@ bool Prommer_Steuerung::Schreibe_Fuses() {
   // Bytes never read would be written as $FF, which on many controllers
   // turns serial programming off and locks the user out of the chip.
   if (!fuses_bekannt_)
-    return Befehl_ausfuehren(AVRDUDE_Operation::Fuses_schreiben, {std::nullopt, std::string(kFuses_unbekannt)});
+    return Befehl_ausfuehren(AVRDUDE_Operation::Fuses_schreiben, {std::nullopt, kFuses_unbekannt});
   return Befehl_ausfuehren(AVRDUDE_Operation::Fuses_schreiben,
                            AVRDUDE_Fuses_schreiben_Befehl(Ziel(), fuse_h_, fuse_l_));
 }
@@ -192,7 +192,7 @@ bool Prommer_Steuerung::Ausfuehren() {
   if (lauf_aktiv_) return false;
   // A fuse write built for the controller selected before.
   if (operation_ == AVRDUDE_Operation::Fuses_schreiben && !befehl_.Leer() && !fuses_bekannt_)
-    return Verweigern(std::string(kFuses_unbekannt));
+    return Verweigern(kFuses_unbekannt);
   return Lauf_starten();
 }
 
@@ -274,8 +274,7 @@ std::optional<std::string> Prommer_Steuerung::Belegter_Port() const {
 bool Prommer_Steuerung::Port_in_Gebrauch(std::string_view port) const {
   if (!lauf_aktiv_ || port.empty()) return false;
   const std::optional<std::string> eigener = Serieller_Port();
-  return eigener && (*eigener == port || plattform::Aufgeloester_Pfad(*eigener) ==
-                                             plattform::Aufgeloester_Pfad(fs::path(port)));
+  return eigener && Gleicher_Port(*eigener, port);
 }
 
 std::string Prommer_Steuerung::Laeuft_noch_Text() const {

@@ -92,6 +92,7 @@ const std::unordered_set<std::string>& ZWC_class::Programm_Asm_Namen() {
   const SI_ARR_class& items = compiler_.SI_ARR;
   const std::vector<std::string>& pre = compiler_.PRE_Liste;
   const int32_t anzahl = items.Anzahl();
+  const PRE_Stellen stellen(pre);
   const auto position = [](int32_t datei, int32_t zeile) {
     std::string d = std::to_string(datei);
     Nullen_voranstellen(d, PRE_DATEI_FELD);
@@ -107,7 +108,7 @@ const std::unordered_set<std::string>& ZWC_class::Programm_Asm_Namen() {
     if (ende > anzahl) break;
     if (items[ende].ZEILE >= anfang.ZEILE) {
       const auto [von, bis] = Asm_Block_Bereich(pre, position(anfang.DATEI, anfang.ZEILE),
-                                                position(anfang.DATEI, items[ende].ZEILE));
+                                                position(anfang.DATEI, items[ende].ZEILE), &stellen);
       for (std::size_t z = von; z < bis; ++z) (text += Asm_Block_Zeile(pre[z])) += '\n';
     }
     i = ende;

@@ -9,10 +9,6 @@
 #include <cstring>
 #include <span>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "compiler/frontend/pre_zeile.h"
 
 namespace tivora {
@@ -657,34 +653,16 @@ bool Byteweise_unsicher(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return Unsicher(static_cast<unsigned char>(c)); });
 }
 
-// Whether a text holds a byte Unsicher() finds. Sixteen (without SSE2
-// eight) bytes are tested at once for one below 0x20 or DEL; only from a
-// block that may hold one (a tab too) on is each byte looked at.
+// Whether a text holds a byte Unsicher() finds. Eight bytes are tested at
+// once for one below 0x20 or DEL; only from a block that may hold one (a
+// tab too) on is each byte looked at.
 bool Hat_unsichere_Zeichen(std::string_view text) {
-  const char* p = text.data();
-  const std::size_t n = text.size();
-#if defined(__SSE2__)
-  if (n >= 16) {
-    const __m128i unter_20 = _mm_set1_epi8(0x1F);
-    const __m128i del = _mm_set1_epi8(0x7F);
-    const auto verdaechtig = [&](std::size_t i) {
-      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      const __m128i klein = _mm_cmpeq_epi8(_mm_min_epu8(x, unter_20), x);
-      return _mm_movemask_epi8(_mm_or_si128(klein, _mm_cmpeq_epi8(x, del))) != 0;
-    };
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16)
-      if (verdaechtig(i)) return Byteweise_unsicher(text.substr(i));
-    // The last bytes in one more block, which overlaps the one before.
-    return i < n && verdaechtig(n - 16) && Byteweise_unsicher(text.substr(n - 16));
-  }
-#endif
   constexpr uint64_t k01 = 0x0101010101010101ULL;
   constexpr uint64_t k80 = 0x8080808080808080ULL;
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
+  for (; i + 8 <= text.size(); i += 8) {
     uint64_t x = 0;
-    std::memcpy(&x, p + i, 8);
+    std::memcpy(&x, text.data() + i, 8);
     const uint64_t d = x ^ (k01 * 0x7F);
     if ((((x - k01 * 0x20) & ~x) | ((d - k01) & ~d)) & k80) break;
   }

@@ -1,5 +1,6 @@
 #include "compiler/codegen/assembler_namen.h"
 
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -64,6 +65,22 @@ void Zeilen_durchgehen(std::string_view text, Je_Zeile je_zeile) {
   }
 }
 
+// The names `text` defines with the directives `direktiven` (".EQU", ...)
+// and, with `marken`, its labels, in upper case.
+std::unordered_set<std::string> Namen_sammeln(std::string_view text,
+                                              std::initializer_list<std::string_view> direktiven, bool marken) {
+  std::unordered_set<std::string> namen;
+  Zeilen_durchgehen(text, [&](std::string_view zeile) {
+    for (const std::string_view direktive : direktiven)
+      if (const std::string_view name = Name_nach(zeile, direktive); !name.empty())
+        namen.insert(plattform::Grossbuchstaben(name));
+    if (!marken) return;
+    if (const std::string_view marke = Marke_am_Zeilenanfang(zeile); !marke.empty())
+      namen.insert(plattform::Grossbuchstaben(marke));
+  });
+  return namen;
+}
+
 // Names a symbol is followed through to its register; more would be a
 // cycle.
 constexpr int kVerweise = 8;
@@ -71,23 +88,11 @@ constexpr int kVerweise = 8;
 }  // namespace
 
 std::unordered_set<std::string> Marken_und_Symbole(std::string_view text) {
-  std::unordered_set<std::string> namen = Geraetedatei_Symbole(text);
-  while (!text.empty()) {
-    const std::size_t ende = text.find('\n');
-    const std::string_view marke = Marke_am_Zeilenanfang(text.substr(0, ende));
-    text = ende == std::string_view::npos ? std::string_view() : text.substr(ende + 1);
-    if (!marke.empty()) namen.insert(plattform::Grossbuchstaben(marke));
-  }
-  return namen;
+  return Namen_sammeln(text, {".EQU", ".SET", "#DEFINE"}, true);
 }
 
 std::unordered_set<std::string> Definierte_Namen(std::string_view text) {
-  std::unordered_set<std::string> namen = Marken_und_Symbole(text);
-  Zeilen_durchgehen(text, [&](std::string_view zeile) {
-    const std::string_view name = Name_nach(zeile, ".DEF");
-    if (!name.empty()) namen.insert(plattform::Grossbuchstaben(name));
-  });
-  return namen;
+  return Namen_sammeln(text, {".EQU", ".SET", "#DEFINE", ".DEF"}, true);
 }
 
 const std::unordered_set<std::string>& Laufzeit_Marken() {
@@ -124,17 +129,7 @@ bool Ist_Programmmarke(std::string_view name) {
 }
 
 std::unordered_set<std::string> Geraetedatei_Symbole(std::string_view text) {
-  std::unordered_set<std::string> symbole;
-  while (!text.empty()) {
-    const std::size_t ende = text.find('\n');
-    std::string_view zeile = Ohne_Leer_vorne(text.substr(0, ende));
-    text = ende == std::string_view::npos ? std::string_view() : text.substr(ende + 1);
-    for (const std::string_view direktive : {".EQU", ".SET", "#DEFINE"}) {
-      const std::string_view name = Name_nach(zeile, direktive);
-      if (!name.empty()) symbole.insert(plattform::Grossbuchstaben(name));
-    }
-  }
-  return symbole;
+  return Namen_sammeln(text, {".EQU", ".SET", "#DEFINE"}, false);
 }
 
 bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {

@@ -136,6 +136,15 @@ bool Ist_eines(std::string_view wort, std::initializer_list<std::string_view> li
                      [&](std::string_view w) { return Gleich_ohne_Gross_Klein(wort, w); });
 }
 
+// The operands of an ".equ" or ".set" line, "NAME = expression": the
+// trimmed name and the text after "=" (with the line's comment, if it has
+// one); nothing without "=".
+std::optional<std::pair<std::string_view, std::string_view>> Gleichsetzung(std::string_view operanden) {
+  const std::size_t gleich = operanden.find('=');
+  if (gleich == std::string_view::npos) return std::nullopt;
+  return std::pair{Trimmen(operanden.substr(0, gleich)), operanden.substr(gleich + 1)};
+}
+
 // A plain number: decimal, "0x" or "$" hexadecimal, "0b" binary.
 std::optional<int64_t> Zahl_lesen(std::string_view s) {
   s = Trimmen(s);
@@ -496,14 +505,14 @@ void Umfang_Zaehler::Sonst(bool mit_bedingung, std::string_view operanden) {
 }
 
 void Umfang_Zaehler::Symbol_setzen(std::string_view operanden, bool set) {
-  const std::size_t gleich = operanden.find('=');
-  if (gleich == std::string_view::npos) return;
-  const std::string name = plattform::Grossbuchstaben(Trimmen(operanden.substr(0, gleich)));
+  const auto g = Gleichsetzung(operanden);
+  if (!g) return;
+  const std::string name = plattform::Grossbuchstaben(g->first);
   if (name.empty()) return;
   if (set) set_symbole_.insert(name);
   // A definition under a condition or inside a macro may or may not have
   // been made: its value cannot be told.
-  symbole_[name] = offen_ == 0 && makro_ == 0 ? werten(operanden.substr(gleich + 1)) : std::nullopt;
+  symbole_[name] = offen_ == 0 && makro_ == 0 ? werten(g->second) : std::nullopt;
 }
 
 void Umfang_Zaehler::org(std::string_view operanden) {
@@ -627,9 +636,8 @@ std::optional<std::string_view> Geraetesymbole::Ausdruck(std::string_view name) 
     if (zeile.size() <= name.size() + 5 || zeile[0] != '.') continue;
     auto [direktive, rest] = Erstes_Wort(zeile);
     if (!Gleich_ohne_Gross_Klein(direktive, ".EQU") && !Gleich_ohne_Gross_Klein(direktive, ".SET")) continue;
-    const std::size_t gleich = rest.find('=');
-    if (gleich == std::string_view::npos || !Gleich_ohne_Gross_Klein(Trimmen(rest.substr(0, gleich)), name)) continue;
-    ausdruck = Trimmen(Ohne_Kommentar(rest.substr(gleich + 1)));
+    if (const auto g = Gleichsetzung(rest); g && Gleich_ohne_Gross_Klein(g->first, name))
+      ausdruck = Trimmen(Ohne_Kommentar(g->second));
   }
   return ausdruck;
 }
@@ -658,12 +666,12 @@ Speichergroessen Speichergroessen_lesen(std::string_view text) {
     text = ende == std::string_view::npos ? std::string_view() : text.substr(ende + 1);
     auto [direktive, rest] = Erstes_Wort(zeile);
     if (!Gleich_ohne_Gross_Klein(direktive, ".EQU")) continue;
-    const std::size_t gleich = rest.find('=');
-    if (gleich == std::string_view::npos) continue;
+    const auto g = Gleichsetzung(rest);
+    if (!g) continue;
     // Only the value of one of the names below is read.
-    const std::string_view name = Trimmen(rest.substr(0, gleich));
+    const std::string_view name = g->first;
     if (name.empty() || std::string_view("FSREfsre").find(name.front()) == std::string_view::npos) continue;
-    const auto wert = [&] { return Zahl_lesen(Ohne_Kommentar(rest.substr(gleich + 1))); };
+    const auto wert = [&] { return Zahl_lesen(Ohne_Kommentar(g->second)); };
     if (Gleich_ohne_Gross_Klein(name, "FLASHEND")) {
       if (auto w = wert()) flashend = w;
     } else if (Gleich_ohne_Gross_Klein(name, "SRAM_SIZE")) {

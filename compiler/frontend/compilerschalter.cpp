@@ -8,10 +8,6 @@ namespace tivora {
 
 namespace {
 
-bool Beginnt_mit(std::string_view zeile, std::string_view anfang) {
-  return zeile.substr(0, anfang.size()) == anfang;
-}
-
 // A directive "{$XXX name}" counts only when its first "}" ends the line.
 bool Klammer_am_Ende(std::string_view zeile) {
   return !zeile.empty() && zeile.find('}') == zeile.size() - 1;
@@ -25,22 +21,22 @@ std::string Schalter_Name(std::string_view zeile, std::string_view anweisung) {
 }  // namespace
 
 bool Nicht_abgeschlossen(std::string_view zeile, std::string_view anweisung) {
-  if (!Beginnt_mit(zeile, anweisung) || zeile.find('}') != std::string_view::npos) return false;
+  if (!zeile.starts_with(anweisung) || zeile.find('}') != std::string_view::npos) return false;
   return anweisung.back() == ' ' || zeile.size() == anweisung.size() || zeile[anweisung.size()] == ' ';
 }
 
 std::optional<std::string> INC_Name(std::string_view zeile) {
-  if (!Beginnt_mit(zeile, SCHALTER_INCLUDE) || Nicht_abgeschlossen(zeile, SCHALTER_INCLUDE)) return std::nullopt;
+  if (!zeile.starts_with(SCHALTER_INCLUDE) || Nicht_abgeschlossen(zeile, SCHALTER_INCLUDE)) return std::nullopt;
   return std::string(zeile.substr(SCHALTER_INCLUDE.size(), zeile.size() - SCHALTER_INCLUDE.size() - 1));
 }
 
 void Compilerschalter::Zeile_auswerten(std::string_view zeile, bool& skip) {
-  if (!skip && Beginnt_mit(zeile, SCHALTER_DEFINE) && Klammer_am_Ende(zeile))
+  if (!skip && zeile.starts_with(SCHALTER_DEFINE) && Klammer_am_Ende(zeile))
     symbole_.insert(Schalter_Name(zeile, SCHALTER_DEFINE));
-  if (Beginnt_mit(zeile, SCHALTER_IFDEF) && Klammer_am_Ende(zeile))
+  if (zeile.starts_with(SCHALTER_IFDEF) && Klammer_am_Ende(zeile))
     skip = symbole_.find(Schalter_Name(zeile, SCHALTER_IFDEF)) == symbole_.end();
-  if (Beginnt_mit(zeile, SCHALTER_ELSE)) skip = !skip;
-  if (Beginnt_mit(zeile, SCHALTER_ENDIF)) skip = false;
+  if (zeile.starts_with(SCHALTER_ELSE)) skip = !skip;
+  if (zeile.starts_with(SCHALTER_ENDIF)) skip = false;
 }
 
 std::vector<bool> Abgeschaltete_Zeilen(const std::vector<std::string>& zeilen, const INC_Leser& lesen) {
