@@ -321,7 +321,8 @@ class TForm_TV : public QMainWindow {
   // True when there is a main source for a command: a file, or text typed
   // without one that the user has now saved ("Speichern unter", as
   // `anlass` asks). A command with neither is refused with a message; one
-  // the user cancelled says nothing more.
+  // the user cancelled says nothing more, but a compile tells (as a notice,
+  // no failure) that it compiled nothing.
   bool Quelle_vorhanden(Textanlass anlass);
   void Programmieren(std::chrono::steady_clock::time_point anfang);
 

@@ -30,6 +30,8 @@ constexpr std::string_view kKeine_Quelle =
     "*** Fehler: es ist keine Quelldatei geöffnet - bitte eine Datei öffnen oder neu anlegen ***";
 constexpr std::string_view kNicht_kompiliert =
     "*** Fehler: es wurde nicht kompiliert, weil nicht alle Quelltexte gespeichert werden konnten ***";
+constexpr std::string_view kNicht_gespeichert_gewaehlt =
+    "*** Hinweis: es wurde nicht kompiliert, weil der Text im Editor auf Wunsch nicht gespeichert wurde ***";
 
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
@@ -74,9 +76,13 @@ bool TForm_TV::Quelle_vorhanden(Textanlass anlass) {
   Einstellungen& e = kontext_.einstellungen;
   if (!e.source_name.empty()) return true;
   Meldungsliste& m = kontext_.meldungen;
-  if (Text_ohne_Datei_sichern(anlass, {}, Speicherfragen()) == Sicherung::gesichert) {
+  const Sicherung s = Text_ohne_Datei_sichern(anlass, {}, Speicherfragen());
+  if (s == Sicherung::gesichert) {
     if (!e.source_name.empty()) return true;
     m.Meldung_ausgeben(kKeine_Quelle, FARBE_ROT);
+  } else if (anlass == Textanlass::kompilieren && s == Sicherung::abgelehnt) {
+    // The user's own choice, no failure: a notice, and the lamp stays.
+    m.Meldung_ausgeben(kNicht_gespeichert_gewaehlt, FARBE_DUNKELBLAU);
   } else if (anlass == Textanlass::kompilieren) {
     m.Meldung_ausgeben(kNicht_kompiliert, FARBE_ROT);
   }
