@@ -123,10 +123,13 @@ bool TForm_TV::Hauptquelle_wechseln(const fs::path& pas_datei, bool neu_geschrie
   // The edits of the program shown so far and of its include files are
   // kept, as at exit: saved when its file still exists. One that is not
   // saved keeps it open. A program the user just chose to overwrite with a
-  // new one is not saved over it.
+  // new one is not saved over it, and a text without a file was saved or
+  // dropped before the new one was written (Text_vor_neuem_Programm_sichern).
   std::error_code ec;
   const bool ersetzt = neu_geschrieben && !e.source_name.empty() && fs::equivalent(PAS_Datei_Pfad(), pas_datei, ec);
-  if (!Quellen_sichern(!ersetzt, {.beim_beenden = false, .neu_anlegen = false}, Speicherfragen())) return false;
+  const bool geklaert = neu_geschrieben && e.source_name.empty();
+  if (!Quellen_sichern(!ersetzt && !geklaert, {.beim_beenden = false, .neu_anlegen = false}, Speicherfragen()))
+    return false;
   INC_Dateien_schliessen();
   const fs::path alter_pfad = e.source_path;
   const std::string alter_name = e.source_name;
@@ -136,6 +139,13 @@ bool TForm_TV::Hauptquelle_wechseln(const fs::path& pas_datei, bool neu_geschrie
   e.source_name = alter_name;
   Titel_setzen();
   return false;
+}
+
+bool TForm_TV::Text_vor_neuem_Programm_sichern() {
+  if (!kontext_.einstellungen.source_name.empty()) return true;
+  const Sicherung s = Text_ohne_Datei_sichern(Textanlass::ersetzen, {}, Speicherfragen());
+  kontext_.meldungen.Ans_Ende_scrollen();
+  return s == Sicherung::gesichert || s == Sicherung::verworfen;
 }
 
 void TForm_TV::ToolButton_SpeichernClick() {

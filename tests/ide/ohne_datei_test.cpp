@@ -2,7 +2,8 @@
 // start's open dialog was cancelled) is never dropped without the user
 // choosing it: "Speichern" and "Kompilieren" offer "Speichern unter ...",
 // and the saved file becomes the program; "Beenden", "Datei oeffnen" and
-// "Datei Neu" ask first ("Speichern unter ...", "Verwerfen", "Abbrechen").
+// "Datei Neu" ask first ("Speichern unter ...", "Verwerfen", "Abbrechen"),
+// "Datei Neu" before anything of the new program is written.
 // An editor nobody typed into (or whose typed text was deleted again) asks
 // nothing. The text is typed with real key
 // events; a compiled program runs in the simulator.
@@ -101,7 +102,6 @@ class Ohne_Datei : public IDE_Test {
         d.Edit_Neu_Name().selectAll();
         QTest::keyClicks(&d.Edit_Neu_Name(), "Zweit");
         QTest::mouseClick(&d.Button_Datei_erzeugen(), Qt::LeftButton);
-        ASSERT_TRUE(fs::exists(ordner_ / "zweit" / "Zweit.pas"));
         break;
       }
     }
@@ -270,6 +270,16 @@ TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
        true,
        true,
        nullptr},
+      {"Datei Neu, saved as",
+       Eingabe::getippt,
+       Befehl::neu,
+       {A::speichern_unter},
+       "p/neu.pas",
+       Art::ohne_datei,
+       "Zweit",
+       false,
+       true,
+       nullptr},
       {"Datei Neu, dropped",
        Eingabe::getippt,
        Befehl::neu,
@@ -280,6 +290,8 @@ TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
        false,
        true,
        nullptr},
+      // Nothing of the new program is written unless the text was saved or
+      // dropped.
       {"Datei Neu, cancelled",
        Eingabe::getippt,
        Befehl::neu,
@@ -290,6 +302,29 @@ TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
        true,
        true,
        nullptr},
+      {"Datei Neu, file dialog cancelled, then cancelled",
+       Eingabe::getippt,
+       Befehl::neu,
+       {A::speichern_unter, A::abbrechen},
+       nullptr,
+       Art::ohne_datei,
+       "",
+       true,
+       true,
+       nullptr,
+       2},
+      {"Datei Neu, saving fails, then cancelled",
+       Eingabe::getippt,
+       Befehl::neu,
+       {A::speichern_unter},
+       "p/neu.pas",
+       Art::ohne_datei,
+       "",
+       true,
+       true,
+       nullptr,
+       2,
+       true},
       // Nothing typed: nothing asks.
       {"nothing typed, Speichern",
        Eingabe::nichts,
@@ -370,6 +405,14 @@ TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
       EXPECT_EQ(Lesen(ordner_ / "p" / "neu.pas"), kGetippt);
     } else {
       EXPECT_FALSE(fs::is_regular_file(ordner_ / "p" / "neu.pas"));
+    }
+    // The new program's folder and files exist only once it is shown.
+    if (fall.befehl == Befehl::neu) {
+      EXPECT_EQ(fs::exists(ordner_ / "zweit"), std::string(fall.programm) == "Zweit");
+      if (fs::exists(ordner_ / "zweit")) {
+        EXPECT_TRUE(fs::exists(ordner_ / "zweit" / "Zweit.pas"));
+        EXPECT_TRUE(fs::exists(ordner_ / "zweit" / "SYSTEM.INC"));
+      }
     }
     EXPECT_EQ(F().isVisible(), fall.offen);
     EXPECT_EQ(F().windowTitle().toStdString(), std::string("TIVORA64 - Version 1.7 - ") + fall.programm + ".pas");
