@@ -248,6 +248,7 @@ class Ruhiges_Hauptfenster : public Neu_Hauptfenster {
  public:
   Einstellungen e;
   Einstellungen& Einstellungsfelder() override { return e; }
+  bool Text_ohne_Datei_sichern() override { return true; }
   bool Hauptquelle_wechseln(const fs::path&) override { return false; }
   void ATMEGA_Array_einlesen() override {}
 };

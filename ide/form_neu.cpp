@@ -108,6 +108,7 @@ class TForm_Neu::Hauptfenster_Anbindung : public Neu_Hauptfenster {
   Hauptfenster_Anbindung(Programm_Kontext& kontext, TForm_TV& fenster) : kontext_(kontext), fenster_(fenster) {}
 
   Einstellungen& Einstellungsfelder() override { return kontext_.einstellungen; }
+  bool Text_ohne_Datei_sichern() override { return fenster_.Text_vor_neuem_Programm_sichern(); }
   bool Hauptquelle_wechseln(const std::filesystem::path& pas_datei) override {
     return fenster_.Hauptquelle_wechseln(pas_datei, true);
   }

@@ -183,9 +183,18 @@ class TForm_TV : public QMainWindow {
   // editors as they were, when the shown program could not be kept or the
   // new one cannot be loaded. Used by the open command and the new-program
   // dialog. `neu_geschrieben`: the environment has just written the file
-  // (the new-program dialog, after asking to overwrite it); when it is the
-  // program shown, its editor is not saved over the new file.
+  // (the new-program dialog, after asking to overwrite it, and after
+  // Text_vor_neuem_Programm_sichern); when it is the program shown, its
+  // editor is not saved over the new file, and a text without a file is
+  // not asked about again.
   bool Hauptquelle_wechseln(const std::filesystem::path& pas_datei, bool neu_geschrieben = false);
+  // Before the new-program dialog writes anything: a text typed into the
+  // main editor while no file belongs to it is saved or dropped as the user
+  // chooses ("Speichern unter ...", "Verwerfen", "Abbrechen"). False when
+  // the user cancelled or it could not be saved; then nothing new may be
+  // written. True at once when a file belongs to the editor, or nothing was
+  // typed.
+  bool Text_vor_neuem_Programm_sichern();
   // "Speichern": the main editor to PAS_Datei_Pfad (by the saving rules),
   // the assembler and trace editors to the ".asm" and ".par" of the main
   // source.
@@ -321,7 +330,8 @@ class TForm_TV : public QMainWindow {
   // True when there is a main source for a command: a file, or text typed
   // without one that the user has now saved ("Speichern unter", as
   // `anlass` asks). A command with neither is refused with a message; one
-  // the user cancelled says nothing more.
+  // the user cancelled says nothing more, but a compile tells (as a notice,
+  // no failure) that it compiled nothing.
   bool Quelle_vorhanden(Textanlass anlass);
   void Programmieren(std::chrono::steady_clock::time_point anfang);
 

@@ -30,6 +30,8 @@ constexpr std::string_view kKeine_Quelle =
     "*** Fehler: es ist keine Quelldatei geöffnet - bitte eine Datei öffnen oder neu anlegen ***";
 constexpr std::string_view kNicht_kompiliert =
     "*** Fehler: es wurde nicht kompiliert, weil nicht alle Quelltexte gespeichert werden konnten ***";
+constexpr std::string_view kNicht_gespeichert_gewaehlt =
+    "*** Hinweis: es wurde nicht kompiliert, weil der Text im Editor auf Wunsch nicht gespeichert wurde ***";
 
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
@@ -74,9 +76,13 @@ bool TForm_TV::Quelle_vorhanden(Textanlass anlass) {
   Einstellungen& e = kontext_.einstellungen;
   if (!e.source_name.empty()) return true;
   Meldungsliste& m = kontext_.meldungen;
-  if (Text_ohne_Datei_sichern(anlass, {}, Speicherfragen()) == Sicherung::gesichert) {
+  const Sicherung s = Text_ohne_Datei_sichern(anlass, {}, Speicherfragen());
+  if (s == Sicherung::gesichert) {
     if (!e.source_name.empty()) return true;
     m.Meldung_ausgeben(kKeine_Quelle, FARBE_ROT);
+  } else if (anlass == Textanlass::kompilieren && s == Sicherung::abgelehnt) {
+    // The user's own choice, no failure: a notice, and the lamp stays.
+    m.Meldung_ausgeben(kNicht_gespeichert_gewaehlt, FARBE_DUNKELBLAU);
   } else if (anlass == Textanlass::kompilieren) {
     m.Meldung_ausgeben(kNicht_kompiliert, FARBE_ROT);
   }
@@ -117,10 +123,13 @@ bool TForm_TV::Hauptquelle_wechseln(const fs::path& pas_datei, bool neu_geschrie
   // The edits of the program shown so far and of its include files are
   // kept, as at exit: saved when its file still exists. One that is not
   // saved keeps it open. A program the user just chose to overwrite with a
-  // new one is not saved over it.
+  // new one is not saved over it, and a text without a file was saved or
+  // dropped before the new one was written (Text_vor_neuem_Programm_sichern).
   std::error_code ec;
   const bool ersetzt = neu_geschrieben && !e.source_name.empty() && fs::equivalent(PAS_Datei_Pfad(), pas_datei, ec);
-  if (!Quellen_sichern(!ersetzt, {.beim_beenden = false, .neu_anlegen = false}, Speicherfragen())) return false;
+  const bool geklaert = neu_geschrieben && e.source_name.empty();
+  if (!Quellen_sichern(!ersetzt && !geklaert, {.beim_beenden = false, .neu_anlegen = false}, Speicherfragen()))
+    return false;
   INC_Dateien_schliessen();
   const fs::path alter_pfad = e.source_path;
   const std::string alter_name = e.source_name;
@@ -130,6 +139,13 @@ bool TForm_TV::Hauptquelle_wechseln(const fs::path& pas_datei, bool neu_geschrie
   e.source_name = alter_name;
   Titel_setzen();
   return false;
+}
+
+bool TForm_TV::Text_vor_neuem_Programm_sichern() {
+  if (!kontext_.einstellungen.source_name.empty()) return true;
+  const Sicherung s = Text_ohne_Datei_sichern(Textanlass::ersetzen, {}, Speicherfragen());
+  kontext_.meldungen.Ans_Ende_scrollen();
+  return s == Sicherung::gesichert || s == Sicherung::verworfen;
 }
 
 void TForm_TV::ToolButton_SpeichernClick() {

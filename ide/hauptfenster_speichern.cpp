@@ -208,9 +208,12 @@ bool TForm_TV::Quellen_sichern(bool hauptquelle, Sicherungsart art, Speicher_Rue
   };
   if (hauptquelle && !kontext_.einstellungen.source_name.empty()) {
     sichern(1, PAS_Datei_Pfad());
-  } else if (hauptquelle && Text_ohne_Datei_sichern(Textanlass::ersetzen, art, *fragen) == Sicherung::abgebrochen) {
-    alle = false;
-    fragen = &keine;
+  } else if (hauptquelle) {
+    const Sicherung s = Text_ohne_Datei_sichern(Textanlass::ersetzen, art, *fragen);
+    if (s == Sicherung::abgebrochen || s == Sicherung::abgelehnt) {
+      alle = false;
+      fragen = &keine;
+    }
   }
   const Compiler_class& c = uebersetzung_.Compiler();
   for (int32_t k = 2; k <= c.INCLUDE_zaehler && k <= INCLUDE_TABS + 1; ++k)

@@ -111,7 +111,7 @@ void Neue_Datei::Ordner_auswaehlen() {
 }
 
 void Neue_Datei::Datei_erzeugen() {
-  if (!Eingaben_pruefen(name_text_)) {
+  if (!Eingaben_pruefen(name_text_) || !hauptfenster_.Text_ohne_Datei_sichern()) {
     Geaendert();
     return;
   }

@@ -39,6 +39,11 @@ class Neu_Hauptfenster {
   // The settings fields: the dialog reads source_path, source_name,
   // Board_Index and Device_Index and writes them.
   virtual Einstellungen& Einstellungsfelder() = 0;
+  // Asked before anything of a new program is written: a text typed into
+  // the main editor while no file belongs to it is saved or dropped as the
+  // user chooses. False when the user cancelled (or the text could not be
+  // saved): then nothing is written.
+  virtual bool Text_ohne_Datei_sichern() = 0;
   // Makes the written file the main source: the program shown so far is
   // saved (when its file still exists) and its include tabs are saved and
   // closed, then source_path and source_name switch and the new source is
@@ -81,7 +86,9 @@ class Neue_Datei {
   // Button "auswählen": the folder dialog; a chosen folder goes into the
   // folder field.
   void Ordner_auswaehlen();
-  // Button "Datei erzeugen".
+  // Button "Datei erzeugen". Once the inputs are sound, the main window
+  // first settles a text without a file; cancelled there, nothing is
+  // written.
   void Datei_erzeugen();
 
   // ---- State the window shows ------------------------------------------

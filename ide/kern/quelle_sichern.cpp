@@ -172,12 +172,12 @@ Sicherung Text_ohne_Datei_sichern(Sicherbare_Quelle& quelle, Textanlass anlass, 
     if (anlass != Textanlass::speichern) {
       const Speicherantwort a = Antwort(rueckfragen, Ohne_Datei(anlass));
       if (a == Speicherantwort::ohne_speichern) return Sicherung::verworfen;
-      if (a != Speicherantwort::speichern_unter) return Sicherung::abgebrochen;
+      if (a != Speicherantwort::speichern_unter) return Sicherung::abgelehnt;
     }
     const std::optional<fs::path> gewaehlt = rueckfragen.Speichern_unter(ordner);
     if (!gewaehlt || gewaehlt->empty()) {
       // "Speichern" alone asked nothing: its dialog cancelled is the end.
-      if (anlass == Textanlass::speichern) return Sicherung::abgebrochen;
+      if (anlass == Textanlass::speichern) return Sicherung::abgelehnt;
       continue;
     }
     std::string grund;

@@ -96,6 +96,9 @@ enum class Sicherung {
   gesichert,  // the file holds the editor's text (or the editor the file's)
   verworfen,  // left at exit without saving, as the user chose
   abgebrochen,
+  // A text without a file that the user chose not to save: no save was
+  // tried, so none failed (Text_ohne_Datei_sichern only).
+  abgelehnt,
 };
 
 struct Sicherungsart {
@@ -124,8 +127,9 @@ enum class Textanlass {
 // Datei() is empty), as `anlass` says; "Speichern unter" opens in `ordner`.
 // gesichert: nothing was typed, or the text went to a file, which the
 // source then belongs to (Umbenennen); verworfen: the user dropped it;
-// abgebrochen: the user cancelled. `art.beim_beenden` words a failed save
-// as at exit.
+// abgelehnt: the user cancelled before any save was tried; abgebrochen:
+// the user cancelled after a save that failed. `art.beim_beenden` words a
+// failed save as at exit.
 Sicherung Text_ohne_Datei_sichern(Sicherbare_Quelle& quelle, Textanlass anlass, Sicherungsart art,
                                   const std::filesystem::path& ordner, Speicher_Rueckfragen& rueckfragen,
                                   Meldungsliste& meldungen);

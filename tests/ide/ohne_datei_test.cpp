@@ -2,7 +2,8 @@
 // start's open dialog was cancelled) is never dropped without the user
 // choosing it: "Speichern" and "Kompilieren" offer "Speichern unter ...",
 // and the saved file becomes the program; "Beenden", "Datei oeffnen" and
-// "Datei Neu" ask first ("Speichern unter ...", "Verwerfen", "Abbrechen").
+// "Datei Neu" ask first ("Speichern unter ...", "Verwerfen", "Abbrechen"),
+// "Datei Neu" before anything of the new program is written.
 // An editor nobody typed into (or whose typed text was deleted again) asks
 // nothing. The text is typed with real key
 // events; a compiled program runs in the simulator.
@@ -11,10 +12,13 @@
 #include <QTest>
 #include <QToolBar>
 #include <optional>
+#include <string_view>
 
+#include "ide/compile_lampe.h"
 #include "ide/editor.h"
 #include "ide/form_neu.h"
 #include "ide/hauptfenster.h"
+#include "ide/kern/meldungsliste.h"
 #include "tests/ide/ide_fixture.h"
 #include "tests/ide/strasse_programm.h"
 
@@ -39,6 +43,8 @@ constexpr const char* kKeine_Quelle =
     "*** Fehler: es ist keine Quelldatei geöffnet - bitte eine Datei öffnen oder neu anlegen ***";
 constexpr const char* kNicht_kompiliert =
     "*** Fehler: es wurde nicht kompiliert, weil nicht alle Quelltexte gespeichert werden konnten ***";
+constexpr const char* kNicht_gespeichert_gewaehlt =
+    "*** Hinweis: es wurde nicht kompiliert, weil der Text im Editor auf Wunsch nicht gespeichert wurde ***";
 
 enum class Befehl { speichern, kompilieren, beenden, oeffnen, neu };
 // What was done in the editor: nothing, the program typed, or typed and
@@ -96,7 +102,6 @@ class Ohne_Datei : public IDE_Test {
         d.Edit_Neu_Name().selectAll();
         QTest::keyClicks(&d.Edit_Neu_Name(), "Zweit");
         QTest::mouseClick(&d.Button_Datei_erzeugen(), Qt::LeftButton);
-        ASSERT_TRUE(fs::exists(ordner_ / "zweit" / "Zweit.pas"));
         break;
       }
     }
@@ -115,7 +120,10 @@ TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
     const char* programm;      // the program shown afterwards (caption), "" for none
     bool text_bleibt;          // the editor still holds the typed text
     bool offen;                // the window is still open
-    const char* meldung;       // the last message, when it matters
+    const char* meldung;       // the last message, when it matters ("*** Fehler" red, others dark blue)
+    std::size_t fragen = 1;    // how many questions, when one is asked
+    // "Speichern unter" picks a name taken by a folder, so its write fails.
+    bool speichern_scheitert = false;
   } faelle[] = {
       {"Speichern, saved as",
        Eingabe::getippt,
@@ -157,6 +165,7 @@ TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
        true,
        true,
        nullptr},
+      // Not saving is the user's choice, no failure.
       {"Kompilieren, cancelled",
        Eingabe::getippt,
        Befehl::kompilieren,
@@ -166,7 +175,7 @@ TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
        "",
        true,
        true,
-       kNicht_kompiliert},
+       kNicht_gespeichert_gewaehlt},
       {"Kompilieren, dropping is not offered",
        Eingabe::getippt,
        Befehl::kompilieren,
@@ -176,7 +185,31 @@ TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
        "",
        true,
        true,
-       kNicht_kompiliert},
+       kNicht_gespeichert_gewaehlt},
+      {"Kompilieren, file dialog cancelled, then cancelled",
+       Eingabe::getippt,
+       Befehl::kompilieren,
+       {A::speichern_unter, A::abbrechen},
+       nullptr,
+       Art::ohne_datei_kompilieren,
+       "",
+       true,
+       true,
+       kNicht_gespeichert_gewaehlt,
+       2},
+      // A save that failed stays a failure.
+      {"Kompilieren, saving fails, then cancelled",
+       Eingabe::getippt,
+       Befehl::kompilieren,
+       {A::speichern_unter},
+       "p/neu.pas",
+       Art::ohne_datei_kompilieren,
+       "",
+       true,
+       true,
+       kNicht_kompiliert,
+       2,
+       true},
       {"Beenden, saved as",
        Eingabe::getippt,
        Befehl::beenden,
@@ -237,6 +270,16 @@ TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
        true,
        true,
        nullptr},
+      {"Datei Neu, saved as",
+       Eingabe::getippt,
+       Befehl::neu,
+       {A::speichern_unter},
+       "p/neu.pas",
+       Art::ohne_datei,
+       "Zweit",
+       false,
+       true,
+       nullptr},
       {"Datei Neu, dropped",
        Eingabe::getippt,
        Befehl::neu,
@@ -247,6 +290,8 @@ TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
        false,
        true,
        nullptr},
+      // Nothing of the new program is written unless the text was saved or
+      // dropped.
       {"Datei Neu, cancelled",
        Eingabe::getippt,
        Befehl::neu,
@@ -257,6 +302,29 @@ TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
        true,
        true,
        nullptr},
+      {"Datei Neu, file dialog cancelled, then cancelled",
+       Eingabe::getippt,
+       Befehl::neu,
+       {A::speichern_unter, A::abbrechen},
+       nullptr,
+       Art::ohne_datei,
+       "",
+       true,
+       true,
+       nullptr,
+       2},
+      {"Datei Neu, saving fails, then cancelled",
+       Eingabe::getippt,
+       Befehl::neu,
+       {A::speichern_unter},
+       "p/neu.pas",
+       Art::ohne_datei,
+       "",
+       true,
+       true,
+       nullptr,
+       2,
+       true},
       // Nothing typed: nothing asks.
       {"nothing typed, Speichern",
        Eingabe::nichts,
@@ -317,10 +385,12 @@ TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
     ASSERT_NO_FATAL_FAILURE(Erster_Start(fall.eingabe));
     speichern_.antworten = fall.antworten;
     if (fall.speichern_als != nullptr) speichern_.dateien = {ordner_ / fall.speichern_als};
+    if (fall.speichern_scheitert) fs::create_directories(ordner_ / fall.speichern_als);
+    const int lampe = F().Lampe().Compile_Status();
     ASSERT_NO_FATAL_FAILURE(Ausfuehren(fall.befehl));
 
     if (fall.frage) {
-      ASSERT_EQ(speichern_.fragen.size(), 1u);
+      ASSERT_EQ(speichern_.fragen.size(), fall.fragen);
       EXPECT_EQ(speichern_.fragen[0].art, *fall.frage);
       EXPECT_NE(speichern_.fragen[0].text.find("in keiner Datei gespeichert"), std::string::npos);
     } else {
@@ -331,19 +401,35 @@ TEST_F(Ohne_Datei, TypedTextIsSavedOrDroppedOnlyAsTheUserChooses) {
       ASSERT_FALSE(speichern_.vorschlaege.empty());
       EXPECT_EQ(speichern_.vorschlaege[0], programm_);
     }
-    if (fall.speichern_als != nullptr) {
+    if (fall.speichern_als != nullptr && !fall.speichern_scheitert) {
       EXPECT_EQ(Lesen(ordner_ / "p" / "neu.pas"), kGetippt);
     } else {
-      EXPECT_FALSE(fs::exists(ordner_ / "p" / "neu.pas"));
+      EXPECT_FALSE(fs::is_regular_file(ordner_ / "p" / "neu.pas"));
+    }
+    // The new program's folder and files exist only once it is shown.
+    if (fall.befehl == Befehl::neu) {
+      EXPECT_EQ(fs::exists(ordner_ / "zweit"), std::string(fall.programm) == "Zweit");
+      if (fs::exists(ordner_ / "zweit")) {
+        EXPECT_TRUE(fs::exists(ordner_ / "zweit" / "Zweit.pas"));
+        EXPECT_TRUE(fs::exists(ordner_ / "zweit" / "SYSTEM.INC"));
+      }
     }
     EXPECT_EQ(F().isVisible(), fall.offen);
     EXPECT_EQ(F().windowTitle().toStdString(), std::string("TIVORA64 - Version 1.7 - ") + fall.programm + ".pas");
     EXPECT_EQ(Text() == kGetippt, fall.text_bleibt);
     if (fall.meldung != nullptr) {
-      EXPECT_EQ(p_->Meldungen().Zeilen().back(), fall.meldung);
+      const Meldungsliste& m = p_->Meldungen();
+      ASSERT_GT(m.Anzahl(), 0u);
+      EXPECT_EQ(m.Zeilen().back(), fall.meldung);
+      EXPECT_EQ(m.Zeichenfarbe(m.Anzahl() - 1),
+                std::string_view(fall.meldung).starts_with("*** Fehler") ? FARBE_ROT : FARBE_DUNKELBLAU);
+    }
+    // A command that compiled nothing leaves the lamp as it was.
+    if (fall.befehl == Befehl::kompilieren && std::string_view(fall.programm).empty()) {
+      EXPECT_EQ(F().Lampe().Compile_Status(), lampe);
     }
     // The program the text became is compiled, and its image runs.
-    if (fall.befehl == Befehl::kompilieren && fall.speichern_als != nullptr) {
+    if (fall.befehl == Befehl::kompilieren && !std::string_view(fall.programm).empty()) {
       EXPECT_EQ(PORTB_nach_Lauf(ordner_ / "p" / "neu.hex"), 42);
     }
   }

@@ -33,6 +33,7 @@ class Hauptfenster : public Neu_Hauptfenster {
   int geladen = 0;
 
   Einstellungen& Einstellungsfelder() override { return e; }
+  bool Text_ohne_Datei_sichern() override { return true; }
   bool Hauptquelle_wechseln(const std::filesystem::path& pas) override {
     e.source_path = pas.parent_path();
     e.source_name = plattform::Name_ohne_Endung(pas);

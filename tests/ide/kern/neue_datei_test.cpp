@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iterator>
 #include <optional>
@@ -61,8 +62,25 @@ class Hauptfenster : public Neu_Hauptfenster {
   Controller_Tabelle tabelle;
   fs::path datenordner;
   Zeilen aufrufe;
+  // The answer to the question about a text without a file, and what the
+  // new folder held each time it was asked ("fehlt" while it does not exist).
+  bool text_gesichert = true;
+  fs::path neuer_ordner;
+  Zeilen text_fragen;
 
   Einstellungen& Einstellungsfelder() override { return e; }
+  bool Text_ohne_Datei_sichern() override {
+    std::string stand = "fehlt";
+    if (fs::exists(neuer_ordner)) {
+      Zeilen namen;
+      for (const auto& d : fs::directory_iterator(neuer_ordner)) namen.push_back(d.path().filename().string());
+      std::sort(namen.begin(), namen.end());
+      stand.clear();
+      for (const std::string& n : namen) stand += n + " ";
+    }
+    text_fragen.push_back(stand);
+    return text_gesichert;
+  }
   bool Hauptquelle_wechseln(const fs::path& pas) override {
     e.source_path = pas.parent_path();
     e.source_name = plattform::Name_ohne_Endung(pas);
@@ -209,6 +227,46 @@ TEST_F(NeueDateiTest, SkeletonIsWrittenIntoANewFolderAndThenTakenByTheMainWindow
   EXPECT_TRUE(Gemeldet("SYSTEM-Datei:" + (ordner / "SYSTEM.INC").string() + " wurde kopiert")) << Liste();
 }
 
+// The main window settles a text without a file before anything of the new
+// program is written (the folder made, the overwrite question asked, a file
+// copied); cancelled there, the disk stays as it was.
+TEST_F(NeueDateiTest, MainWindowIsAskedBeforeAnythingIsWrittenAndItsCancelWritesNothing) {
+  const struct Fall {
+    const char* was;
+    bool ordner_vorhanden;  // the folder exists, holding an older blinker.pas
+    bool gesichert;         // the main window's answer
+    // Expected:
+    const char* ordner_beim_fragen;
+    const char* ordner_danach;
+    bool geladen;
+  } faelle[] = {
+      {"new folder, cancelled", false, false, "fehlt", "fehlt", false},
+      {"existing program, cancelled", true, false, "blinker.pas ", "blinker.pas ", false},
+      {"new folder, text saved or dropped", false, true, "fehlt", "SYSTEM.INC blinker.pas m328p.reg ", true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const fs::path ordner = arbeit.pfad() / f.was;
+    if (f.ordner_vorhanden) arbeit.schreiben(std::string(f.was) + "/blinker.pas", "PROGRAM eigen;\n");
+    fenster.neuer_ordner = ordner;
+    fenster.text_gesichert = f.gesichert;
+    fenster.text_fragen.clear();
+    fenster.aufrufe.clear();
+    fragen.fragen.clear();
+    Erzeugen(1, ordner.string(), "blinker");
+
+    EXPECT_EQ(fenster.text_fragen, Zeilen{f.ordner_beim_fragen});
+    fenster.text_fragen.clear();
+    fenster.Text_ohne_Datei_sichern();
+    EXPECT_EQ(fenster.text_fragen, Zeilen{f.ordner_danach});
+    EXPECT_EQ(fenster.aufrufe.size(), f.geladen ? 1u : 0u);
+    if (!f.gesichert) {
+      EXPECT_TRUE(fragen.fragen.empty());
+      if (f.ordner_vorhanden) EXPECT_EQ(Inhalt(ordner / "blinker.pas"), "PROGRAM eigen;\n");
+    }
+  }
+}
+
 TEST_F(NeueDateiTest, BoardTemplateIsCopied) {
   dialog->Anzeigen();
   fragen.ordner = arbeit.pfad();
@@ -298,6 +356,7 @@ TEST_P(NeueDateiEingaben, AreRefusedWithARedMessageAndTouchNothing) {
 
   EXPECT_TRUE(Gemeldet(f.meldung, FARBE_ROT)) << Liste();
   EXPECT_TRUE(fragen.fragen.empty());
+  EXPECT_TRUE(fenster.text_fragen.empty());
   Namen_unveraendert();
   EXPECT_TRUE(fs::is_empty(arbeit.pfad()));
   EXPECT_FALSE(fs::exists(fs::path(ordner)) && !fs::path(ordner).is_absolute())
