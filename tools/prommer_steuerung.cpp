@@ -193,6 +193,14 @@ bool Prommer_Steuerung::Ausfuehren() {
   // A fuse write built for the controller selected before.
   if (operation_ == AVRDUDE_Operation::Fuses_schreiben && !befehl_.Leer() && !fuses_bekannt_)
     return Verweigern(kFuses_unbekannt);
+  // A fuse read would file another controller's bytes under the one
+  // selected now, and a write would give them to it.
+  const bool fuse_befehl =
+      operation_ == AVRDUDE_Operation::Fuses_lesen || operation_ == AVRDUDE_Operation::Fuses_schreiben;
+  if (fuse_befehl && !befehl_.Leer() && befehl_controller_ != Gewaehlter_Controller())
+    return Verweigern("*** Fehler: der Fuse-Befehl wurde nicht ausgefuehrt - er wurde fuer den Controller <" +
+                      befehl_controller_.BEZ + "> erzeugt, gewaehlt ist jetzt <" + Gewaehlter_Controller().BEZ +
+                      ">, bitte \"Lese Fuses\" oder \"Schreibe Fuses\" neu waehlen");
   return Lauf_starten();
 }
 
@@ -215,6 +223,7 @@ bool Prommer_Steuerung::Programmer_starten() {
 
 bool Prommer_Steuerung::Befehl_ausfuehren(AVRDUDE_Operation operation, Befehl_Ergebnis ergebnis) {
   operation_ = operation;
+  befehl_controller_ = Gewaehlter_Controller();
   if (!ergebnis.Befehl) {
     // No command: "Ausfuerhren" must not run one built for another choice.
     befehl_ = {};
@@ -241,7 +250,7 @@ bool Prommer_Steuerung::Lauf_starten() {
     return Verweigern("*** Fehler: der Port <" + *port + "> ist vom Debugger belegt, bitte dort zuerst trennen");
   meldungen_.Meldungen_loeschen();
   lauf_operation_ = operation_;
-  lauf_controller_ = Gewaehlter_Controller();
+  lauf_controller_ = befehl_controller_;
   // Old read-back files must not pass for the values of this run, nor an
   // old signature for the one this run reads.
   if (Liest_Fuse_Dateien(lauf_operation_)) Fuse_Dateien_loeschen();
@@ -446,7 +455,7 @@ std::string Prommer_Steuerung::Beenden_Frage() const {
 
 Prommer_Steuerung::Controller_Kennung Prommer_Steuerung::Gewaehlter_Controller() const {
   const ATMEGA_Array_Record* c = auswahl_.Gewaehlt();
-  return c ? Controller_Kennung{auswahl_.Index(), c->DUD} : Controller_Kennung{};
+  return c ? Controller_Kennung{auswahl_.Index(), c->DUD, c->BEZ} : Controller_Kennung{};
 }
 
 void Prommer_Steuerung::Fuses_pruefen_nach_Auswahl() {

@@ -20,7 +20,9 @@
 // "Schreibe Fuses" writes only bytes that are known for the selected
 // controller: read from it by a successful "Lese Fuses", set by a preset,
 // or changed by clicks in the lists since. Selecting another controller, or
-// a fuse read that fails, makes them unknown again.
+// a fuse read that fails, makes them unknown again. "Ausfuerhren" does not
+// repeat a fuse command built for a controller other than the one selected
+// now: its bytes would be filed under, or written to, the wrong controller.
 #pragma once
 
 #include <array>
@@ -91,7 +93,8 @@ class Prommer_Steuerung {
   bool Schreibe_Fuses();
   bool Preset_schreiben(std::size_t preset);
   bool Fuse_Haken_setzen(Fuse_Liste liste, std::size_t eintrag, bool gesetzt);
-  // "Ausfuerhren": runs the command built last once more.
+  // "Ausfuerhren": runs the command built last once more; refused for a
+  // fuse command once another controller is selected.
   bool Ausfuehren();
 
   // ---- Entry points of the main window ----------------------------------
@@ -234,10 +237,12 @@ class Prommer_Steuerung {
   void Signatur_im_Device_Array_suchen(const std::string& signatur);
   // The line that ends every run.
   std::string Ergebnis_Zeile() const;
-  // A controller as the fuse bytes remember it: list index and part id.
+  // A controller as the fuse bytes remember it: list index, part id and
+  // display name.
   struct Controller_Kennung {
     int32_t Index = -1;
     std::string DUD;
+    std::string BEZ;
     bool operator==(const Controller_Kennung&) const = default;
   };
   Controller_Kennung Gewaehlter_Controller() const;
@@ -276,11 +281,12 @@ class Prommer_Steuerung {
 
   AVRDUDE_Operation operation_ = AVRDUDE_Operation::Signatur_lesen;
   AVRDUDE_Befehl befehl_;
+  Controller_Kennung befehl_controller_;  // the controller befehl_ was built for
 
   Prommer_Lauf lauf_;
   bool lauf_aktiv_ = false;
   AVRDUDE_Operation lauf_operation_ = AVRDUDE_Operation::Signatur_lesen;
-  Controller_Kennung lauf_controller_;  // selected when the run started
+  Controller_Kennung lauf_controller_;  // the one the running command was built for
   bool offene_zeile_gezeigt_ = false;
   bool fuses_danach_lesen_ = false;
   bool gestartet_ = false;

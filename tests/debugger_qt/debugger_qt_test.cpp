@@ -201,5 +201,32 @@ TEST(Verbindung_ueber_QSerialPort, EinFehlenderPfadMeldetSichUndLaesstNichtsOffe
   EXPECT_EQ(Offene_Dateien(), vorher);
 }
 
+// Every kind of error the serial layer reports has its German reason; the
+// system's own (English) text follows, in parentheses at the end, only
+// where the kind says little.
+TEST(Verbindung_ueber_QSerialPort, JedeFehlerartHatIhrenDeutschenGrund) {
+  const std::string p = "/dev/ttyUSB0";
+  const struct {
+    QSerialPort::SerialPortError art;
+    std::string systemtext;
+    std::string grund;
+  } faelle[] = {
+      {QSerialPort::DeviceNotFoundError, "No such file or directory", "Port " + p + " nicht gefunden"},
+      {QSerialPort::PermissionError, "Permission denied",
+       "kein Zugriff auf Port " + p + " (von einem anderen Programm belegt oder keine Berechtigung)"},
+      {QSerialPort::OpenError, "Device is already open", "Port " + p + " ist schon geoeffnet"},
+      {QSerialPort::ResourceError, "Resource temporarily unavailable",
+       "Port " + p + " ist nicht mehr erreichbar - wurde das Geraet entfernt?"},
+      {QSerialPort::TimeoutError, "Operation timed out", "Port " + p + " antwortet nicht (Zeitueberschreitung)"},
+      {QSerialPort::UnsupportedOperationError, "Invalid argument", "Port " + p + " laesst sich so nicht einstellen"},
+      {QSerialPort::ReadError, "Input/output error", "von Port " + p + " kann nicht gelesen werden (Input/output error)"},
+      {QSerialPort::WriteError, "", "auf Port " + p + " kann nicht geschrieben werden"},
+      {QSerialPort::UnknownError, "Inappropriate ioctl for device",
+       "Port " + p + " konnte nicht benutzt werden (Inappropriate ioctl for device)"},
+      {QSerialPort::NotOpenError, "", "Port " + p + " konnte nicht benutzt werden"},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(Port_Fehlergrund(f.art, p, f.systemtext), f.grund) << f.art;
+}
+
 }  // namespace
 }  // namespace tivora::test

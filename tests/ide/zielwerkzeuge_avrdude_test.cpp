@@ -92,6 +92,16 @@ class Programmer_mit_Avrdude : public Zielwerkzeug_Test {
   }
   QStringList Meldungen(TForm_Prommer& f) { return Texte(f.ListBox_Meldungen()); }
 
+  // The fuse page shows no byte: both hexadecimal edits "??" and every box
+  // of both lists half set.
+  void Fuse_Seite_unbekannt(TForm_Prommer& f, const char* wann) {
+    SCOPED_TRACE(wann);
+    EXPECT_EQ(f.Edit_FUSE_Hfuse().text().toStdString(), "??");
+    EXPECT_EQ(f.Edit_FUSE_Lfuse().text().toStdString(), "??");
+    for (QListWidget* liste : {&f.CheckListBox_HFuses(), &f.CheckListBox_LFuses()})
+      for (int i = 0; i < 8; ++i) EXPECT_EQ(liste->item(i)->checkState(), Qt::PartiallyChecked) << i;
+  }
+
   // The flash image of a ".hex" file, as a chip holds it.
   static std::vector<uint8_t> Abbild(const fs::path& hex) {
     std::vector<uint8_t> bytes;
@@ -232,15 +242,7 @@ TEST_F(Programmer_mit_Avrdude, NachDemWechselDesControllersZeigtDieFuseSeiteKein
   Stk500_Peer peer;
   TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FUSES);
   QListWidget& h = f.CheckListBox_HFuses();
-  QListWidget& l = f.CheckListBox_LFuses();
-  const auto unbekannt = [&](const char* wann) {
-    SCOPED_TRACE(wann);
-    EXPECT_EQ(f.Edit_FUSE_Hfuse().text().toStdString(), "??");
-    EXPECT_EQ(f.Edit_FUSE_Lfuse().text().toStdString(), "??");
-    for (QListWidget* liste : {&h, &l})
-      for (int i = 0; i < 8; ++i) EXPECT_EQ(liste->item(i)->checkState(), Qt::PartiallyChecked) << i;
-  };
-  unbekannt("nach dem Start");
+  Fuse_Seite_unbekannt(f, "nach dem Start");
 
   Klicken_und_warten(f, f.Button_Read_Fuses());
   ASSERT_EQ(f.Edit_FUSE_Hfuse().text().toStdString(), "D9");
@@ -250,25 +252,81 @@ TEST_F(Programmer_mit_Avrdude, NachDemWechselDesControllersZeigtDieFuseSeiteKein
   d.Anzeigen();
   Auswaehlen(d.ComboBox_ATMEGA_Typ(), 0);
   ASSERT_EQ(f.Edit_ATMEGA_Typ().text().toStdString(), "ATMEGA8");
-  unbekannt("nach dem Wechsel");
+  Fuse_Seite_unbekannt(f, "nach dem Wechsel");
   const std::string unbekannte_fuses =
       "*** Fehler: die Fuses dieses Controllers sind unbekannt, bitte zuerst \"Lese Fuses\" oder eine "
       "Voreinstellung waehlen";
   Haken_klicken(h, 4);
   EXPECT_EQ(Meldungen(f).last().toStdString(), unbekannte_fuses);
-  unbekannt("nach einem Klick");
+  Fuse_Seite_unbekannt(f, "nach einem Klick");
   QTest::mouseClick(&f.Button_Write_Fuses(), Qt::LeftButton);
   EXPECT_FALSE(f.Steuerung().Laeuft());
-  unbekannt("nach Schreibe Fuses");
+  Fuse_Seite_unbekannt(f, "nach Schreibe Fuses");
   EXPECT_EQ(peer.Zaehler().Fuses_geschrieben, 0);
 
   Auswaehlen(d.ComboBox_ATMEGA_Typ(), 5);
   ASSERT_EQ(f.Edit_ATMEGA_Typ().text().toStdString(), "ATMEGA328P");
-  unbekannt("zurueck beim ATmega328P");
+  Fuse_Seite_unbekannt(f, "zurueck beim ATmega328P");
   Klicken_und_warten(f, f.Button_Read_Fuses());
   EXPECT_EQ(f.Edit_FUSE_Hfuse().text().toStdString(), "D9");
   EXPECT_EQ(f.Edit_FUSE_Lfuse().text().toStdString(), "62");
   for (int i = 0; i < 8; ++i) EXPECT_EQ(h.item(i)->checkState() == Qt::Checked, i == 2 || i == 5 || i == 6) << i;
+}
+
+// "Lese Fuses" on the ATmega328P, then the ATmega168 chosen in the device
+// window: the command line still reads the 328P's fuses, and "Ausfuerhren"
+// refuses to run it, so the 168's page never shows the bytes of the 328P
+// under its own bit texts, and "Schreibe Fuses" has nothing to write.
+TEST_F(Programmer_mit_Avrdude, AusfuehrenWiederholtDasLesenDerFusesNichtFuerEinenAnderenController) {
+  Stk500_Peer peer;
+  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FUSES);
+  QListWidget& h = f.CheckListBox_HFuses();
+  Klicken_und_warten(f, f.Button_Read_Fuses());
+  ASSERT_EQ(f.Edit_FUSE_Hfuse().text().toStdString(), "D9");
+  const QString lesen = f.Edit_AVRDUDE().text();
+  ASSERT_TRUE(lesen.contains(" -p m328p ") && lesen.contains("hfuse:r:")) << lesen.toStdString();
+
+  TForm_Device& d = p_->Form_Device();
+  d.Anzeigen();
+  Auswaehlen(d.ComboBox_ATMEGA_Typ(), 4);
+  ASSERT_EQ(f.Edit_ATMEGA_Typ().text().toStdString(), "ATMEGA168");
+  EXPECT_EQ(f.Edit_AVRDUDE().text(), lesen);
+  EXPECT_EQ(h.item(7)->text().toStdString(), "BODLEVEL0 - Unterspannungsschwelle, Bit 0");
+  Fuse_Seite_unbekannt(f, "nach dem Wechsel");
+
+  QTest::mouseClick(&f.Button_Send_Line(), Qt::LeftButton);
+  EXPECT_FALSE(f.Steuerung().Laeuft());
+  EXPECT_TRUE(Kindprozesse().empty());
+  EXPECT_EQ(Meldungen(f).last().toStdString(),
+            "*** Fehler: der Fuse-Befehl wurde nicht ausgefuehrt - er wurde fuer den Controller <ATmega328P> "
+            "erzeugt, gewaehlt ist jetzt <ATmega168>, bitte \"Lese Fuses\" oder \"Schreibe Fuses\" neu waehlen");
+  Fuse_Seite_unbekannt(f, "nach Ausfuerhren");
+
+  // No box can be ticked and no byte of the 168 is written.
+  Haken_klicken(h, 7);
+  Fuse_Seite_unbekannt(f, "nach einem Klick");
+  QTest::mouseClick(&f.Button_Write_Fuses(), Qt::LeftButton);
+  EXPECT_FALSE(f.Steuerung().Laeuft());
+  EXPECT_EQ(Meldungen(f).last().toStdString(),
+            "*** Fehler: es wurde nichts geschrieben - die Fuses dieses Controllers sind unbekannt, bitte zuerst "
+            "\"Lese Fuses\" oder eine Voreinstellung waehlen");
+  EXPECT_FALSE(f.Edit_AVRDUDE().text().contains("hfuse:w:")) << f.Edit_AVRDUDE().text().toStdString();
+  QTest::mouseClick(&f.Button_Send_Line(), Qt::LeftButton);
+  EXPECT_FALSE(f.Steuerung().Laeuft());
+  Fuse_Seite_unbekannt(f, "nach Schreibe Fuses");
+  EXPECT_EQ(peer.Zaehler().Fuses_geschrieben, 0);
+  EXPECT_EQ(peer.Zustand().HFuse, 0xD9);
+  EXPECT_EQ(peer.Zustand().LFuse, 0x62);
+
+  // Back on the ATmega328P the read runs again.
+  Auswaehlen(d.ComboBox_ATMEGA_Typ(), 5);
+  EXPECT_EQ(f.Edit_AVRDUDE().text(), QString());
+  Klicken_und_warten(f, f.Button_Read_Fuses());
+  EXPECT_EQ(f.Edit_AVRDUDE().text(), lesen);
+  Klicken_und_warten(f, f.Button_Send_Line());
+  EXPECT_EQ(Meldungen(f).last(), kErfolg) << Alle(Meldungen(f));
+  EXPECT_EQ(f.Edit_FUSE_Hfuse().text().toStdString(), "D9");
+  EXPECT_EQ(f.Edit_FUSE_Lfuse().text().toStdString(), "62");
 }
 
 // "Schließen" (or the title bar) during a flash write only hides the

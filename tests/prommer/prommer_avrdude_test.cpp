@@ -354,6 +354,21 @@ TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte)
   EXPECT_FALSE(u.prommer->Fuses_bekannt());
   EXPECT_FALSE(u.prommer->Schreibe_Fuses());
   EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
+
+  // Nor does "Ausfuerhren" repeat the read built for the controller before:
+  // the bytes would be filed under the one selected now.
+  u.device->Controller_gewaehlt(u.Controller_Index("m328p"));
+  ASSERT_TRUE(u.prommer->Lese_Fuses());
+  u.Lauf_abwarten();
+  ASSERT_TRUE(u.prommer->Fuses_bekannt());
+  u.device->Controller_gewaehlt(u.Controller_Index("m8"));
+  EXPECT_FALSE(u.prommer->Ausfuehren());
+  EXPECT_FALSE(u.prommer->Laeuft());
+  EXPECT_FALSE(u.prommer->Fuses_bekannt());
+  EXPECT_EQ(u.Meldungen().back(),
+            "*** Fehler: der Fuse-Befehl wurde nicht ausgefuehrt - er wurde fuer den Controller <ATmega328P> erzeugt, "
+            "gewaehlt ist jetzt <ATmega8>, bitte \"Lese Fuses\" oder \"Schreibe Fuses\" neu waehlen");
+  EXPECT_EQ(u.prommer->Lauffehler(), u.Meldungen().back());
 }
 
 TEST_F(ProgrammerMitAvrdude, FusesLesenAuchUnterZehn) {

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include <QSerialPort>
 #include <QSerialPortInfo>
 
 namespace tivora {
@@ -12,7 +11,11 @@ namespace {
 // How long a request may take to leave Qt's buffer.
 constexpr int SENDEN_WARTEN_MS = 200;
 
-std::string Grund(QSerialPort::SerialPortError fehler, const std::string& port, const QString& text) {
+}  // namespace
+
+std::string Port_Fehlergrund(QSerialPort::SerialPortError fehler, const std::string& port,
+                             std::string_view systemtext) {
+  const std::string system = systemtext.empty() ? std::string() : " (" + std::string(systemtext) + ")";
   switch (fehler) {
     case QSerialPort::DeviceNotFoundError:
       return "Port " + port + " nicht gefunden";
@@ -20,14 +23,20 @@ std::string Grund(QSerialPort::SerialPortError fehler, const std::string& port, 
       return "kein Zugriff auf Port " + port + " (von einem anderen Programm belegt oder keine Berechtigung)";
     case QSerialPort::OpenError:
       return "Port " + port + " ist schon geoeffnet";
+    case QSerialPort::ResourceError:
+      return "Port " + port + " ist nicht mehr erreichbar - wurde das Geraet entfernt?";
+    case QSerialPort::TimeoutError:
+      return "Port " + port + " antwortet nicht (Zeitueberschreitung)";
     case QSerialPort::UnsupportedOperationError:
       return "Port " + port + " laesst sich so nicht einstellen";
+    case QSerialPort::ReadError:
+      return "von Port " + port + " kann nicht gelesen werden" + system;
+    case QSerialPort::WriteError:
+      return "auf Port " + port + " kann nicht geschrieben werden" + system;
     default:
-      return "Port " + port + " konnte nicht geoeffnet werden (" + text.toStdString() + ")";
+      return "Port " + port + " konnte nicht benutzt werden" + system;
   }
 }
-
-}  // namespace
 
 Qt_Serielle_Verbindung::Qt_Serielle_Verbindung() : port_(std::make_unique<QSerialPort>()) {
   QObject::connect(port_.get(), &QSerialPort::errorOccurred, port_.get(),
@@ -44,8 +53,14 @@ void Qt_Serielle_Verbindung::Fehler_aufgetreten(int fehler) {
       return;  // a time-out of a look without waiting, errors of opening
   }
   if (!port_->isOpen() || abbruch_) return;
-  abbruch_ = "die Verbindung zu Port " + name_ + " ist abgebrochen (" + port_->errorString().toStdString() +
-             ") - wurde das Geraet entfernt?";
+  // A line that hangs up (the adapter unplugged, the other end of a
+  // pseudo-terminal closed) ends a read without data; Qt reports that as a
+  // read or a resource error, whichever the system's last error number
+  // says, and with its text, which then belongs to some call before. Both
+  // mean the device is gone.
+  auto art = static_cast<QSerialPort::SerialPortError>(fehler);
+  if (art == QSerialPort::ReadError) art = QSerialPort::ResourceError;
+  abbruch_ = "die Verbindung ist abgebrochen: " + Port_Fehlergrund(art, name_, port_->errorString().toStdString());
   // Not inside the port's own error handling: closed from the event loop,
   // or by the next call into this link, whichever comes first.
   QMetaObject::invokeMethod(port_.get(), [this] { Abgebrochen_schliessen(); }, Qt::QueuedConnection);
@@ -79,7 +94,7 @@ std::optional<std::string> Qt_Serielle_Verbindung::Oeffnen(const std::string& po
   name_ = port;
   port_->setPortName(QString::fromStdString(port));
   if (!port_->open(QIODevice::ReadWrite)) {
-    std::string grund = Grund(port_->error(), port, port_->errorString());
+    std::string grund = Port_Fehlergrund(port_->error(), port, port_->errorString().toStdString());
     port_->close();
     return grund;
   }

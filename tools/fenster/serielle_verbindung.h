@@ -5,12 +5,21 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
+
+#include <QSerialPort>
 
 #include "tools/debugger_schnittstellen.h"
 
-class QSerialPort;
-
 namespace tivora {
+
+// Why the serial port `port` failed, in German, by the kind of error Qt
+// reports: not found, no permission, already open (busy), device removed,
+// time-out, a setting it does not take. Only where the kind says little (a
+// read or write error, any other kind) does the system's own text follow,
+// in parentheses, when there is one.
+std::string Port_Fehlergrund(QSerialPort::SerialPortError fehler, const std::string& port,
+                             std::string_view systemtext);
 
 class Qt_Serielle_Verbindung : public Serielle_Verbindung {
  public:

@@ -204,8 +204,9 @@ TEST_F(Debuggerfenster, ConnectDisconnectAndReconnectThroughTheButtons) {
 }
 
 // The adapter unplugged while connected (the board's end of the
-// pseudo-terminal closes, and its device node goes): the link error in the
-// terminal and in a box, the disconnected state with its lamps and caption,
+// pseudo-terminal closes, and its device node goes): the link error in
+// German, without the system's English text, in the terminal and in a box;
+// the disconnected state with its lamps and caption,
 // the timer off and the event loop idle again; once the port exists again,
 // "Verbinden" works as before.
 TEST_F(Debuggerfenster, AnUnpluggedPortIsReportedDisconnectsAndConnectsAgainLater) {
@@ -224,8 +225,8 @@ TEST_F(Debuggerfenster, AnUnpluggedPortIsReportedDisconnectsAndConnectsAgainLate
   ASSERT_TRUE(Warten_bis([&] { return !d.Logik().Port_verbunden(); }, 5s));
   ASSERT_EQ(fehlermeldungen_.size(), 1u);
   const std::string grund = fehlermeldungen_[0].toStdString();
-  EXPECT_EQ(grund.rfind("die Verbindung zu Port " + pfad + " ist abgebrochen (", 0), 0u) << grund;
-  EXPECT_NE(grund.find("wurde das Geraet entfernt?"), std::string::npos) << grund;
+  EXPECT_EQ(grund, "die Verbindung ist abgebrochen: Port " + pfad +
+                       " ist nicht mehr erreichbar - wurde das Geraet entfernt?");
   const std::vector<std::string> t = Terminal_Zeilen();
   ASSERT_GE(t.size(), 2u);
   EXPECT_EQ(t[t.size() - 2], "*** Fehler: " + grund);
