@@ -258,7 +258,7 @@ class Schreiblauf {
               ASM_Schreiber& schreiber, plattform::Ausgabedatei& datei)
       : t_(t), pre_liste_(pre_liste), host_(host), schreiber_(schreiber), datei_(datei),
         namen_(t.NAME_TAB_counter - 1), debug_(host.Einstellungen().DBG_aktiv),
-        umfang_(t.Geraetesymbole.get()) {
+        umfang_(t.Geraetesymbole.get(), t.Im_Assemblertext_definierbar) {
     L.reserve(kStueck + 256);
   }
 

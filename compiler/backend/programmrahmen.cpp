@@ -86,9 +86,10 @@ void ZWC_class::ASM_Block_eintragen(std::string_view anfang, std::string_view en
 
 // The blocks as the parser takes them: from the item after "ASM" ";" to the
 // line of its "ENDASM", each line as the assembly writer copies it.
-const std::unordered_set<std::string>& ZWC_class::Programm_Asm_Namen() {
-  if (Programm_Asm_Namen_) return *Programm_Asm_Namen_;
+const ZWC_class::Programm_Asm& ZWC_class::Programm_Asm_lesen() {
+  if (Programm_Asm_) return *Programm_Asm_;
   std::string text;
+  std::unordered_set<std::string> bezeichner;
   const SI_ARR_class& items = compiler_.SI_ARR;
   const std::vector<std::string>& pre = compiler_.PRE_Liste;
   const int32_t anzahl = items.Anzahl();
@@ -100,8 +101,9 @@ const std::unordered_set<std::string>& ZWC_class::Programm_Asm_Namen() {
     Nullen_voranstellen(z, PRE_ZEILEN_FELD);
     return d + z;
   };
-  for (int32_t i = 1; i + 2 <= anzahl; ++i) {
-    if (items[i].SI_Unter_Typ != UT_Bez_ASM || items[i + 1].SI_Unter_Typ != UT_Zei_SEMI) continue;
+  for (int32_t i = 1; i <= anzahl; ++i) {
+    if (items[i].SI_Unter_Typ == UT_Bezeichner_PAR) bezeichner.insert(plattform::Grossbuchstaben(items.PARAM(i)));
+    if (i + 2 > anzahl || items[i].SI_Unter_Typ != UT_Bez_ASM || items[i + 1].SI_Unter_Typ != UT_Zei_SEMI) continue;
     const SI_REC& anfang = items[i + 2];
     int32_t ende = i + 2;
     while (ende <= anzahl && items[ende].SI_Unter_Typ != UT_Bez_ENDASM) ++ende;
@@ -113,8 +115,23 @@ const std::unordered_set<std::string>& ZWC_class::Programm_Asm_Namen() {
     }
     i = ende;
   }
-  Programm_Asm_Namen_ = Definierte_Namen(text);
-  return *Programm_Asm_Namen_;
+  Programm_Asm_.emplace();
+  Programm_Asm_->namen = Definierte_Namen(text);
+  Programm_Asm_->liest_Dateien = Liest_Dateien(text);
+  Programm_Asm_->bezeichner = std::move(bezeichner);
+  // The names found so far answer the walk's questions.
+  Programm_Asm_->symbole = Programmsymbole(text, Geraetesymbole.get(), [this](const std::string& name) {
+    return Im_Assemblertext_definierbar(name);
+  });
+  return *Programm_Asm_;
+}
+
+bool ZWC_class::Im_Assemblertext_definierbar(const std::string& name) {
+  const Programm_Asm& a = Programm_Asm_lesen();
+  // Names of two leading underscores are the assembler's own (".device
+  // ATmega8" defines __ATMEGA8__).
+  return a.liest_Dateien || name.starts_with("__") || Assembler_Namen_.Belegung(name) != Assembler_Belegung::frei ||
+         a.namen.contains(name) || a.bezeichner.contains(name);
 }
 
 }  // namespace tivora

@@ -95,6 +95,58 @@ std::unordered_set<std::string> Definierte_Namen(std::string_view text) {
   return Namen_sammeln(text, {".EQU", ".SET", "#DEFINE", ".DEF"}, true);
 }
 
+bool Liest_Dateien(std::string_view text) {
+  bool liest = false;
+  Zeilen_durchgehen(text, [&](std::string_view zeile) {
+    for (const std::string_view direktive : {".INCLUDE", "#INCLUDE"})
+      if (zeile.size() > direktive.size() &&
+          plattform::Gleich_ohne_Gross_Klein(zeile.substr(0, direktive.size()), direktive) &&
+          !Ist_Namenszeichen(zeile[direktive.size()]))
+        liest = true;
+  });
+  return liest;
+}
+
+std::unordered_map<std::string, Programmsymbol> Programmsymbole(std::string_view text, const Geraetesymbole* geraet,
+                                                                Umfang_Zaehler::Namenspruefung definierbar) {
+  using Art = Programmsymbol::Art;
+  using Lesart = Umfang_Zaehler::Lesart;
+  std::unordered_map<std::string, Programmsymbol> symbole;
+  Umfang_Zaehler zaehler(geraet, std::move(definierbar));
+  // A definition read for sure stands as it is, unless the name has one
+  // already; one the assembler may read leaves the name undetermined; one
+  // it leaves out counts only while there is no other.
+  const auto eintragen = [&](std::string name, Lesart lesart, Programmsymbol s) {
+    const auto [it, neu] = symbole.try_emplace(std::move(name), Programmsymbol{Art::ausgelassen, 0});
+    Programmsymbol& alt = it->second;
+    if (lesart == Lesart::ausgelassen) return;
+    if (lesart == Lesart::vielleicht || alt.art != Art::ausgelassen) {
+      const bool wieder_register = alt.art == Art::Arbeitsregister && s.art == Art::Arbeitsregister;
+      if (!wieder_register) alt = {};
+      return;
+    }
+    alt = s;
+  };
+  Zeilen_durchgehen(text, [&](std::string_view zeile) {
+    const Lesart lesart = zaehler.lesart();
+    zaehler.zeile(zeile);
+    if (const std::string_view marke = Marke_am_Zeilenanfang(zeile); !marke.empty())
+      eintragen(plattform::Grossbuchstaben(marke), lesart, {});
+    for (const std::string_view direktive : {".EQU", ".SET"}) {
+      if (const std::string_view name = Name_nach(zeile, direktive); !name.empty()) {
+        std::string n = plattform::Grossbuchstaben(name);
+        const std::optional<int64_t> wert = zaehler.Symbolwert(n);
+        eintragen(std::move(n), lesart, wert ? Programmsymbol{Art::Zahl, *wert} : Programmsymbol{});
+      }
+    }
+    if (const std::string_view name = Name_nach(zeile, "#DEFINE"); !name.empty())
+      eintragen(plattform::Grossbuchstaben(name), lesart, {});
+    if (const std::string_view name = Name_nach(zeile, ".DEF"); !name.empty())
+      eintragen(plattform::Grossbuchstaben(name), lesart, {Art::Arbeitsregister, 0});
+  });
+  return symbole;
+}
+
 const std::unordered_set<std::string>& Laufzeit_Marken() {
   static std::mutex sperre;
   static std::map<std::filesystem::path, std::unordered_set<std::string>> je_ordner;
@@ -139,6 +191,7 @@ bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
   groessen_ = {};
   werte_.reset();
   register_.clear();
+  registeradressen_.clear();
   std::string text;
   gelesen_ = plattform::Datei_einlesen(datei, text) == plattform::Leseergebnis::gelesen;
   if (gelesen_) {
@@ -147,6 +200,7 @@ bool Assembler_Namen::Geraetedatei_waehlen(const std::filesystem::path& datei) {
     std::string grund;
     if (auto liste = IO_Register_lesen(plattform::Text_in_Zeilen(text), grund)) {
       for (IO_Register& r : *liste) {
+        registeradressen_.insert(r.Datenadresse());
         std::string name = plattform::Grossbuchstaben(r.Name);
         register_.emplace(std::move(name), std::move(r));
       }

@@ -83,6 +83,10 @@ class Assembler_Namen {
   // register definitions: only then can a name be told to be no register.
   bool Register_bekannt() const { return aktiv_ && gelesen_ && !register_.empty(); }
 
+  // Whether the selected device include defines a register at the data
+  // address `datenadresse` (an I/O register at its I/O address + $20).
+  bool Register_an(int64_t datenadresse) const { return aktiv_ && registeradressen_.contains(datenadresse); }
+
   // Whether the selected device include defines `name` (upper case) with
   // .equ, .set or #define.
   bool Ist_Symbol(std::string_view name) const;
@@ -99,6 +103,7 @@ class Assembler_Namen {
   Speichergroessen groessen_;
   std::shared_ptr<const Geraetesymbole> werte_;
   std::unordered_map<std::string, IO_Register> register_;
+  std::unordered_set<int64_t> registeradressen_;
   bool gelesen_ = false;
   bool aktiv_ = false;
 };
@@ -114,6 +119,33 @@ std::unordered_set<std::string> Marken_und_Symbole(std::string_view text);
 // Every name an assembler text defines: its labels and symbols as
 // Marken_und_Symbole gives them and its .def register names, in upper case.
 std::unordered_set<std::string> Definierte_Namen(std::string_view text);
+
+// Whether an assembler text reads another file (.include, #include), which
+// may define any name.
+bool Liest_Dateien(std::string_view text);
+
+// How an assembler text defines one name, by the branches the assembler
+// reads.
+struct Programmsymbol {
+  enum class Art : uint8_t {
+    Zahl,             // .equ or .set once, with the value `wert`
+    Arbeitsregister,  // .def: a working register
+    unbestimmt,       // a label, #define, a value that cannot be evaluated,
+                      // a definition the assembler may or may not read or
+                      // more than one
+    ausgelassen,      // only in branches the assembler leaves out
+  };
+  Art art = Art::unbestimmt;
+  int64_t wert = 0;
+};
+
+// Every name an assembler text defines (the names of Definierte_Namen),
+// read line by line as the assembler reads them: conditions are evaluated
+// with the text's own symbols and those of `geraet` (may be null), and an
+// ".ifdef" of a name that `definierbar` says nothing defines is taken as
+// not defined (see Umfang_Zaehler).
+std::unordered_map<std::string, Programmsymbol> Programmsymbole(std::string_view text, const Geraetesymbole* geraet,
+                                                                Umfang_Zaehler::Namenspruefung definierbar);
 
 // Labels and symbols of every run-time routine file in the program
 // folder's tv_asm_up, read once per folder; empty when there is none.

@@ -475,10 +475,15 @@ void Umfang_Zaehler::Bedingung(std::string_view direktive, std::string_view oper
     if (Gleich_ohne_Gross_Klein(direktive, ".IF")) {
       if (const std::optional<int64_t> v = werten(operanden)) gilt = *v != 0;
     } else {
-      // A name is known as defined only with a value; any other may be a
-      // label or a register name.
-      const std::string_view name = Erstes_Wort(operanden).first;
-      if (Symbol(plattform::Grossbuchstaben(name))) gilt = Gleich_ohne_Gross_Klein(direktive, ".IFDEF");
+      // A name is known as defined with a value, and as not defined where
+      // nothing may define it; any other may be a label or a symbol whose
+      // definition cannot be told.
+      const std::string name = plattform::Grossbuchstaben(Erstes_Wort(operanden).first);
+      if (Symbol(name)) {
+        gilt = Gleich_ohne_Gross_Klein(direktive, ".IFDEF");
+      } else if (definierbar_ && !name.empty() && !symbole_.contains(name) && !definierbar_(name)) {
+        gilt = Gleich_ohne_Gross_Klein(direktive, ".IFNDEF");
+      }
     }
   }
   oeffnen(!gilt ? Block::Offen : *gilt ? Block::Ja : Block::Nein);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,10 +88,26 @@ class Geraetesymbole {
 // and the highest address it reaches after an ".org" it could evaluate.
 class Umfang_Zaehler {
  public:
+  // Whether a name (upper case) may be defined where the text asks for it
+  // with ".ifdef" or ".ifndef". A name of no value for which it says no is
+  // one the assembler does not know there.
+  using Namenspruefung = std::function<bool(const std::string&)>;
+
   Umfang_Zaehler() = default;
   // `geraet`: the symbols of the device include the text includes first;
-  // it must outlive the counter.
-  explicit Umfang_Zaehler(const Geraetesymbole* geraet) : geraet_(geraet) {}
+  // it must outlive the counter. Without `definierbar` a name of no value
+  // may be defined.
+  explicit Umfang_Zaehler(const Geraetesymbole* geraet, Namenspruefung definierbar = {})
+      : geraet_(geraet), definierbar_(std::move(definierbar)) {}
+
+  // Whether the assembler reads the next line: for sure, perhaps (under a
+  // condition that cannot be evaluated, in a macro definition, in code
+  // that may overlap) or not at all.
+  enum class Lesart : uint8_t { gelesen, vielleicht, ausgelassen };
+  Lesart lesart() const { return aus_ > 0 ? Lesart::ausgelassen : sicher() ? Lesart::gelesen : Lesart::vielleicht; }
+  // The value of the symbol `name` (upper case) after the lines so far, as
+  // far as it can be told.
+  std::optional<int64_t> Symbolwert(const std::string& name) const { return Symbol(name); }
 
   void zeile(std::string_view zeile);
   // Lines of instructions and labels only that take `worte` flash words,
@@ -102,7 +119,7 @@ class Umfang_Zaehler {
   }
   Umfang umfang() const;
   // Back to the code segment with nothing counted and no symbol of its own.
-  void zuruecksetzen() { *this = Umfang_Zaehler{geraet_}; }
+  void zuruecksetzen() { *this = Umfang_Zaehler{geraet_, definierbar_}; }
 
  private:
   enum class Segment : uint8_t { Code, Daten, EEPROM };
@@ -163,6 +180,7 @@ class Umfang_Zaehler {
   std::unordered_map<std::string, std::optional<int64_t>> symbole_;
   std::unordered_set<std::string> set_symbole_;  // defined by .set
   const Geraetesymbole* geraet_ = nullptr;
+  Namenspruefung definierbar_;
 };
 
 // The room of the selected controller in bytes, read from its device

@@ -113,12 +113,14 @@ bool ZWC_class::Deklarierte_Namen_pruefen(std::string_view prozedur) {
 bool ZWC_class::Registernamen_eintragen(int32_t typ) {
   const std::string controller =
       DEFINE_Index >= 0 ? controller_.ATMEGA_Array[static_cast<std::size_t>(DEFINE_Index + 1)].PAS : std::string();
-  const auto vom_programm_definiert = [this](const std::string& name) {
-    return Programm_Asm_Namen().count(name) > 0;
+  const auto programmsymbol = [this](const std::string& name) -> const Programmsymbol* {
+    const auto& symbole = Programm_Asm_lesen().symbole;
+    const auto it = symbole.find(name);
+    return it != symbole.end() ? &it->second : nullptr;
   };
   for (int32_t i = Deklaration_Anfang(); i <= NAME_TAB_counter; ++i) {
     const Registerdeklaration d =
-        Register_deklarieren(Assembler_Namen_, vom_programm_definiert, controller, NAME_TAB[i].Name, typ);
+        Register_deklarieren(Assembler_Namen_, programmsymbol, controller, NAME_TAB[i].Name, typ);
     if (!d.erlaubt) {
       melden("VAR_TYPE_eintragen", d.Meldung);
       return false;

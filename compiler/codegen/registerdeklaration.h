@@ -7,15 +7,19 @@
 //   register's address;
 //   another symbol of the device include whose number the type's
 //   instructions reach: IN and OUT the I/O addresses $00..$3F for a
-//   CONREG, LDS and STS the data addresses $0000..$FFFF for a CONVAR
-//   (a CONREG is then reached at that I/O address);
+//   CONREG, LDS and STS the controller's data space for a CONVAR (a
+//   CONREG is then reached at that I/O address);
 //   or a name the program's own assembler text defines (a label, .equ,
 //   .set, .def or #define in an ASM block of the program or its include
-//   files): it keeps the instructions of its type.
+//   files) in a branch the assembler reads: it keeps the instructions of
+//   its type. Where its value can be evaluated, it is checked as a symbol
+//   of the device include is; a working register (.def) is no address.
 //
-// A 16-bit register type of which SREG would be one byte is refused: the
-// pair is read and written with interrupts held off, and giving SREG back
-// afterwards would undo the write.
+// Wherever the address is known, a CONREG takes only addresses at which the
+// device include defines a register (every byte of a pair), and a 16-bit
+// type of which SREG would be one byte is refused: the pair is read and
+// written with interrupts held off, and giving SREG back afterwards would
+// undo the write.
 //
 // Without a readable device include nothing can be told, and every name
 // is taken as it is written.
@@ -40,11 +44,12 @@ struct Registerdeklaration {
 
 // `name` (upper case) declared with the register type `typ` on the
 // controller `controller` (its name in the DEVICE clause);
-// `vom_programm_definiert` tells whether the program's assembler text
-// defines a name. It is asked only for a name the device include does not
-// know, as gathering the program's names means reading all its ASM blocks.
-Registerdeklaration Register_deklarieren(const Assembler_Namen& geraet,
-                                         const std::function<bool(const std::string&)>& vom_programm_definiert,
-                                         std::string_view controller, std::string_view name, int32_t typ);
+// `programmsymbol` tells how the program's assembler text defines a name
+// (nullptr: not at all). It is asked only for a name the device include
+// does not know, as reading the program's names means reading all its ASM
+// blocks.
+Registerdeklaration Register_deklarieren(
+    const Assembler_Namen& geraet, const std::function<const Programmsymbol*(const std::string&)>& programmsymbol,
+    std::string_view controller, std::string_view name, int32_t typ);
 
 }  // namespace tivora

@@ -7,14 +7,18 @@ namespace tivora {
 ZWC_class::ZWC_class(Fehler_class& fehler, Compiler_Host& host, Compiler_class& compiler,
                      const Controller_Tabelle& controller)
     : ZWC_Tabellen(fehler, compiler.Parser), host_(host), compiler_(compiler),
-      controller_(controller) {}
+      controller_(controller) {
+  ZWC_Tabellen::Im_Assemblertext_definierbar = [this](const std::string& name) {
+    return ZWC_class::Im_Assemblertext_definierbar(name);
+  };
+}
 
 void ZWC_class::Ruecksetzen_vor_Kompilieren() {
   ZWC_Tabellen_ruecksetzen();
   LOOP_Stapel_.clear();
   DEFINE_Index = -1;
   Assembler_Namen_.Geraetedatei_abwaehlen();
-  Programm_Asm_Namen_.reset();
+  Programm_Asm_.reset();
 }
 
 bool ZWC_class::Name_deklariert(std::string_view name) const {

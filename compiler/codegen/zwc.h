@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "compiler/codegen/assembler_namen.h"
@@ -292,11 +293,24 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   // already knows it; reports under "ZwischenCode/" + `prozedur`.
   bool Assemblername_pruefen(std::string_view prozedur, std::string_view name);
   Assembler_Namen Assembler_Namen_;
-  // The names the ASM blocks of the program and its include files define
-  // (labels, .equ, .set, .def, #define), read from the scanned program at
-  // the first need of a compilation.
-  const std::unordered_set<std::string>& Programm_Asm_Namen();
-  std::optional<std::unordered_set<std::string>> Programm_Asm_Namen_;
+  // The ASM blocks of the program and its include files, read from the
+  // scanned program at the first need of a compilation: the names they
+  // define (labels, .equ, .set, .def, #define) and how the assembler reads
+  // each; whether they read other files; and every name the program's
+  // other text uses, which may become a label or symbol of the assembler
+  // text.
+  struct Programm_Asm {
+    std::unordered_set<std::string> namen;
+    std::unordered_map<std::string, Programmsymbol> symbole;
+    bool liest_Dateien = false;
+    std::unordered_set<std::string> bezeichner;
+  };
+  const Programm_Asm& Programm_Asm_lesen();
+  std::optional<Programm_Asm> Programm_Asm_;
+  // Whether the program's assembler text may define `name` (upper case)
+  // anywhere: the device include, the generated program, the ASM blocks
+  // or an included file.
+  bool Im_Assemblertext_definierbar(const std::string& name);
 
   Compiler_Host& host_;
   Compiler_class& compiler_;

@@ -409,6 +409,10 @@ class ZWC_Tabellen {
   Speichergroessen Speicher;      // room of the controller, 0 where unknown
   // The symbols of the controller's device include with their values.
   std::shared_ptr<const ::tivora::Geraetesymbole> Geraetesymbole;
+  // Whether the assembler text of the program may define a name (upper
+  // case): the writer's count of the room asks it at an ".ifdef" of a
+  // name of no value. Empty: any name may be defined.
+  Umfang_Zaehler::Namenspruefung Im_Assemblertext_definierbar;
 
   bool Listen_Modus = false;           // a list of names is being declared
   int32_t Listen_Anfang = 0;           // NAME_TAB index of its first name

@@ -108,6 +108,25 @@ TEST(AssemblerUmfang, DeviceSymbolsPlaceVectorsAndData) {
   EXPECT_EQ(z.umfang().sram, 16 + 4 + 128);
 }
 
+// An .ifdef or .ifndef of a name that nothing may define reads as the
+// assembler reads it; a name that may be defined (a label somewhere, a
+// symbol without a value) leaves both branches uncounted.
+TEST(AssemblerUmfang, AnIfdefOfANameNothingDefinesReadsAsNotDefined) {
+  const auto definierbar = [](const std::string& name) { return name == "VIELLEICHT"; };
+  const std::vector<std::string> zeilen = {
+      ".dseg",   ".ifdef NIE",        ".byte 100", ".else",  ".byte 3",     ".endif",   ".ifndef NIE",
+      ".byte 5", ".endif",            ".ifdef VIELLEICHT",   ".byte 7",     ".endif",   ".equ OHNE = LOW(3)",
+      ".ifndef OHNE",                 ".byte 11",  ".endif"};
+  Umfang_Zaehler z(nullptr, definierbar);
+  Umfang_Zaehler ohne_pruefung;
+  for (const std::string& zeile : zeilen) {
+    z.zeile(zeile);
+    ohne_pruefung.zeile(zeile);
+  }
+  EXPECT_EQ(z.umfang().sram, 3 + 5);
+  EXPECT_EQ(ohne_pruefung.umfang().sram, 0);
+}
+
 // Every expression the counter evaluates has the value the assembler gives
 // it (read from the assembler's own map file); the others have none.
 TEST(AssemblerUmfang, ExpressionsHaveTheAssemblersValues) {

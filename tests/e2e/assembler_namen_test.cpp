@@ -270,6 +270,38 @@ TEST(AssemblerNamen, LabelsAndSymbolsOfAnAssemblerText) {
   EXPECT_GT(Laufzeit_Marken().count("ASM_UP_CURR_TOOL01_NEG_A"), 0u);
 }
 
+// How a program's assembler text defines each name, as the assembler
+// reads it: a value it can evaluate (with the device include's symbols),
+// a working register, a definition only in branches it leaves out (also an
+// .ifdef of a name nothing defines), and what cannot be told.
+TEST(AssemblerNamen, TheProgramsSymbolsAsTheAssemblerReadsThem) {
+  using Art = Programmsymbol::Art;
+  const std::string text =
+      ".equ A = 0x0B\n"
+      ".equ B = TCNT1L + 1\n"
+      ".def C = r20\n"
+      ".if 0\n.equ D = 1\n.endif\n"
+      ".if X\n.equ E = 1\n.endif\n"
+      ".ifdef NIE\n.equ F = 1\n.equ K = 3\n.else\n.equ F = 2\n.endif\n"
+      "G:\n"
+      ".set H = 1\n.set H = 2\n"
+      "#define I 5\n"
+      ".macro M\n.equ J = 1\n.endm\n";
+  const Geraetesymbole geraet(".equ\tTCNT1L\t= 0x2c\n");
+  const auto symbole = Programmsymbole(text, &geraet, [](const std::string& name) { return name != "NIE"; });
+  const std::map<std::string, std::pair<Art, int64_t>> erwartet = {
+      {"A", {Art::Zahl, 0x0B}},        {"B", {Art::Zahl, 0x2D}},       {"C", {Art::Arbeitsregister, 0}},
+      {"D", {Art::ausgelassen, 0}},    {"E", {Art::unbestimmt, 0}},    {"F", {Art::Zahl, 2}},
+      {"G", {Art::unbestimmt, 0}},     {"H", {Art::unbestimmt, 0}},    {"I", {Art::unbestimmt, 0}},
+      {"J", {Art::unbestimmt, 0}},     {"K", {Art::ausgelassen, 0}},
+  };
+  std::map<std::string, std::pair<Art, int64_t>> gelesen;
+  for (const auto& [name, s] : symbole) gelesen[name] = {s.art, s.art == Art::Zahl ? s.wert : 0};
+  EXPECT_EQ(gelesen, erwartet);
+  EXPECT_FALSE(Liest_Dateien(text));
+  EXPECT_TRUE(Liest_Dateien(text + "  .INCLUDE \"eigen.inc\"\n"));
+}
+
 TEST(AssemblerNamen, DeviceIncludeSymbolsAreEquSetAndDefineNames) {
   const auto symbole = Geraetedatei_Symbole(
       ";***** Kommentar .equ NICHT = 1\n"

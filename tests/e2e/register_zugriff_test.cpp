@@ -250,6 +250,20 @@ TEST(RegisterZugriff, RegistersAtAddressesTheInstructionsOfTheirTypeDoNotReach) 
        "VAR WDTCSR : BYTECONVAR; X : BYTE;\nBEGIN\nWDTCSR := $40;\nX := WDTCSR;\n", 0x60, {0x40}},
       {"BYTECONREG am Anfang des erweiterten Bereichs", "ATMEGA328P",
        "VAR WDTCSR : BYTECONREG; X : BYTE;\nBEGIN\nWDTCSR := $40;\nX := WDTCSR;\n", 0x60, {0x40}},
+      {"BYTECONVAR im erweiterten Bereich", "ATMEGA328P",
+       "VAR TIMSK0 : BYTECONVAR; X : BYTE;\nBEGIN\nTIMSK0 := 1;\nX := TIMSK0;\n", 0x6E, {1}},
+      // The ATmega8's include says GIMSK = GICR: the name stands for the
+      // register at I/O $3B, data address $5B.
+      {"BYTECONVAR unter dem anderen Namen eines Registers", "ATMEGA8",
+       "VAR GIMSK : BYTECONVAR; X : BYTE;\nBEGIN\nGIMSK := $40;\nX := GIMSK;\n", 0x5B, {0x40}},
+      // The program's own names for registers, by their values.
+      {"eigener Name als BYTECONREG", "ATMEGA328P",
+       "VAR MYREG : BYTECONREG; X : BYTE;\nBEGIN\nASM;\n.equ MYREG = 0x0B\nENDASM;\nMYREG := $A5;\nX := MYREG;\n",
+       0x2B, {0xA5}},
+      {"eigener Name als WORDCONREG", "ATMEGA8",
+       "VAR MYT : WORDCONREG; V, X : WORD;\nBEGIN\nASM;\n.equ MYT = OCR1AL\nENDASM;\nV := $1234;\nMYT := V;\n"
+       "X := MYT;\n",
+       0x4A, {0x34, 0x12}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -282,15 +296,27 @@ TEST(RegisterZugriff, OwnSymbolsKeepTheInstructionsOfTheirType) {
   EXPECT_EQ(s.wert("X"), 0x49u);
   EXPECT_EQ(s.daten(0x300, 2), (std::vector<uint8_t>{0xEF, 0xBE}));
   EXPECT_EQ(s.wert("W", 2), 0xBEEFu);
+
+  // A name of the program for the timer's count, a pair the controller
+  // has (the simulator counts it only while the timer runs).
+  u = Uebersetzen(
+      "PROGRAM P;\nDEVICE = ATMEGA8;\nVAR MYT : WORDCONREG;\nBEGIN\nASM;\n.equ MYT = TCNT1L\nENDASM;\n"
+      "MYT := 500;\nEND P.\n");
+  ASSERT_TRUE(u->ok()) << u->bericht() << u->asm_text();
+  EXPECT_NE(u->asm_text().find("        OUT        MYT+1, R17\n        OUT        MYT, R16\n"), std::string::npos)
+      << u->asm_text();
 }
 
 // Register-type names the controller cannot serve never reach the
 // assembler: a symbol of the device include that is no register and whose
-// value the type's instructions do not reach, a name that neither the
-// device include nor the program's assembler text defines (the program
-// moved to another controller), and a 16-bit pair of which SREG would be a
-// byte (holding interrupts off around the pair would give SREG back and
-// undo the write). Each is refused at the line of its declaration.
+// value the type's instructions do not reach or that is no register's
+// address, a name that neither the device include nor the program's
+// assembler text defines (the program moved to another controller), the
+// program's own name for a working register, for an address out of reach
+// or defined only where the assembler does not read, and a 16-bit pair of
+// which SREG would be a byte, whoever named it (holding interrupts off
+// around the pair would give SREG back and undo the write). Each is refused
+// at the line of its declaration.
 TEST(RegisterZugriff, NamesTheControllerCannotServeAreRefusedAtTheirDeclaration) {
   struct Fall {
     const char* controller;
@@ -299,14 +325,17 @@ TEST(RegisterZugriff, NamesTheControllerCannotServeAreRefusedAtTheirDeclaration)
     int32_t datei = 1, zeile = 3;
     std::map<std::string, std::string> weitere = {};
   };
-  const auto kein_register = [](const std::string& n, const std::string& datei, const std::string& wert,
-                                const std::string& bedarf) {
-    return "Der Name <" + n + "> ist in der Geraetedatei " + datei + " kein Register, sondern hat den Wert " + wert +
-           "; ein " + bedarf;
+  const auto mit_wert = [](const std::string& n, const std::string& datei, const std::string& wert) {
+    return "Der Name <" + n + "> ist in der Geraetedatei " + datei + " kein Register, sondern hat den Wert " + wert;
   };
+  const auto kein_register = [&](const std::string& n, const std::string& datei, const std::string& wert,
+                                 const std::string& bedarf) { return mit_wert(n, datei, wert) + "; ein " + bedarf; };
   const auto fehlt = [](const std::string& n, const std::string& controller, const std::string& datei) {
     return "Das Register <" + n + "> gibt es beim " + controller + " nicht: weder die Geraetedatei " + datei +
            " noch der Assemblertext des Programms definiert diesen Namen";
+  };
+  const auto kein_register_an = [](const std::string& io_adresse, const std::string& controller) {
+    return "; an der I/O-Adresse " + io_adresse + " hat der " + controller + " kein Register";
   };
   const auto mit_sreg = [](const std::string& n, const std::string& typ) {
     return "Das Registerpaar <" + n + "> (" + typ +
@@ -342,6 +371,32 @@ TEST(RegisterZugriff, NamesTheControllerCannotServeAreRefusedAtTheirDeclaration)
        mit_sreg("SREG", "WORDCONREG")},
       {"ATMEGA8", "VAR\n  SREG : WORDCONVAR;\nBEGIN\n", mit_sreg("SREG", "WORDCONVAR")},
       {"ATMEGA2560", "VAR\n  SPH : WORDCONREG;\nBEGIN\n", mit_sreg("SPH", "WORDCONREG")},
+      // A number of the include at which the controller has no register: a
+      // bit number, an interrupt vector; a pair whose second byte is none.
+      {"ATMEGA328P", "VAR\n  TOIE0 : BYTECONREG;\nBEGIN\n  TOIE0 := 1;\n",
+       mit_wert("TOIE0", "m328Pdef.inc", "$00") + kein_register_an("$00", "ATMEGA328P")},
+      {"ATMEGA328P", "VAR\n  INT0addr : BYTECONREG;\nBEGIN\n  INT0addr := 1;\n",
+       mit_wert("INT0ADDR", "m328Pdef.inc", "$02") + kein_register_an("$02", "ATMEGA328P")},
+      {"ATMEGA328P", "VAR\n  PORTD : WORDCONREG;\nBEGIN\n  PORTD := 1;\n",
+       "Das Registerpaar <PORTD> (WORDCONREG) braucht zwei Register" + kein_register_an("$0C", "ATMEGA328P")},
+      // A vector address as a data address: SPH and SREG.
+      {"ATMEGA2560", "VAR\n  OC5Aaddr : WORDCONVAR;\n  X : BYTE;\nBEGIN\n  OC5Aaddr := $0221;\n  X := SREG;\n",
+       mit_sreg("OC5AADDR", "WORDCONVAR")},
+      // The program's own names, by what the assembler reads of them.
+      {"ATMEGA8", "VAR\n  MYW : WORDCONREG;\nBEGIN\n  ASM;\n.equ MYW = SPH\n  ENDASM;\n  MYW := 5;\n",
+       mit_sreg("MYW", "WORDCONREG")},
+      {"ATMEGA328P", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.def MYREG = r20\n  ENDASM;\n  MYREG := 5;\n",
+       "Der Name <MYREG> ist im Assemblertext des Programms ein Arbeitsregister (.def), kein I/O-Register; er kann "
+       "nicht als BYTECONREG vereinbart werden"},
+      {"ATMEGA328P", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = 0x100\n  ENDASM;\n  MYREG := 5;\n",
+       "Der Name <MYREG> hat im Assemblertext des Programms den Wert $0100; ein " + io},
+      {"ATMEGA328P", "VAR\n  MYW : WORDCONREG;\nBEGIN\n  ASM;\n.equ MYW = 0x3F\n  ENDASM;\n  MYW := 5;\n",
+       "Der Name <MYW> hat im Assemblertext des Programms den Wert $3F; ein WORDCONREG braucht eine I/O-Adresse von "
+       "$00 bis $3E"},
+      {"ATMEGA328P",
+       "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.if 0\n.equ MYREG = 0x0B\n.endif\n  ENDASM;\n  MYREG := 5;\n",
+       "Der Name <MYREG> wird im Assemblertext des Programms nur in Zweigen definiert, die der Assembler nicht liest; "
+       "er kann nicht als BYTECONREG vereinbart werden"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.programm);

@@ -139,30 +139,39 @@ std::string Nops(int n) {
 // and takes the long form from 2,048 words on. Inline assembler the writer
 // cannot count (a macro call may stand for any amount of code) counts as
 // unlimited. Each program runs right with the condition true and false.
+// With an ELSE part the jump over it ends the THEN part: a THEN part of
+// 2,046 words is in reach only while that jump is short, and once the ELSE
+// part makes it long, the IF's jump must be long too.
 TEST(Sprungweite, JumpOverInlineAssemblerIsLongExactlyBeyondTheReachOfRjmp) {
   struct Fall {
     const char* name;
     std::string vorher;  // an ASM block before the IF
     std::string block;   // the block inside the IF, after "LDI R20, 3"
     bool weit;
+    std::string sonst = {};  // the block of an ELSE part after "LDI R20, 4"; none when empty
   };
   const Fall faelle[] = {
       {"Makro", "ASM;\n.macro ZWEI_NOPS\nNOP\nNOP\n.endm\nENDASM;\n", "ZWEI_NOPS\n", true},
       {"2047Worte", "", Nops(2046), false},
       {"2048Worte", "", Nops(2047), true},
+      {"2046WorteVorLangemElse", "", Nops(2045), true, Nops(2999)},
   };
   for (const Fall& f : faelle) {
     for (const char* y : {"1", "0"}) {
       SCOPED_TRACE(std::string(f.name) + " Y=" + y);
+      const std::string sonst = f.sonst.empty() ? "" : "ELSE\nASM;\nLDI R20, 4\n" + f.sonst + "ENDASM;\n";
       auto u = Uebersetzen("PROGRAM P;\nDEVICE = ATMEGA328P;\nVAR Y : BYTE;\nBEGIN\n" + f.vorher + "Y := " + y +
-                           ";\nIF Y = 1 THEN\nASM;\nLDI R20, 3\n" + f.block + "ENDASM;\nENDIF;\nEND P.\n");
+                           ";\nIF Y = 1 THEN\nASM;\nLDI R20, 3\n" + f.block + "ENDASM;\n" + sonst + "ENDIF;\nEND P.\n");
       ASSERT_TRUE(u->ok()) << u->bericht();
       const std::string text = u->asm_text();
       EXPECT_NE(text.find(std::string(f.weit ? "        JMP        " : "        RJMP       ") + "M_IF_02\n"),
                 std::string::npos);
+      if (!f.sonst.empty()) {
+        EXPECT_NE(text.find("        JMP        M_IF_03\n"), std::string::npos);
+      }
       sim::Simulator s = Simulieren(*u, "ATMEGA328P");
       ASSERT_EQ(s.bis_halt(100'000).ende, sim::Laufende::Halteschleife);
-      EXPECT_EQ(s.r(20), std::string(y) == "1" ? 3u : 0u);
+      EXPECT_EQ(s.r(20), std::string(y) == "1" ? 3u : f.sonst.empty() ? 0u : 4u);
     }
   }
 }
@@ -206,6 +215,21 @@ std::vector<Zu_gross> Zu_grosse_Programme() {
       {"Eeprom", kopf + "BEGIN\nASM;\n.eseg\nE_DATEN: .byte 600\n.cseg\nENDASM;\nEND P.\n",
        "Zu wenig Speicher im EEPROM: benoetigt werden 600 Bytes, verfuegbar sind 512 Bytes"},
       {"EepromFull", kopf + "BEGIN\nASM;\n.eseg\nE_DATEN: .db 1, 2\n.byte 510\n.cseg\nENDASM;\nEND P.\n", ""},
+      // An .ifdef of a name nothing defines: the assembler reads the .else
+      // branch, as it reads an .ifndef of such a name. A name the program
+      // defines (a variable's label) may be defined: neither branch counts.
+      {"SramIfdefOfANameNothingDefines",
+       kopf + "BEGIN\nASM;\n.dseg\n.ifdef UCSR0A\n.byte 5000\n.else\n.byte 1025\n.endif\n.cseg\nENDASM;\nEND P.\n",
+       "Zu wenig Speicher im SRAM: benoetigt werden 1025 Bytes, verfuegbar sind 1024 Bytes"},
+      {"SramIfdefOfANameNothingDefinesFits",
+       kopf + "BEGIN\nASM;\n.dseg\n.ifdef UCSR0A\n.byte 5000\n.else\n.byte 900\n.endif\n.cseg\nENDASM;\nEND P.\n", ""},
+      {"SramIfndefOfANameNothingDefines",
+       kopf + "BEGIN\nASM;\n.dseg\n.ifndef NICHTDA\n.byte 1025\n.endif\n.cseg\nENDASM;\nEND P.\n",
+       "Zu wenig Speicher im SRAM: benoetigt werden 1025 Bytes, verfuegbar sind 1024 Bytes"},
+      {"SramIfdefOfAVariable",
+       kopf + "VAR DA : BYTE;\nBEGIN\nASM;\n.dseg\n.ifdef DA\n.byte 100\n.else\n.byte 1025\n.endif\n.cseg\nENDASM;\n"
+              "END P.\n",
+       ""},
       // 250 calls of a macro of 20 NOPs: 5,000 words the compiler does not
       // count.
       {"FlashThroughMacros", kopf + "BEGIN\nASM;\n.macro ZWANZIG\n" + [] {
