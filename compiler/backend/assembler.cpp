@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -197,7 +198,7 @@ bool Assembler_class::Assembler_starten() {
   }
   // The listing stays only when log files are wanted.
   if (erfolg && e.LOG_Dateien_erzeugen) {
-    lst.uebernehmen();
+    if (!lst.uebernehmen()) host_.Begleitdatei_nicht_geschrieben(lst.ziel, errno);
   } else if (!e.LOG_Dateien_erzeugen) {
     plattform::Datei_loeschen(lst.ziel);
   }
