@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "platform/aufraeumen.h"
 #include "platform/ausgabedatei.h"
+#include "platform/laufender_prozess.h"
 #include "platform/pfade.h"
 #include "platform/prozess.h"
 
@@ -124,6 +126,15 @@ bool Pragma_Hinweis_der_Geraetedatei(std::string_view zeile, const std::vector<f
   return false;
 }
 
+// The reason when a signal ended the assembler: the signal by its number
+// and name, and what it means where the run itself caused it.
+std::string Signal_Grund(int signal) {
+  std::string grund = "Der Assembler wurde durch das Signal " + plattform::Signal_Text(signal) + " beendet";
+  if (signal == SIGXFSZ)
+    grund += ": eine seiner Ausgabedateien haette die Dateigroessengrenze (ulimit -f) ueberschritten";
+  return grund;
+}
+
 // avra's own message when an allocation fails (at the memory limit).
 bool Speicher_fehlte(const std::vector<std::string>& ausgabe) {
   for (const std::string& zeile : ausgabe)
@@ -185,7 +196,7 @@ bool Assembler_class::Assembler_starten() {
     } else if (Speicher_fehlte(ausgabe)) {
       grund = "Der Assembler hat die Speichergrenze von " + Megabyte(Speichergrenze) + " MB erreicht";
     } else if (ergebnis.signal != 0) {
-      grund = "Der Assembler ist mit dem Signal " + std::to_string(ergebnis.signal) + " abgestuerzt";
+      grund = Signal_Grund(ergebnis.signal);
     } else {
       erfolg = ergebnis.gestartet && ergebnis.exit_status == 0 && Nicht_leer(*lst.temp);
     }

@@ -285,7 +285,9 @@ TEST(TivcLaeufe, AFileSizeLimitGivesAGermanFailureInsteadOfAKilledRun) {
       // The assembler gets the limit's signal back: its cut-off output
       // is a failed run, not a flash image.
       {"the assembler's output passes it", kProgramm, {}, 1024, 2,
-       {"*** Fehler beim assemblieren ***"},
+       {"*** Fehler beim assemblieren ***",
+        "*** Der Assembler wurde durch das Signal 25 (SIGXFSZ) beendet: eine seiner Ausgabedateien haette die "
+        "Dateigroessengrenze (ulimit -f) ueberschritten ***"},
        {"p.pas", "p.asm"}},
       {"the scanner listing passes it", Konstanten_Programm(400), {"--log"}, 64 * 1024, 1,
        {"*** Die Datei <p.scn" + zu_gross, "Assembly complete with no errors"},
