@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/backend/abbild_pruefung.h"
 #include "platform/aufraeumen.h"
 #include "platform/ausgabedatei.h"
 #include "platform/laufender_prozess.h"
@@ -200,6 +201,12 @@ bool Assembler_class::Assembler_starten() {
     } else {
       erfolg = ergebnis.gestartet && ergebnis.exit_status == 0 && Nicht_leer(*lst.temp);
     }
+  }
+  // The assembler does not check its own writes: its images are taken only
+  // when they read whole, with the sizes it reported.
+  if (erfolg) {
+    grund = Abbilder_pruefen(*hex.temp, hex.ziel, *eep.temp, eep.ziel, ausgabe);
+    erfolg = grund.empty();
   }
 
   if (erfolg) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -258,7 +260,8 @@ std::pair<int, std::string> Tivc_unter_Grenze(const fs::path& quelle, rlim_t gre
 // stay small, its scanner listing and parser trace pass 64 KB.
 std::string Konstanten_Programm(int n) {
   std::string text = "PROGRAM P;\nDEVICE = ATMEGA8;\nCONST\n";
-  for (int i = 1; i <= n; ++i) text += "  KONSTANTE_" + std::to_string(i) + " : BYTE = " + std::to_string(i % 256) + ";\n";
+  for (int i = 1; i <= n; ++i)
+    text += "  KONSTANTE_" + std::to_string(i) + " : BYTE = " + std::to_string(i % 256) + ";\n";
   return text + "VAR A : BYTE;\nBEGIN\n  A := 1;\nEND P.\n";
 }
 
@@ -310,6 +313,34 @@ TEST(TivcLaeufe, AFileSizeLimitGivesAGermanFailureInsteadOfAKilledRun) {
     }
     EXPECT_EQ(Namen(o.pfad()), f.dateien);
   }
+}
+
+// A disk that fills up while the assembler writes: it ends with success all
+// the same and leaves a cut ".hex". That image is refused as a failed
+// assembly (status 2, the reason named, no image left).
+TEST(TivcLaeufe, ACutImageOnAFullDiskIsAFailedAssembly) {
+  Temp_Ordner o;
+  const fs::path klein = o.pfad() / "klein";
+  fs::create_directory(klein);
+  if (::mount("tmpfs", klein.c_str(), "tmpfs", 0, "size=1400k") != 0)
+    GTEST_SKIP() << "a small file system cannot be mounted here (" << std::strerror(errno) << ")";
+  struct Aushaengen {
+    fs::path ordner;
+    ~Aushaengen() { ::umount2(ordner.c_str(), MNT_DETACH); }
+  } aushaengen{klein};
+
+  std::string programm = "PROGRAM Z;\nDEVICE = ATMEGA2560;\nVAR A : BYTE;\nBEGIN\n";
+  for (int i = 0; i < 9000; ++i) programm += "  INC(A);\n";
+  programm += "END Z.\n";
+  std::ofstream(klein / "z.pas") << programm;
+  const auto [status, ausgabe] = Tivc_unter_Grenze(klein / "z.pas", RLIM_INFINITY);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2) << ausgabe;
+  EXPECT_NE(ausgabe.find("*** Fehler beim assemblieren ***\n*** Die Datei <" + (klein / "z.hex").string() +
+                         "> ist nicht vollstaendig geschrieben: "),
+            std::string::npos)
+      << ausgabe;
+  EXPECT_EQ(Namen(klein), (std::set<std::string>{"z.pas", "z.asm"}));
 }
 
 }  // namespace
