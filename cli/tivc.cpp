@@ -4,8 +4,9 @@
 //
 //   tivc [--log] [--trace] [--nur-asm] [--dbg-lines=12,30] <Datei.pas>
 //
-// Exit status: 0 success, 1 an error was recorded or a debugger line could
-// not be marked, 2 the assembler failed, 64 wrong call.
+// Exit status: 0 success, 1 an error was recorded, a debugger line could
+// not be marked or a log or trace file asked for could not be written,
+// 2 the assembler failed, 64 wrong call.
 // With --nur-asm the road ends with the ".asm" file; the assembler does not
 // run.
 
@@ -176,12 +177,13 @@ int main(int argc, char** argv) {
     Beenden(1);
   }
   // A requested stop line that could not be set fails the run: a debugger
-  // session would wait for a stop that never comes.
+  // session would wait for a stop that never comes. So does a log or trace
+  // file that was asked for and could not be written (it is named above).
   for (int n : marken_hinter_dem_ende)
     host.Zeile_hinzufuegen("*** Fehler im Debugger: die markierte Zeile " + std::to_string(n) +
                            " liegt hinter dem Ende der Quelldatei ***");
   const bool marken_fehlen = uebersetzung.Compiler().Debugger_Zeilen_abgelehnt > 0 || !marken_hinter_dem_ende.empty();
   host.Abschliessen();
   if (ergebnis.Assembler_gelaufen && !ergebnis.Assembler_erfolgreich) Beenden(2);
-  Beenden(marken_fehlen ? 1 : 0);
+  Beenden(marken_fehlen || ergebnis.Nicht_geschriebene_Begleitdateien > 0 ? 1 : 0);
 }

@@ -51,6 +51,7 @@ Uebersetzungs_Ergebnis Uebersetzung::Kompilieren(const Uebersetzungs_Optionen& o
   }
 
   fehler_ = Fehler_class{};
+  host_.Nicht_geschriebene_Begleitdateien = 0;
   zwc_.Ruecksetzen_vor_Kompilieren();
   schreiber_.ASM_Liste = {};
   compiler_.Compiler_starten();
@@ -61,6 +62,7 @@ Uebersetzungs_Ergebnis Uebersetzung::Kompilieren(const Uebersetzungs_Optionen& o
   ergebnis.Assembler_gelaufen = optionen.Assembler && compiler_.Assembler_gelaufen;
   ergebnis.Assembler_erfolgreich = ergebnis.Assembler_gelaufen && compiler_.Assembler_erfolgreich;
   ergebnis.DEFINE_Index = zwc_.DEFINE_Index;
+  ergebnis.Nicht_geschriebene_Begleitdateien = host_.Nicht_geschriebene_Begleitdateien;
   ergebnis.ASM_Datei = Begleitdatei(e, ".asm");
   ergebnis.HEX_Datei = Begleitdatei(e, ".hex");
   ergebnis.EEP_Datei = Begleitdatei(e, ".eep");

@@ -43,6 +43,9 @@ struct Uebersetzungs_Ergebnis {
   // controller table (counted from 0), -1 when the compile selected none.
   // Controller_Auswahl::DEFINE_Index_uebernehmen takes it.
   int32_t DEFINE_Index = -1;
+  // Log and trace files asked for that could not be written (each named
+  // in the message list); the program's own files are not among them.
+  int32_t Nicht_geschriebene_Begleitdateien = 0;
   std::filesystem::path ASM_Datei;     // source_path/source_name + ".asm"
   std::filesystem::path HEX_Datei;     // + ".hex"
   std::filesystem::path EEP_Datei;     // + ".eep"

@@ -151,13 +151,18 @@ std::size_t Verwaiste_Temp_Dateien_entfernen(const fs::path& ordner, const std::
 
 bool Temp_Datei_uebernehmen(const fs::path& temp, const fs::path& ziel) {
   if (::chmod(temp.c_str(), Neue_Rechte()) == 0 && ::rename(temp.c_str(), ziel.c_str()) == 0) return true;
+  const int fehlernummer = errno;
   ::unlink(temp.c_str());
+  errno = fehlernummer;
   return false;
 }
 
 Ausgabedatei::Ausgabedatei(fs::path ziel) : ziel_(std::move(ziel)) {
   fd_ = Temp_oeffnen(ziel_, temp_);
-  if (fd_ >= 0) anmeldung_ = std::make_unique<Temp_Anmeldung>(temp_);
+  if (fd_ >= 0)
+    anmeldung_ = std::make_unique<Temp_Anmeldung>(temp_);
+  else
+    fehlernummer_ = errno;
 }
 
 Ausgabedatei::~Ausgabedatei() {
@@ -167,8 +172,15 @@ Ausgabedatei::~Ausgabedatei() {
   }
 }
 
+// Marks the file failed with the reason errno holds now; false.
+bool Ausgabedatei::scheitern() {
+  if (!fehler_) fehlernummer_ = errno;
+  fehler_ = true;
+  return false;
+}
+
 bool Ausgabedatei::leeren() {
-  if (!fehler_ && !Alles_schreiben(fd_, std::string_view(puffer_.get(), im_puffer_))) fehler_ = true;
+  if (!fehler_ && !Alles_schreiben(fd_, std::string_view(puffer_.get(), im_puffer_))) scheitern();
   im_puffer_ = 0;
   return !fehler_;
 }
@@ -178,10 +190,7 @@ bool Ausgabedatei::schreiben(std::string_view text) {
   geschrieben_ += text.size();
   if (im_puffer_ + text.size() > kPuffer) {
     if (!leeren()) return false;
-    if (text.size() > kPuffer) {
-      if (!Alles_schreiben(fd_, text)) fehler_ = true;
-      return !fehler_;
-    }
+    if (text.size() > kPuffer) return Alles_schreiben(fd_, text) || scheitern();
   }
   if (!puffer_) puffer_ = std::make_unique_for_overwrite<char[]>(kPuffer);
   if (!text.empty()) std::memcpy(puffer_.get() + im_puffer_, text.data(), text.size());
@@ -192,13 +201,35 @@ bool Ausgabedatei::schreiben(std::string_view text) {
 bool Ausgabedatei::abschliessen() {
   if (fd_ < 0) return false;
   bool ok = leeren();
-  ok = ::fchmod(fd_, Neue_Rechte()) == 0 && ok;
-  ok = ::close(fd_) == 0 && ok;
+  if (::fchmod(fd_, Neue_Rechte()) != 0) ok = scheitern();
+  if (::close(fd_) != 0) ok = scheitern();
   fd_ = -1;
-  if (ok) ok = ::rename(temp_.c_str(), ziel_.c_str()) == 0;
+  if (ok && ::rename(temp_.c_str(), ziel_.c_str()) != 0) ok = scheitern();
   if (!ok) ::unlink(temp_.c_str());
   anmeldung_.reset();
   return ok;
+}
+
+std::string Schreibfehler_Text(int fehlernummer) {
+  switch (fehlernummer) {
+    case EACCES:
+    case EPERM:
+      return "keine Schreibberechtigung (die Datei oder ihr Ordner ist schreibgeschützt)";
+    case EROFS:
+      return "der Datenträger ist nur zum Lesen eingehängt";
+    case ENOSPC:
+    case EDQUOT:
+      return "kein Platz mehr auf dem Datenträger";
+    case EFBIG:
+      return "die Datei ist größer, als der Datenträger oder das System erlaubt";
+    case ENOENT:
+    case ENOTDIR:
+      return "der Ordner der Datei ist nicht mehr vorhanden";
+    case EIO:
+      return "Ein-/Ausgabefehler des Datenträgers";
+    default:
+      return "Systemfehler " + std::to_string(fehlernummer);
+  }
 }
 
 }  // namespace tivora::plattform

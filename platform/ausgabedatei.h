@@ -34,8 +34,11 @@ std::size_t Verwaiste_Temp_Dateien_entfernen(const std::filesystem::path& ordner
 
 // Moves a finished temporary file onto `ziel` with the permissions a new
 // file gets (0666 less the umask). False (and the temporary file removed)
-// when that fails.
+// when that fails, with the reason in errno.
 bool Temp_Datei_uebernehmen(const std::filesystem::path& temp, const std::filesystem::path& ziel);
+
+// The reason for a failed write in German, from its errno value.
+std::string Schreibfehler_Text(int fehlernummer);
 
 class Ausgabedatei {
  public:
@@ -65,10 +68,14 @@ class Ausgabedatei {
   bool abschliessen();
   // Bytes handed to `schreiben` so far.
   std::size_t geschrieben() const { return geschrieben_; }
+  // Why the file could not be made or written, as an errno value; 0 while
+  // nothing failed.
+  int fehlernummer() const { return fehlernummer_; }
 
  private:
   static constexpr std::size_t kPuffer = std::size_t{1} << 18;  // bytes written at once
   bool leeren();
+  bool scheitern();
   bool zeile_einzeln(std::string_view text) { return schreiben(text) && schreiben("\n"); }
 
   std::filesystem::path ziel_;
@@ -76,6 +83,7 @@ class Ausgabedatei {
   std::unique_ptr<Temp_Anmeldung> anmeldung_;
   int fd_ = -1;
   bool fehler_ = false;
+  int fehlernummer_ = 0;
   std::unique_ptr<char[]> puffer_;  // made at the first text
   std::size_t im_puffer_ = 0;
   std::size_t geschrieben_ = 0;

@@ -95,13 +95,14 @@ std::vector<std::string> Text_in_Zeilen(std::string_view text) {
   return zeilen;
 }
 
-bool Textdatei_schreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen) {
+bool Textdatei_schreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen,
+                         int* fehlernummer) {
   Ausgabedatei datei(pfad);
-  if (!datei.offen()) return false;
-  for (const std::string& z : zeilen) {
-    if (!datei.schreiben(z) || !datei.schreiben("\n")) return false;
-  }
-  return datei.abschliessen();
+  bool ok = datei.offen();
+  for (std::size_t i = 0; ok && i < zeilen.size(); ++i) ok = datei.zeile_schreiben(zeilen[i]);
+  ok = ok && datei.abschliessen();
+  if (!ok && fehlernummer != nullptr) *fehlernummer = datei.fehlernummer();
+  return ok;
 }
 
 }  // namespace tivora::plattform

@@ -40,7 +40,9 @@ std::vector<std::string> Text_in_Zeilen(std::string_view text);
 
 // Writes lines, each ended by LF, through a temporary file that is renamed
 // onto the target (see ausgabedatei.h). False when the file cannot be
-// written; an old file at the target then stays as it was.
-bool Textdatei_schreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen);
+// written; an old file at the target then stays as it was, and
+// `fehlernummer`, when given, receives the reason as an errno value.
+bool Textdatei_schreiben(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen,
+                         int* fehlernummer = nullptr);
 
 }  // namespace tivora::plattform

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/backend/abbild_pruefung.h"
 #include "platform/aufraeumen.h"
 #include "platform/ausgabedatei.h"
+#include "platform/laufender_prozess.h"
 #include "platform/pfade.h"
 #include "platform/prozess.h"
 
@@ -123,6 +127,15 @@ bool Pragma_Hinweis_der_Geraetedatei(std::string_view zeile, const std::vector<f
   return false;
 }
 
+// The reason when a signal ended the assembler: the signal by its number
+// and name, and what it means where the run itself caused it.
+std::string Signal_Grund(int signal) {
+  std::string grund = "Der Assembler wurde durch das Signal " + plattform::Signal_Text(signal) + " beendet";
+  if (signal == SIGXFSZ)
+    grund += ": eine seiner Ausgabedateien haette die Dateigroessengrenze (ulimit -f) ueberschritten";
+  return grund;
+}
+
 // avra's own message when an allocation fails (at the memory limit).
 bool Speicher_fehlte(const std::vector<std::string>& ausgabe) {
   for (const std::string& zeile : ausgabe)
@@ -184,10 +197,16 @@ bool Assembler_class::Assembler_starten() {
     } else if (Speicher_fehlte(ausgabe)) {
       grund = "Der Assembler hat die Speichergrenze von " + Megabyte(Speichergrenze) + " MB erreicht";
     } else if (ergebnis.signal != 0) {
-      grund = "Der Assembler ist mit dem Signal " + std::to_string(ergebnis.signal) + " abgestuerzt";
+      grund = Signal_Grund(ergebnis.signal);
     } else {
       erfolg = ergebnis.gestartet && ergebnis.exit_status == 0 && Nicht_leer(*lst.temp);
     }
+  }
+  // The assembler does not check its own writes: its images are taken only
+  // when they read whole, with the sizes it reported.
+  if (erfolg) {
+    grund = Abbilder_pruefen(*hex.temp, hex.ziel, *eep.temp, eep.ziel, ausgabe);
+    erfolg = grund.empty();
   }
 
   if (erfolg) {
@@ -197,7 +216,7 @@ bool Assembler_class::Assembler_starten() {
   }
   // The listing stays only when log files are wanted.
   if (erfolg && e.LOG_Dateien_erzeugen) {
-    lst.uebernehmen();
+    if (!lst.uebernehmen()) host_.Begleitdatei_nicht_geschrieben(lst.ziel, errno);
   } else if (!e.LOG_Dateien_erzeugen) {
     plattform::Datei_loeschen(lst.ziel);
   }

@@ -54,7 +54,8 @@ class Assembler_class {
 
   // Assembles source_path/source_name + ".asm" in the source folder, with
   // the folders of Assembler_Suchordner for included files. Success means
-  // avra ended with status 0 and wrote the listing: its messages go to the
+  // avra ended with status 0, wrote the listing and left images that read
+  // whole (abbild_pruefung.h): its messages go to the
   // message list (without its notices about ignored "#pragma" lines of the
   // device includes) and the lamp turns green. Otherwise "*** Fehler beim assemblieren ***" and a line with
   // the reason where there is one beyond avra's own messages, the lamp turns

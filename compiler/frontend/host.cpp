@@ -1,8 +1,16 @@
 #include "compiler/frontend/host.h"
 
+#include "platform/ausgabedatei.h"
 #include "platform/pfade.h"
 
 namespace tivora {
+
+void Compiler_Host::Begleitdatei_nicht_geschrieben(const std::filesystem::path& datei, int fehlernummer) {
+  ++Nicht_geschriebene_Begleitdateien;
+  std::string text = "*** Die Datei <" + datei.string() + "> konnte nicht geschrieben werden";
+  if (fehlernummer != 0) text += ": " + plattform::Schreibfehler_Text(fehlernummer);
+  Zeile_hinzufuegen(text + " ***");
+}
 
 std::filesystem::path Begleitdatei(const Compiler_Einstellungen& e, std::string_view endung) {
   return e.source_path / (e.source_name + std::string(endung));

@@ -62,6 +62,13 @@ class Compiler_Host {
   // Shows the assembler's whole output after a failed run.
   virtual void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) { (void)zeilen; }
 
+  // A log or trace file that was asked for (".pre", ".def", ".scn", ".par",
+  // ".lst") and could not be written: the message list names it and the
+  // reason (`fehlernummer`, an errno value). The compile goes on, since the
+  // program's own files do not depend on it; the count tells the caller.
+  void Begleitdatei_nicht_geschrieben(const std::filesystem::path& datei, int fehlernummer);
+  int32_t Nicht_geschriebene_Begleitdateien = 0;  // in this compile
+
   // The debugger's variable list, filled by the assembly writer in debug
   // mode: cleared, one entry per plain variable (offset from the start of
   // the variable table), then the watched variables are loaded again.

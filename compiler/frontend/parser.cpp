@@ -825,7 +825,10 @@ void Parser_class::Parser_starten(const SI_ARR_class& SI_ARR, int32_t scan_zaehl
   trace_.reset();
   if (trace_aktiv_) {
     trace_ = std::make_unique<plattform::Ausgabedatei>(par);
-    if (!trace_->offen()) trace_aktiv_ = false;
+    if (!trace_->offen()) {
+      trace_aktiv_ = false;
+      host_.Begleitdatei_nicht_geschrieben(par, trace_->fehlernummer());
+    }
   }
 
   host_.Zeile_hinzufuegen("Parser wurde gestartet ...");
@@ -840,7 +843,7 @@ void Parser_class::Parser_starten(const SI_ARR_class& SI_ARR, int32_t scan_zaehl
 
   if (trace_ && trace_->offen()) {
     trace_->schreiben(trace_puffer_);
-    trace_->abschliessen();
+    if (!trace_->abschliessen()) host_.Begleitdatei_nicht_geschrieben(par, trace_->fehlernummer());
   }
   trace_.reset();
   if (!trace_abgeschnitten_.empty()) {

@@ -116,9 +116,12 @@ class PreCompiler_Lauf {
     const fs::path pre = Begleitdatei(e_, ".pre");
     const fs::path def = Begleitdatei(e_, ".def");
     if (e_.LOG_Dateien_erzeugen) {
-      plattform::Textdatei_schreiben(pre, c_.PRE_Liste);
-      plattform::Textdatei_schreiben(
-          def, std::vector<std::string>(schalter_.Symbole().begin(), schalter_.Symbole().end()));
+      int fehlernummer = 0;
+      if (!plattform::Textdatei_schreiben(pre, c_.PRE_Liste, &fehlernummer))
+        c_.Host().Begleitdatei_nicht_geschrieben(pre, fehlernummer);
+      if (!plattform::Textdatei_schreiben(
+              def, std::vector<std::string>(schalter_.Symbole().begin(), schalter_.Symbole().end()), &fehlernummer))
+        c_.Host().Begleitdatei_nicht_geschrieben(def, fehlernummer);
     } else {
       plattform::Datei_loeschen(pre);
       plattform::Datei_loeschen(def);

@@ -164,8 +164,10 @@ std::string Code_Name(int32_t code) {
   return name;
 }
 
-// The listing: one line per item 1 .. zaehler - 1.
-void SCN_Datei_schreiben(const SI_ARR_class& arr, int32_t zaehler, const std::filesystem::path& pfad) {
+// The listing: one line per item 1 .. zaehler - 1. False, with the reason
+// in `fehlernummer`, when it cannot be written.
+bool SCN_Datei_schreiben(const SI_ARR_class& arr, int32_t zaehler, const std::filesystem::path& pfad,
+                         int& fehlernummer) {
   std::array<std::string, 221> namen;  // every token code in use
   for (std::size_t code = 0; code < namen.size(); ++code)
     namen[code] = Code_Name(static_cast<int32_t>(code));
@@ -180,7 +182,7 @@ void SCN_Datei_schreiben(const SI_ARR_class& arr, int32_t zaehler, const std::fi
       SCN_Zeile_bilden(arr, i, Code_Name(code), zeile);
     zeilen.push_back(zeile);
   }
-  plattform::Textdatei_schreiben(pfad, zeilen);
+  return plattform::Textdatei_schreiben(pfad, zeilen, &fehlernummer);
 }
 
 // One scan over PRE_Liste: the pending token and the comment flags. The text
@@ -542,7 +544,9 @@ void Scanner_class::Scanner(const std::vector<std::string>& PRE_Liste, SI_ARR_cl
     plattform::Datei_loeschen(scn);
     return;
   }
-  SCN_Datei_schreiben(SI_ARR, SI_ARR_SCAN_zaehler, scn);
+  int fehlernummer = 0;
+  if (!SCN_Datei_schreiben(SI_ARR, SI_ARR_SCAN_zaehler, scn, fehlernummer))
+    host_.Begleitdatei_nicht_geschrieben(scn, fehlernummer);
 }
 
 std::string SCN_Zeile(const SI_ARR_class& SI_ARR, int32_t i) {

@@ -121,26 +121,4 @@ int Ordner_Schreibhindernis(const fs::path& pfad) {
   return ::access(ordner.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
-std::string Schreibfehler_Text(int fehlernummer) {
-  switch (fehlernummer) {
-    case EACCES:
-    case EPERM:
-      return "keine Schreibberechtigung (die Datei oder ihr Ordner ist schreibgeschützt)";
-    case EROFS:
-      return "der Datenträger ist nur zum Lesen eingehängt";
-    case ENOSPC:
-    case EDQUOT:
-      return "kein Platz mehr auf dem Datenträger";
-    case EFBIG:
-      return "die Datei ist größer, als der Datenträger oder das System erlaubt";
-    case ENOENT:
-    case ENOTDIR:
-      return "der Ordner der Datei ist nicht mehr vorhanden";
-    case EIO:
-      return "Ein-/Ausgabefehler des Datenträgers";
-    default:
-      return "Systemfehler " + std::to_string(fehlernummer);
-  }
-}
-
 }  // namespace tivora

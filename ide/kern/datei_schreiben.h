@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ausgabedatei.h"
+
 namespace tivora {
 
 // False when the file could not be written; an old file is then unchanged
@@ -26,7 +28,6 @@ int Schreibhindernis(const std::filesystem::path& pfad);
 // can, otherwise the reason as an errno value.
 int Ordner_Schreibhindernis(const std::filesystem::path& pfad);
 
-// The reason for a failed write in German, from its errno value.
-std::string Schreibfehler_Text(int fehlernummer);
+using plattform::Schreibfehler_Text;
 
 }  // namespace tivora

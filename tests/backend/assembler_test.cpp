@@ -7,11 +7,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "compiler/backend/abbild_pruefung.h"
+#include "platform/temp_ordner.h"
 #include "tests/test_host.h"
 
 namespace tivora {
@@ -262,25 +265,39 @@ TEST_F(AssemblerTest, BoeserOrdnernameErreichtDenAssemblerAlsEinArgument) {
 
 // A stand-in assembler in PATH: records its working folder and arguments,
 // writes the listing and ends with the given status.
+// Puts a shell script in place of avra, found first in PATH, for as long as
+// it lives.
+class Ersatz_Assembler {
+ public:
+  Ersatz_Assembler(const fs::path& ordner, const std::string& skript)
+      : alt_(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "") {
+    fs::create_directories(ordner);
+    std::ofstream(ordner / "avra", std::ios::binary) << "#!/bin/sh\n" << skript;
+    fs::permissions(ordner / "avra", fs::perms::owner_all);
+    ::setenv("PATH", (ordner.string() + ":" + alt_).c_str(), 1);
+  }
+  ~Ersatz_Assembler() { ::setenv("PATH", alt_.c_str(), 1); }
+  Ersatz_Assembler(const Ersatz_Assembler&) = delete;
+  Ersatz_Assembler& operator=(const Ersatz_Assembler&) = delete;
+
+ private:
+  std::string alt_;
+};
+
 TEST_F(AssemblerTest, ErfolgVerlangtListingUndStatusNull) {
-  const fs::path ersatz = basis / "bin";
-  fs::create_directories(ersatz);
   const fs::path protokoll = basis / "aufruf.txt";
-  Schreiben(ersatz / "avra",
-            "#!/bin/sh\n"
-            "{ pwd; printf '%s\\n' \"$@\"; } > '" + protokoll.string() + "'\n"
-            "while [ $# -gt 0 ]; do [ \"$1\" = -l ] && echo Listing > \"$2\"; shift; done\n"
-            "echo Meldung vom Assembler\n"
-            "exit \"$TV_STATUS\"\n");
-  fs::permissions(ersatz / "avra", fs::perms::owner_all);
-  struct Pfad_zurueck {
-    std::string alt;
-    ~Pfad_zurueck() {
-      ::setenv("PATH", alt.c_str(), 1);
-      ::unsetenv("TV_STATUS");
-    }
-  } pfad_zurueck{std::getenv("PATH") != nullptr ? std::getenv("PATH") : ""};
-  ::setenv("PATH", (ersatz.string() + ":" + pfad_zurueck.alt).c_str(), 1);
+  const Ersatz_Assembler ersatz(basis / "bin",
+                                "{ pwd; printf '%s\\n' \"$@\"; } > '" + protokoll.string() + "'\n"
+                                "while [ $# -gt 0 ]; do\n"
+                                "  [ \"$1\" = -l ] && echo Listing > \"$2\"\n"
+                                "  [ \"$1\" = -o ] && printf ':00000001FF\\r\\n' > \"$2\"\n"
+                                "  shift\n"
+                                "done\n"
+                                "echo Meldung vom Assembler\n"
+                                "exit \"$TV_STATUS\"\n");
+  struct Status_zurueck {
+    ~Status_zurueck() { ::unsetenv("TV_STATUS"); }
+  } status_zurueck;
   Schreiben(Datei(".asm"), GUTES_ASM);
 
   for (const char* status : {"0", "1"}) {
@@ -297,7 +314,9 @@ TEST_F(AssemblerTest, ErfolgVerlangtListingUndStatusNull) {
     } else {
       EXPECT_EQ(host.gezeigt, (std::vector<Zeilen>{{"Meldung vom Assembler"}}));
     }
-    EXPECT_EQ(Inhalt(quelle), (std::set<std::string>{"prog.asm", "lokal.inc"}));
+    std::set<std::string> erwartet = {"prog.asm", "lokal.inc"};
+    if (ok) erwartet.insert("prog.hex");
+    EXPECT_EQ(Inhalt(quelle), erwartet);
 
     Zeilen aufruf;
     std::ifstream ein(protokoll);
@@ -319,6 +338,138 @@ TEST_F(AssemblerTest, ErfolgVerlangtListingUndStatusNull) {
                               "-I", Assembler_Includeordner().string(), "-I", (programm / "tv_assembler").string(),
                               "-I", (programm / "tv_assembler" / "include").string(), "prog.asm"}));
   }
+}
+
+// The assembler does not check its own writes: after a run that ended with
+// success, its images are taken only when they read whole, with as many
+// bytes as it reported. Otherwise the run is a failed one, with the
+// reason, and no image of the program is left, not even an earlier one.
+TEST_F(AssemblerTest, ErfolgGiltNurMitGanzenAbbildern) {
+  const Ersatz_Assembler ersatz(basis / "bin",
+                                "while [ $# -gt 0 ]; do\n"
+                                "  [ \"$1\" = -l ] && echo Listing > \"$2\"\n"
+                                "  [ \"$1\" = -o ] && printf \"$TV_HEX\" > \"$2\"\n"
+                                "  [ \"$1\" = -e ] && printf \"$TV_EEP\" > \"$2\"\n"
+                                "  shift\n"
+                                "done\n"
+                                "echo 'Assembly complete with no errors.'\n"
+                                "echo '   Code      :         2 words (4 bytes)'\n"
+                                "echo \"   EEPROM    :         $TV_EEPROM bytes\"\n");
+  struct Umgebung_zurueck {
+    ~Umgebung_zurueck() {
+      for (const char* n : {"TV_HEX", "TV_EEP", "TV_EEPROM"}) ::unsetenv(n);
+    }
+  } umgebung_zurueck;
+  const std::string hex = ":020000020000FC\\r\\n:0400000001E0FECF4E\\r\\n:00000001FF\\r\\n";
+  const std::string eep = ":03000000010203F7\\r\\n:00000001FF\\r\\n";
+  const std::string leer_eep = ":00000001FF\\r\\n";
+  struct Fall {
+    std::string name, hex, eep, eeprom_bytes, grund;
+  };
+  const std::string hex_kaputt = "*** Die Datei <" + Datei(".hex").string() + "> ist nicht vollstaendig geschrieben: ";
+  const std::string eep_kaputt = "*** Die Datei <" + Datei(".eep").string() + "> ist nicht vollstaendig geschrieben: ";
+  const Fall faelle[] = {
+      {"ganz", hex, eep, "3", ""},
+      {"ganz ohne EEPROM-Daten", hex, leer_eep, "0", ""},
+      // Space reserved in the EEPROM (".byte") is counted, not written.
+      {"ganz mit reserviertem EEPROM", hex, eep, "512", ""},
+      {"ohne EEPROM-Daten ist ein leeres .eep keins", hex, "", "0", ""},
+      {"im Satz abgeschnitten", ":020000020000FC\\r\\n:0400000001E0", eep, "3",
+       hex_kaputt + "Zeile 2 ist abgeschnitten ***"},
+      {"leer", "", eep, "3", hex_kaputt + "sie ist leer ***"},
+      {"mit zu wenigen Bytes", ":020000020000FC\\r\\n:0200000001E01D\\r\\n:00000001FF\\r\\n", eep, "3",
+       hex_kaputt + "sie enthaelt 2 Bytes, der Assembler hat 4 gemeldet ***"},
+      {".eep fehlt bei EEPROM-Daten", hex, "", "3", eep_kaputt + "sie ist leer ***"},
+      {".eep ohne Endsatz", hex, ":03000000010203F7\\r\\n", "3", eep_kaputt + "der Endsatz fehlt ***"},
+      {".eep mit mehr Bytes als gemeldet", hex, eep, "2",
+       eep_kaputt + "sie enthaelt 3 Bytes, der Assembler hat hoechstens 2 gemeldet ***"},
+  };
+  host.einstellungen.LOG_Dateien_erzeugen = false;
+  Schreiben(Datei(".asm"), GUTES_ASM);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Schreiben(Datei(".hex"), "altes Abbild\n");
+    Schreiben(Datei(".eep"), "altes Abbild\n");
+    ::setenv("TV_HEX", f.hex.c_str(), 1);
+    ::setenv("TV_EEP", f.eep.c_str(), 1);
+    ::setenv("TV_EEPROM", f.eeprom_bytes.c_str(), 1);
+    host.zeilen.clear();
+    host.lampen.clear();
+    host.gezeigt.clear();
+    const bool ok = Assembler_class(host).Assembler_starten();
+    EXPECT_EQ(ok, f.grund.empty());
+    std::set<std::string> dateien = {"prog.asm", "lokal.inc"};
+    if (ok) {
+      EXPECT_EQ(host.lampen, (std::vector<int32_t>{2, 3}));
+      dateien.insert("prog.hex");
+      if (!f.eep.empty()) dateien.insert("prog.eep");
+    } else {
+      EXPECT_EQ(host.lampen, (std::vector<int32_t>{2, 4}));
+      EXPECT_EQ(host.texte(), (Zeilen{"Assembler wurde gestartet ...", "*** Fehler beim assemblieren ***", f.grund}));
+      EXPECT_EQ(host.gezeigt.size(), 1u);
+    }
+    EXPECT_EQ(Inhalt(quelle), dateien);
+  }
+}
+
+// The image check itself, on files cut or spoilt in the ways a write can
+// go wrong.
+TEST(AbbildPruefung, NurGanzeIntelHexDateienMitDerGemeldetenGroesseGelten) {
+  struct Fall {
+    std::string name, inhalt;
+    Abbild_Groesse groesse;
+    bool leer_erlaubt;
+    std::string fehler;  // after "Die Datei <ziel> ist nicht vollstaendig geschrieben: "
+  };
+  const std::string ende = ":00000001FF\r\n";
+  const std::string satz = ":0400000001E0FECF4E\r\n";
+  const Fall faelle[] = {
+      {"ganz", satz + ende, {4, 4}, false, ""},
+      {"ganz mit LF", ":0400000001E0FECF4E\n:00000001FF\n", {4, 4}, false, ""},
+      {"ganz, Groesse nicht gemeldet", satz + ende, {}, false, ""},
+      {"Segmentsatz zaehlt nicht", ":020000020000FC\r\n" + satz + ende, {4, 4}, false, ""},
+      {"leer erlaubt", "", {0, 0}, true, ""},
+      {"leer", "", {4, 4}, false, "sie ist leer"},
+      {"im Satz abgeschnitten", satz + ":0000", {4, 4}, false, "Zeile 2 ist abgeschnitten"},
+      {"ohne letztes Zeilenende", satz + ":00000001FF", {4, 4}, false, "Zeile 2 ist abgeschnitten"},
+      {"ohne Endsatz", satz, {4, 4}, false, "der Endsatz fehlt"},
+      {"Pruefsumme falsch", ":0400000001E0FECF4F\r\n" + ende, {4, 4}, false, "die Pruefsumme in Zeile 1 stimmt nicht"},
+      {"Laenge passt nicht", ":0500000001E0FECF4E\r\n" + ende, {4, 4}, false,
+       "Zeile 1 ist kein gueltiger Intel-HEX-Satz"},
+      {"keine Hexziffern", ":04000000XXE0FECF4E\r\n" + ende, {4, 4}, false,
+       "Zeile 1 ist kein gueltiger Intel-HEX-Satz"},
+      {"ohne Doppelpunkt", "0400000001E0FECF4E\r\n" + ende, {4, 4}, false, "Zeile 1 ist kein gueltiger Intel-HEX-Satz"},
+      {"Leerzeile", satz + "\r\n" + ende, {4, 4}, false, "Zeile 2 ist kein gueltiger Intel-HEX-Satz"},
+      {"Nullbytes einer leeren Stelle", satz + std::string(11, '\0') + "\r\n" + ende, {4, 4}, false,
+       "Zeile 2 ist kein gueltiger Intel-HEX-Satz"},
+      {"unbekannter Satztyp", ":00000006FA\r\n" + satz + ende, {4, 4}, false,
+       "Zeile 1 ist kein gueltiger Intel-HEX-Satz"},
+      {"Satz hinter dem Endsatz", ende + satz, {4, 4}, false, "hinter dem Endsatz folgt noch Zeile 2"},
+      {"zu wenige Bytes", satz + ende, {6, 6}, false, "sie enthaelt 4 Bytes, der Assembler hat 6 gemeldet"},
+      {"hoechstens so viele", satz + ende, {0, 10}, false, ""},
+      {"mehr als hoechstens", satz + ende, {0, 3}, false,
+       "sie enthaelt 4 Bytes, der Assembler hat hoechstens 3 gemeldet"},
+  };
+  const plattform::Temp_Ordner o;
+  const fs::path ziel = o.pfad() / "z.hex";
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const fs::path datei = o.schreiben(".z.hex~temp", f.inhalt);
+    const std::string grund = "Die Datei <" + ziel.string() + "> ist nicht vollstaendig geschrieben: " + f.fehler;
+    EXPECT_EQ(Abbild_pruefen(datei, ziel, f.groesse, f.leer_erlaubt), f.fehler.empty() ? "" : grund);
+  }
+  EXPECT_EQ(Abbild_pruefen(o.pfad() / "fehlt.hex", ziel, {}, true),
+            "Die Datei <" + ziel.string() + "> kann nicht gelesen werden");
+
+  // The sizes avra reports at its end; absent when its output was cut.
+  const Segment_Groessen g = Segment_Groessen_lesen(
+      {"Assembly complete with no errors.", "Segment usage:", "   Code      :    126606 words (253212 bytes)",
+       "   Data      :         1 bytes", "   EEPROM    :         3 bytes"});
+  EXPECT_EQ(g.Code_Bytes, std::optional<std::size_t>(253212));
+  EXPECT_EQ(g.EEPROM_Bytes, std::optional<std::size_t>(3));
+  const Segment_Groessen ohne = Segment_Groessen_lesen({"prog.asm(3) : Code : 4 bytes)", "Pass 1..."});
+  EXPECT_FALSE(ohne.Code_Bytes);
+  EXPECT_FALSE(ohne.EEPROM_Bytes);
 }
 
 // Inputs that make the assembler run without end or take ever more memory

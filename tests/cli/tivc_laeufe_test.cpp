@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -219,10 +221,17 @@ TEST(TivcLaeufe, TemporaryFilesOfARunThatGoesOnStay) {
   EXPECT_EQ(Namen(o.pfad()), (std::set<std::string>{"p.pas", "p.asm", "p.hex", "p.eep", "fifo.inc"}));
 }
 
-// Runs tivc on `quelle` under a file-size limit of `grenze` bytes, set for
-// tivc alone (its signals are left as they are); its exit status and
-// everything it printed.
-std::pair<int, std::string> Tivc_unter_Grenze(const fs::path& quelle, rlim_t grenze) {
+// Runs tivc on `quelle` (after the options `optionen`) under a file-size
+// limit of `grenze` bytes, set for tivc alone (its signals are left as they
+// are); its exit status and everything it printed.
+std::pair<int, std::string> Tivc_unter_Grenze(const fs::path& quelle, rlim_t grenze,
+                                              const std::vector<std::string>& optionen = {}) {
+  std::vector<std::string> argumente = {TV_TIVC};
+  argumente.insert(argumente.end(), optionen.begin(), optionen.end());
+  argumente.push_back(quelle.string());
+  std::vector<char*> argv;
+  for (std::string& a : argumente) argv.push_back(a.data());
+  argv.push_back(nullptr);
   int rohr[2];
   if (::pipe(rohr) != 0) return {-1, {}};
   const pid_t pid = ::fork();
@@ -232,7 +241,7 @@ std::pair<int, std::string> Tivc_unter_Grenze(const fs::path& quelle, rlim_t gre
     ::close(rohr[0]);
     const rlimit r{grenze, grenze};
     if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(126);
-    ::execl(TV_TIVC, TV_TIVC, quelle.c_str(), static_cast<char*>(nullptr));
+    ::execv(TV_TIVC, argv.data());
     ::_exit(127);
   }
   ::close(rohr[1]);
@@ -247,37 +256,91 @@ std::pair<int, std::string> Tivc_unter_Grenze(const fs::path& quelle, rlim_t gre
   return {pid > 0 ? Warten(pid) : -1, ausgabe};
 }
 
+// A program of `n` constant declarations: its ".asm", ".hex" and listing
+// stay small, its scanner listing and parser trace pass 64 KB.
+std::string Konstanten_Programm(int n) {
+  std::string text = "PROGRAM P;\nDEVICE = ATMEGA8;\nCONST\n";
+  for (int i = 1; i <= n; ++i)
+    text += "  KONSTANTE_" + std::to_string(i) + " : BYTE = " + std::to_string(i % 256) + ";\n";
+  return text + "VAR A : BYTE;\nBEGIN\n  A := 1;\nEND P.\n";
+}
+
 // A file-size limit (ulimit -f) that an output passes: tivc says so in
 // German and ends with its error status; it is not killed by the limit's
 // signal, and no temporary file stays. The program's ".asm" has 876 bytes,
-// the assembler's listing more than 1024.
+// the assembler's listing more than 1024. A log or trace file that passes
+// it is named with the reason; the program's own files are written, and
+// the run ends with status 1.
 TEST(TivcLaeufe, AFileSizeLimitGivesAGermanFailureInsteadOfAKilledRun) {
+  const std::string zu_gross = "> konnte nicht geschrieben werden: die Datei ist größer, als der Datenträger oder "
+                               "das System erlaubt ***";
   const struct Fall {
     const char* was;
+    std::string programm;
+    std::vector<std::string> optionen;
     rlim_t grenze;
     int status;
-    const char* meldung;
+    std::vector<std::string> meldungen;  // each with the folder in front of a "<"
     std::set<std::string> dateien;
   } faelle[] = {
-      {"the .asm passes the limit", 512, 1, "konnte nicht geschrieben werden", {"p.pas"}},
+      {"the .asm passes the limit", kProgramm, {}, 512, 1, {"Die Datei <p.asm> konnte nicht geschrieben werden"},
+       {"p.pas"}},
       // The assembler gets the limit's signal back: its cut-off output
       // is a failed run, not a flash image.
-      {"the assembler's output passes it", 1024, 2, "*** Fehler beim assemblieren ***", {"p.pas", "p.asm"}},
+      {"the assembler's output passes it", kProgramm, {}, 1024, 2,
+       {"*** Fehler beim assemblieren ***",
+        "*** Der Assembler wurde durch das Signal 25 (SIGXFSZ) beendet: eine seiner Ausgabedateien haette die "
+        "Dateigroessengrenze (ulimit -f) ueberschritten ***"},
+       {"p.pas", "p.asm"}},
+      {"the scanner listing passes it", Konstanten_Programm(400), {"--log"}, 64 * 1024, 1,
+       {"*** Die Datei <p.scn" + zu_gross, "Assembly complete with no errors"},
+       {"p.pas", "p.asm", "p.hex", "p.eep", "p.lst", "p.pre", "p.def"}},
+      {"the parser trace passes it", Konstanten_Programm(400), {"--trace"}, 64 * 1024, 1,
+       {"*** Die Datei <p.par" + zu_gross, "Assembly complete with no errors"},
+       {"p.pas", "p.asm", "p.hex", "p.eep"}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
     Temp_Ordner o;
-    const fs::path quelle = o.schreiben("p.pas", kProgramm);
-    const auto [status, ausgabe] = Tivc_unter_Grenze(quelle, f.grenze);
+    const fs::path quelle = o.schreiben("p.pas", f.programm);
+    const auto [status, ausgabe] = Tivc_unter_Grenze(quelle, f.grenze, f.optionen);
     EXPECT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), f.status) << ausgabe;
-    EXPECT_NE(ausgabe.find(f.meldung), std::string::npos) << ausgabe;
-    if (f.status == 1) {
-      EXPECT_NE(ausgabe.find("<" + (o.pfad() / "p.asm").string() + ">"), std::string::npos) << ausgabe;
+    for (std::string m : f.meldungen) {
+      if (const std::size_t k = m.find('<'); k != std::string::npos) m.insert(k + 1, (o.pfad() / "").string());
+      EXPECT_NE(ausgabe.find(m), std::string::npos) << m << "\n" << ausgabe;
     }
     EXPECT_EQ(Namen(o.pfad()), f.dateien);
   }
+}
+
+// A disk that fills up while the assembler writes: it ends with success all
+// the same and leaves a cut ".hex". That image is refused as a failed
+// assembly (status 2, the reason named, no image left).
+TEST(TivcLaeufe, ACutImageOnAFullDiskIsAFailedAssembly) {
+  Temp_Ordner o;
+  const fs::path klein = o.pfad() / "klein";
+  fs::create_directory(klein);
+  if (::mount("tmpfs", klein.c_str(), "tmpfs", 0, "size=1400k") != 0)
+    GTEST_SKIP() << "a small file system cannot be mounted here (" << std::strerror(errno) << ")";
+  struct Aushaengen {
+    fs::path ordner;
+    ~Aushaengen() { ::umount2(ordner.c_str(), MNT_DETACH); }
+  } aushaengen{klein};
+
+  std::string programm = "PROGRAM Z;\nDEVICE = ATMEGA2560;\nVAR A : BYTE;\nBEGIN\n";
+  for (int i = 0; i < 9000; ++i) programm += "  INC(A);\n";
+  programm += "END Z.\n";
+  std::ofstream(klein / "z.pas") << programm;
+  const auto [status, ausgabe] = Tivc_unter_Grenze(klein / "z.pas", RLIM_INFINITY);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2) << ausgabe;
+  EXPECT_NE(ausgabe.find("*** Fehler beim assemblieren ***\n*** Die Datei <" + (klein / "z.hex").string() +
+                         "> ist nicht vollstaendig geschrieben: "),
+            std::string::npos)
+      << ausgabe;
+  EXPECT_EQ(Namen(klein), (std::set<std::string>{"z.pas", "z.asm"}));
 }
 
 }  // namespace

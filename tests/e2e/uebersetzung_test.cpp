@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "compiler/uebersetzung.h"
 #include "tests/kompilieren.h"
 #include "tests/test_host.h"
@@ -57,6 +61,39 @@ TEST(Uebersetzung, WithoutAssemblerTheRoadEndsWithTheAsmFile) {
   EXPECT_FALSE(e.Assembler_gelaufen);
   EXPECT_TRUE(std::filesystem::exists(e.ASM_Datei));
   EXPECT_FALSE(std::filesystem::exists(e.HEX_Datei));
+}
+
+// Log and trace files that are asked for and cannot be written (here a
+// folder stands at each name) are named in the message list with the
+// reason; the program's own files are written all the same, and the next
+// compile counts afresh.
+TEST(Uebersetzung, LogAndTraceFilesThatCannotBeWrittenAreNamed) {
+  Strecke s;
+  s.ordner.schreiben("prog.pas", kGut);
+  s.host.einstellungen.LOG_Dateien_erzeugen = true;
+  s.host.einstellungen.TRC_Datei_erzeugen = true;
+  const std::vector<std::string> endungen = {".pre", ".def", ".scn", ".par", ".lst"};
+  for (const std::string& endung : endungen) std::filesystem::create_directory(s.ordner.pfad() / ("prog" + endung));
+  const Uebersetzungs_Ergebnis e = s.road.Kompilieren();
+  EXPECT_TRUE(e.Erfolgreich());
+  EXPECT_TRUE(std::filesystem::exists(e.HEX_Datei));
+  EXPECT_EQ(e.Nicht_geschriebene_Begleitdateien, 5);
+  std::vector<std::string> genannt;
+  for (const std::string& z : s.host.texte())
+    if (z.starts_with("*** Die Datei <")) genannt.push_back(z);
+  ASSERT_EQ(genannt.size(), endungen.size());
+  for (std::size_t i = 0; i < endungen.size(); ++i)
+    EXPECT_EQ(genannt[i].rfind("*** Die Datei <" + (s.ordner.pfad() / ("prog" + endungen[i])).string() +
+                                   "> konnte nicht geschrieben werden: ",
+                               0),
+              0u)
+        << genannt[i];
+
+  for (const std::string& endung : endungen) std::filesystem::remove(s.ordner.pfad() / ("prog" + endung));
+  const Uebersetzungs_Ergebnis danach = s.road.Kompilieren();
+  EXPECT_EQ(danach.Nicht_geschriebene_Begleitdateien, 0);
+  for (const std::string& endung : endungen)
+    EXPECT_TRUE(std::filesystem::is_regular_file(s.ordner.pfad() / ("prog" + endung))) << endung;
 }
 
 // After a program the size check refuses, no image of an earlier compile

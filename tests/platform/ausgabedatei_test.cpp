@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -85,10 +86,14 @@ TEST_F(AusgabedateiTest, UnfinishedOrFailedWriteLeavesTheOldFile) {
   {
     Ausgabedatei d(ordner / "p.par");
     d.schreiben("neu");
+    EXPECT_EQ(d.fehlernummer(), 0);
     EXPECT_FALSE(d.abschliessen()) << "a folder is in the way";
+    EXPECT_EQ(d.fehlernummer(), EISDIR) << "the reason is kept";
   }
   EXPECT_EQ(Namen(), (std::set<std::string>{"p.scn", "p.par"}));
-  EXPECT_FALSE(Ausgabedatei(ordner / "fehlt" / "p.asm").offen());
+  const Ausgabedatei ohne_ordner(ordner / "fehlt" / "p.asm");
+  EXPECT_FALSE(ohne_ordner.offen());
+  EXPECT_EQ(ohne_ordner.fehlernummer(), ENOENT);
 }
 
 // The longest file names still get a temporary name in the same folder.

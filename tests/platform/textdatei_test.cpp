@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -80,7 +81,9 @@ TEST_F(TextdateiTest, SchreibenEndetJedeZeileMitLF) {
   EXPECT_EQ(Inhalt(ordner / "a.pre"), "0010000x\n\n\xE4\n");
   ASSERT_TRUE(Textdatei_schreiben(ordner / "a.pre", {}));
   EXPECT_EQ(Inhalt(ordner / "a.pre"), "");
-  EXPECT_FALSE(Textdatei_schreiben(ordner / "fehlt" / "a.pre", {"x"}));
+  int fehlernummer = 0;
+  EXPECT_FALSE(Textdatei_schreiben(ordner / "fehlt" / "a.pre", {"x"}, &fehlernummer));
+  EXPECT_EQ(fehlernummer, ENOENT);
 }
 
 }  // namespace
