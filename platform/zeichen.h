@@ -18,6 +18,14 @@ inline bool Ist_Namensanfang(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a
 // A decimal digit.
 inline bool Ist_Ziffer(char c) { return c >= '0' && c <= '9'; }
 
+// The value of a hexadecimal digit (either case); -1 for any other character.
+inline int Hexziffer_Wert(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 // A character of a name: an ASCII letter, a digit or "_".
 inline bool Ist_Namenszeichen(char c) { return Ist_Namensanfang(c) || Ist_Ziffer(c); }
 

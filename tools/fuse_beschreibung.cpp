@@ -2,6 +2,7 @@
 
 #include "platform/pfade.h"
 #include "platform/textdatei.h"
+#include "platform/zeichen.h"
 #include "tools/avrdude_befehle.h"
 
 namespace tivora {
@@ -11,13 +12,6 @@ namespace {
 constexpr std::size_t kWertanfang = 4;        // the fifth character, counted from 0
 constexpr std::size_t kMax_Textlaenge = 29;   // captions and text lines
 constexpr std::string_view kNicht_benutzt = "not used";
-
-int Hexwert(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The list of a bit-text key letter: "H", "L", "E", "O".
 std::optional<Fuse_Liste> Liste_zu_Buchstabe(char c) {
@@ -84,8 +78,8 @@ uint8_t Fuse_Byte_aus_Liste(const Fuse_Haken& haken) {
 
 std::optional<uint8_t> Fuse_Byte_lesen(std::string_view text) {
   if (text.size() != 2) return std::nullopt;
-  const int hoch = Hexwert(text[0]);
-  const int tief = Hexwert(text[1]);
+  const int hoch = plattform::Hexziffer_Wert(text[0]);
+  const int tief = plattform::Hexziffer_Wert(text[1]);
   if (hoch < 0 || tief < 0) return std::nullopt;
   return static_cast<uint8_t>(hoch * 16 + tief);
 }

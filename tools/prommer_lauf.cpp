@@ -15,9 +15,7 @@ namespace {
 constexpr std::string_view kSignaturText = "DEVICE SIGNATURE = 0X";
 constexpr std::size_t kSignaturLaenge = 6;
 
-bool Hexziffer(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool Hexziffer(char c) { return plattform::Hexziffer_Wert(c) >= 0; }
 
 bool Nur_Hexziffern(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), Hexziffer);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/textdatei.h"
+#include "platform/zeichen.h"
 
 namespace tivora {
 
@@ -29,13 +30,6 @@ std::optional<std::size_t> Zahl_vor(std::string_view text, std::string_view ende
   const auto [rest, fehler] = std::from_chars(text.data() + anfang, text.data() + text.size(), zahl);
   if (fehler != std::errc{} || rest != text.data() + text.size()) return std::nullopt;
   return zahl;
-}
-
-int Hexziffer(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 std::string Zeile_Nr(std::size_t nr) { return "Zeile " + std::to_string(nr); }
@@ -78,7 +72,7 @@ HEX_Befund HEX_Text_pruefen(std::string_view text) {
     unsigned summe = 0;
     std::size_t bytes[4] = {};
     for (std::size_t i = 1; i < zeile.size(); i += 2) {
-      const int hoch = Hexziffer(zeile[i]), tief = Hexziffer(zeile[i + 1]);
+      const int hoch = plattform::Hexziffer_Wert(zeile[i]), tief = plattform::Hexziffer_Wert(zeile[i + 1]);
       if (hoch < 0 || tief < 0) {
         b.Fehler = kein_satz;
         return b;

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ausgabedatei.h"
 
 namespace tivora {
 
@@ -27,7 +26,5 @@ int Schreibhindernis(const std::filesystem::path& pfad);
 // Whether a new file can be made beside `pfad` (in its folder): 0 when it
 // can, otherwise the reason as an errno value.
 int Ordner_Schreibhindernis(const std::filesystem::path& pfad);
-
-using plattform::Schreibfehler_Text;
 
 }  // namespace tivora

@@ -2,6 +2,7 @@
 
 #include "ide/kern/datei_schreiben.h"
 #include "ide/kern/meldungsliste.h"
+#include "platform/ausgabedatei.h"
 
 namespace tivora {
 
@@ -83,7 +84,7 @@ bool Unter_Namen_schreiben(Sicherbare_Quelle& quelle, const fs::path& gewaehlt, 
   ziel = quelle.Speicherziel(gewaehlt);
   const int fehler = quelle.Schreiben(ziel);
   if (fehler != 0) {
-    grund = Schreibfehler_Text(fehler);
+    grund = plattform::Schreibfehler_Text(fehler);
     Nicht_gespeichert_melden(meldungen, ziel);
     return false;
   }
@@ -153,7 +154,7 @@ Sicherung Quelle_sichern(Sicherbare_Quelle& quelle, Sicherungsart art, Speicher_
   } else {
     const int fehler = quelle.Schreiben(datei);
     if (fehler == 0) return Sicherung::gesichert;
-    grund = Schreibfehler_Text(fehler);
+    grund = plattform::Schreibfehler_Text(fehler);
   }
   Nicht_gespeichert_melden(meldungen, datei);
   fs::path ziel;

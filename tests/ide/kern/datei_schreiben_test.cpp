@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/ausgabedatei.h"
 #include "tests/kompilieren.h"
 
 namespace tivora {
@@ -108,16 +109,16 @@ TEST(Datei_sicher_schreiben, AFailedWriteTellsItsReason) {
     EXPECT_FALSE(Datei_sicher_schreiben(datei, text, &fehler));
     ::setrlimit(RLIMIT_FSIZE, &vorher);
     EXPECT_EQ(fehler, f.fehler);
-    EXPECT_EQ(Schreibfehler_Text(fehler), f.grund);
+    EXPECT_EQ(plattform::Schreibfehler_Text(fehler), f.grund);
     // Seen before writing, except a disk that fills up underway.
     EXPECT_EQ(Schreibhindernis(datei), f.fehler == EFBIG ? 0 : f.fehler);
   }
   // Every reason has its own text; one without a text of its own is named.
   std::set<std::string> texte;
-  for (int n : {EACCES, EROFS, ENOSPC, EFBIG, ENOENT, EIO}) texte.insert(Schreibfehler_Text(n));
+  for (int n : {EACCES, EROFS, ENOSPC, EFBIG, ENOENT, EIO}) texte.insert(plattform::Schreibfehler_Text(n));
   EXPECT_EQ(texte.size(), 6u);
-  EXPECT_EQ(Schreibfehler_Text(ENOSPC), "kein Platz mehr auf dem Datenträger");
-  EXPECT_EQ(Schreibfehler_Text(EMLINK), "Systemfehler " + std::to_string(EMLINK));
+  EXPECT_EQ(plattform::Schreibfehler_Text(ENOSPC), "kein Platz mehr auf dem Datenträger");
+  EXPECT_EQ(plattform::Schreibfehler_Text(EMLINK), "Systemfehler " + std::to_string(EMLINK));
   for (const auto& e : fs::recursive_directory_iterator(ordner))
     EXPECT_EQ(e.path().string().find("tivora-neu"), std::string::npos) << e.path();
   fs::remove_all(ordner);
