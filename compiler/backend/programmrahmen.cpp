@@ -84,6 +84,17 @@ void ZWC_class::ASM_Block_eintragen(std::string_view anfang, std::string_view en
   STM_anhaengen(STM_ASM_Block, "; ASM", anfang, ende);
 }
 
+namespace {
+
+// BYTECONREG, WORDCONREG, BYTECONVAR or WORDCONVAR, in any letter case.
+bool Ist_Registertypname(std::string_view name) {
+  for (int32_t t = TYP_BYTECONREG; t <= TYP_WORDCONVAR; ++t)
+    if (plattform::Gleich_ohne_Gross_Klein(name, ASM_type_To_String(t))) return true;
+  return false;
+}
+
+}  // namespace
+
 // The blocks as the parser takes them: from the item after "ASM" ";" to the
 // line of its "ENDASM", each line as the assembly writer copies it.
 const ZWC_class::Programm_Asm& ZWC_class::Programm_Asm_lesen() {
@@ -101,8 +112,18 @@ const ZWC_class::Programm_Asm& ZWC_class::Programm_Asm_lesen() {
     Nullen_voranstellen(z, PRE_ZEILEN_FELD);
     return d + z;
   };
+  std::unordered_set<std::string> registernamen;
   for (int32_t i = 1; i <= anzahl; ++i) {
-    if (items[i].SI_Unter_Typ == UT_Bezeichner_PAR) bezeichner.insert(plattform::Grossbuchstaben(items.PARAM(i)));
+    if (items[i].SI_Unter_Typ == UT_Bezeichner_PAR) {
+      bezeichner.insert(plattform::Grossbuchstaben(items.PARAM(i)));
+      if (i > 2 && Ist_Registertypname(items.PARAM(i)) && items[i - 1].SI_Unter_Typ == UT_Zei_DP) {
+        // "A, B : BYTECONREG": the names before the colon.
+        for (int32_t j = i - 2; j >= 1 && items[j].SI_Unter_Typ == UT_Bezeichner_PAR; j -= 2) {
+          registernamen.insert(plattform::Grossbuchstaben(items.PARAM(j)));
+          if (j < 2 || items[j - 1].SI_Unter_Typ != UT_Zei_KOMMAR) break;
+        }
+      }
+    }
     if (i + 2 > anzahl || items[i].SI_Unter_Typ != UT_Bez_ASM || items[i + 1].SI_Unter_Typ != UT_Zei_SEMI) continue;
     const SI_REC& anfang = items[i + 2];
     int32_t ende = i + 2;
@@ -116,8 +137,9 @@ const ZWC_class::Programm_Asm& ZWC_class::Programm_Asm_lesen() {
     i = ende;
   }
   Programm_Asm_.emplace();
-  Programm_Asm_->namen = Definierte_Namen(text);
+  Programm_Asm_->namen = Namen_ohne_Zahlenwert(text);
   Programm_Asm_->liest_Dateien = Liest_Dateien(text);
+  for (const std::string& n : registernamen) bezeichner.erase(n);
   Programm_Asm_->bezeichner = std::move(bezeichner);
   // The names found so far answer the walk's questions.
   Programm_Asm_->symbole = Programmsymbole(text, Geraetesymbole.get(), [this](const std::string& name) {

@@ -1,5 +1,6 @@
 #include "compiler/codegen/assembler_namen.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <mutex>
@@ -22,7 +23,7 @@ std::string_view Ohne_Leer_vorne(std::string_view s) {
   return s;
 }
 
-// The name after a directive word at the start of `zeile` ("".equ", ...),
+// The name after a directive word at the start of `zeile` (".equ", ...),
 // letter case of the directive ignored; empty when the line is no such
 // directive.
 std::string_view Name_nach(std::string_view zeile, std::string_view direktive) {
@@ -55,6 +56,20 @@ std::string_view Marke_am_Zeilenanfang(std::string_view zeile) {
   return !rest.empty() && rest.front() == ':' ? zeile.substr(0, n) : std::string_view();
 }
 
+// The expression of an ".equ" or ".set" line when it is one name and
+// nothing more ("PORTB" of ".equ MYREG = PORTB ; LEDs"); empty otherwise.
+std::string_view Einzelner_Name(std::string_view zeile) {
+  const std::size_t gleich = zeile.find('=');
+  if (gleich == std::string_view::npos) return {};
+  std::string_view ausdruck = zeile.substr(gleich + 1, zeile.find(';', gleich) - gleich - 1);
+  ausdruck = Ohne_Leer_vorne(ausdruck);
+  while (!ausdruck.empty() && (Leer(ausdruck.back()) || ausdruck.back() == '\r')) ausdruck.remove_suffix(1);
+  if (ausdruck.empty() || !plattform::Ist_Namensanfang(ausdruck.front())) return {};
+  for (const char c : ausdruck)
+    if (!Ist_Namenszeichen(c)) return {};
+  return ausdruck;
+}
+
 // Each line of a text, with the blanks in front removed.
 template <typename Je_Zeile>
 void Zeilen_durchgehen(std::string_view text, Je_Zeile je_zeile) {
@@ -85,6 +100,36 @@ std::unordered_set<std::string> Namen_sammeln(std::string_view text,
 // cycle.
 constexpr int kVerweise = 8;
 
+// The parts of a device include by the titles of their headings.
+struct Abschnittstitel {
+  std::string_view titel;
+  Geraeteabschnitt abschnitt;
+};
+constexpr Abschnittstitel kAbschnitte[] = {
+    {"SPECIFY DEVICE", Geraeteabschnitt::Geraet},
+    {"I/O REGISTER DEFINITIONS", Geraeteabschnitt::Register},
+    {"BIT DEFINITIONS", Geraeteabschnitt::Bits},
+    {"LOCKSBITS", Geraeteabschnitt::Lock_Bits},
+    {"FUSES", Geraeteabschnitt::Fuses},
+    {"CPU REGISTER DEFINITIONS", Geraeteabschnitt::Register},
+    {"DATA MEMORY DECLARATIONS", Geraeteabschnitt::Speicher},
+    {"BOOTLOADER DECLARATIONS", Geraeteabschnitt::Bootloader},
+    {"INTERRUPT VECTORS", Geraeteabschnitt::Vektoren},
+};
+
+// The title of a heading line ("; ***** BIT DEFINITIONS *****"); empty for
+// any other line.
+std::string_view Ueberschrift(std::string_view zeile) {
+  constexpr std::string_view kAnfang = "; *****";
+  if (!zeile.starts_with(kAnfang)) return {};
+  std::string_view titel = Ohne_Leer_vorne(zeile.substr(kAnfang.size()));
+  const std::size_t sterne = titel.find('*');
+  if (sterne == std::string_view::npos || sterne == 0) return {};
+  titel = titel.substr(0, sterne);
+  while (!titel.empty() && Leer(titel.back())) titel.remove_suffix(1);
+  return titel;
+}
+
 }  // namespace
 
 std::unordered_set<std::string> Marken_und_Symbole(std::string_view text) {
@@ -93,6 +138,10 @@ std::unordered_set<std::string> Marken_und_Symbole(std::string_view text) {
 
 std::unordered_set<std::string> Definierte_Namen(std::string_view text) {
   return Namen_sammeln(text, {".EQU", ".SET", "#DEFINE", ".DEF"}, true);
+}
+
+std::unordered_set<std::string> Namen_ohne_Zahlenwert(std::string_view text) {
+  return Namen_sammeln(text, {"#DEFINE", ".DEF"}, true);
 }
 
 bool Liest_Dateien(std::string_view text) {
@@ -117,7 +166,7 @@ std::unordered_map<std::string, Programmsymbol> Programmsymbole(std::string_view
   // already; one the assembler may read leaves the name undetermined; one
   // it leaves out counts only while there is no other.
   const auto eintragen = [&](std::string name, Lesart lesart, Programmsymbol s) {
-    const auto [it, neu] = symbole.try_emplace(std::move(name), Programmsymbol{Art::ausgelassen, 0});
+    const auto [it, neu] = symbole.try_emplace(std::move(name), Programmsymbol{Art::ausgelassen, 0, {}});
     Programmsymbol& alt = it->second;
     if (lesart == Lesart::ausgelassen) return;
     if (lesart == Lesart::vielleicht || alt.art != Art::ausgelassen) {
@@ -136,13 +185,15 @@ std::unordered_map<std::string, Programmsymbol> Programmsymbole(std::string_view
       if (const std::string_view name = Name_nach(zeile, direktive); !name.empty()) {
         std::string n = plattform::Grossbuchstaben(name);
         const std::optional<int64_t> wert = zaehler.Symbolwert(n);
-        eintragen(std::move(n), lesart, wert ? Programmsymbol{Art::Zahl, *wert} : Programmsymbol{});
+        eintragen(std::move(n), lesart,
+                  wert ? Programmsymbol{Art::Zahl, *wert, plattform::Grossbuchstaben(Einzelner_Name(zeile))}
+                       : Programmsymbol{});
       }
     }
     if (const std::string_view name = Name_nach(zeile, "#DEFINE"); !name.empty())
       eintragen(plattform::Grossbuchstaben(name), lesart, {});
     if (const std::string_view name = Name_nach(zeile, ".DEF"); !name.empty())
-      eintragen(plattform::Grossbuchstaben(name), lesart, {Art::Arbeitsregister, 0});
+      eintragen(plattform::Grossbuchstaben(name), lesart, {Art::Arbeitsregister, 0, {}});
   });
   return symbole;
 }
@@ -237,6 +288,29 @@ bool Assembler_Namen::Ist_Symbol(std::string_view name) const {
 std::optional<int64_t> Assembler_Namen::Symbolwert(std::string_view name) const {
   if (!aktiv_ || werte_ == nullptr) return std::nullopt;
   return werte_->Wert(std::string(name));
+}
+
+Geraeteabschnitt Assembler_Namen::Abschnitt(std::string_view name) const {
+  if (!aktiv_ || werte_ == nullptr) return Geraeteabschnitt::unbekannt;
+  Geraeteabschnitt hier = Geraeteabschnitt::unbekannt;
+  Geraeteabschnitt gefunden = Geraeteabschnitt::unbekannt;
+  Zeilen_durchgehen(werte_->Text(), [&](std::string_view zeile) {
+    if (const std::string_view titel = Ueberschrift(zeile); !titel.empty()) {
+      for (const Abschnittstitel& a : kAbschnitte)
+        if (titel == a.titel) hier = a.abschnitt;
+      return;
+    }
+    for (const std::string_view direktive : {".EQU", ".SET"})
+      if (plattform::Gleich_ohne_Gross_Klein(Name_nach(zeile, direktive), name)) gefunden = hier;
+  });
+  return gefunden;
+}
+
+int64_t Assembler_Namen::SRAM_Anfang() const {
+  if (const std::optional<int64_t> anfang = Symbolwert("SRAM_START")) return *anfang;
+  int64_t nach_registern = 0x60;
+  for (const int64_t a : registeradressen_) nach_registern = std::max(nach_registern, a + 1);
+  return nach_registern;
 }
 
 std::string Assembler_Namen::Geraetedatei_Name() const {

@@ -42,6 +42,21 @@ inline constexpr std::string_view MARKE_KONSTANTEN_STRING = "M_CONST_STRING_";
 inline constexpr std::array<std::string_view, 9> MARKEN_TAGS = {
     "IF", "WHILE", "LOOP", "FTD", "CASE", "VERGL", "PRG_VAR_STRING", "PRG_CONST_STRING", "ENDE"};
 
+// The part of a device include a symbol is defined in, by the heading
+// above its line ("; ***** BIT DEFINITIONS ****"); the headings of the
+// single peripherals inside a part ("; ***** SPI ****") do not end it.
+enum class Geraeteabschnitt : uint8_t {
+  unbekannt,       // before the first heading, or none the reader knows
+  Geraet,          // the device and its signature bytes
+  Register,        // the I/O registers
+  Bits,            // the bit numbers of the registers
+  Lock_Bits,       // the bit numbers of the lock byte
+  Fuses,           // the bit numbers of the fuse bytes
+  Speicher,        // sizes and ends of the memories
+  Bootloader,      // the boot sections in flash
+  Vektoren,        // the interrupt vectors
+};
+
 enum class Assembler_Belegung {
   frei,
   reserviert,       // a reserved word of the assembler
@@ -97,6 +112,14 @@ class Assembler_Namen {
   // evaluated or no symbol.
   std::optional<int64_t> Symbolwert(std::string_view name) const;
 
+  // The part of the selected device include whose .equ or .set line
+  // defines `name` (upper case) last.
+  Geraeteabschnitt Abschnitt(std::string_view name) const;
+
+  // The first data address of the SRAM: SRAM_START of the selected device
+  // include, or the address after its last register where it has none.
+  int64_t SRAM_Anfang() const;
+
  private:
   std::filesystem::path datei_;
   std::unordered_set<std::string> symbole_;
@@ -120,6 +143,11 @@ std::unordered_set<std::string> Marken_und_Symbole(std::string_view text);
 // Marken_und_Symbole gives them and its .def register names, in upper case.
 std::unordered_set<std::string> Definierte_Namen(std::string_view text);
 
+// The names an assembler text defines that a count of its lines does not
+// follow: its labels and its .def and #define names, in upper case (the
+// count keeps .equ and .set symbols itself, where they stand).
+std::unordered_set<std::string> Namen_ohne_Zahlenwert(std::string_view text);
+
 // Whether an assembler text reads another file (.include, #include), which
 // may define any name.
 bool Liest_Dateien(std::string_view text);
@@ -137,6 +165,10 @@ struct Programmsymbol {
   };
   Art art = Art::unbestimmt;
   int64_t wert = 0;
+  // With Zahl: the name the definition gives the value of, when its
+  // expression is one name and nothing more (".equ MYREG = PORTB"), in
+  // upper case; empty otherwise.
+  std::string verweis;
 };
 
 // Every name an assembler text defines (the names of Definierte_Namen),

@@ -145,7 +145,9 @@ std::optional<std::pair<std::string_view, std::string_view>> Gleichsetzung(std::
   return std::pair{Trimmen(operanden.substr(0, gleich)), operanden.substr(gleich + 1)};
 }
 
-// A plain number: decimal, "0x" or "$" hexadecimal, "0b" binary.
+// A plain number: decimal, "0x" or "$" hexadecimal, "0b" binary, read as
+// the assembler reads it: digits beyond its 32 bits drop out at the top,
+// and the 32 bits are a signed number ("0xFFFFFFFF" is -1).
 std::optional<int64_t> Zahl_lesen(std::string_view s) {
   s = Trimmen(s);
   int basis = 10;
@@ -159,17 +161,17 @@ std::optional<int64_t> Zahl_lesen(std::string_view s) {
     basis = 2;
     s.remove_prefix(2);
   }
-  if (s.empty() || s.size() > 15) return std::nullopt;
-  int64_t wert = 0;
+  if (s.empty()) return std::nullopt;
+  uint32_t wert = 0;
   for (const char c : s) {
     int ziffer = -1;
     if (c >= '0' && c <= '9') ziffer = c - '0';
     if (c >= 'a' && c <= 'f') ziffer = c - 'a' + 10;
     if (c >= 'A' && c <= 'F') ziffer = c - 'A' + 10;
     if (ziffer < 0 || ziffer >= basis) return std::nullopt;
-    wert = wert * basis + ziffer;
+    wert = wert * static_cast<uint32_t>(basis) + static_cast<uint32_t>(ziffer);
   }
-  return wert;
+  return static_cast<int32_t>(wert);
 }
 
 // Bytes the operands of a ".db" line give: an item that is a text between
@@ -206,7 +208,12 @@ int64_t Eintraege(std::string_view operanden) {
 
 // The value of an assembler expression, by recursive descent over the
 // levels of C's operators; `nachschlagen` gives the value of a symbol (its
-// upper-case name). Every step stays in the assembler's 32-bit range.
+// upper-case name). The assembler computes in signed 32-bit numbers and
+// every step wraps as its does: a sum, product or negation that leaves the
+// range drops the bits above, ">>" shifts in zeros from the top, and a shift
+// takes its count modulo 32. A division by zero, which the assembler
+// refuses, and the one division it cannot compute (-2147483648 / -1) have
+// no value.
 template <typename Nachschlagen>
 class Auswerter {
  public:
@@ -233,10 +240,8 @@ class Auswerter {
     i_ += op.size();
     return true;
   }
-  int64_t pruefen(int64_t v) {
-    if (v < INT32_MIN || v > INT32_MAX) ok_ = false;
-    return ok_ ? v : 0;
-  }
+  // The 32 bits of `v` as the signed number they are.
+  static int64_t bits32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
   int64_t oder() {
     int64_t a = und();
@@ -305,9 +310,10 @@ class Auswerter {
       const bool links = nimm("<<");
       if (!links && !nimm(">>")) break;
       const int64_t b = summe();
-      if (b < 0 || b > 31) ok_ = false;
       if (!ok_) break;
-      a = pruefen(links ? a * (int64_t{1} << b) : a >> b);
+      const auto bits = static_cast<uint32_t>(a);
+      const auto anzahl = static_cast<uint32_t>(b) & 31U;
+      a = bits32(links ? bits << anzahl : bits >> anzahl);
     }
     return a;
   }
@@ -315,9 +321,9 @@ class Auswerter {
     int64_t a = produkt();
     while (ok_) {
       if (nimm("+")) {
-        a = pruefen(a + produkt());
+        a = bits32(a + produkt());
       } else if (nimm("-")) {
-        a = pruefen(a - produkt());
+        a = bits32(a - produkt());
       } else {
         break;
       }
@@ -331,14 +337,14 @@ class Auswerter {
       const bool durch = !mal && nimm("/");
       if (!mal && !durch && !nimm("%")) break;
       const int64_t b = einstellig();
-      if (!mal && b == 0) ok_ = false;
+      if (!mal && (b == 0 || (a == INT32_MIN && b == -1))) ok_ = false;
       if (!ok_) break;
-      a = pruefen(mal ? a * b : durch ? a / b : a % b);
+      a = bits32(mal ? a * b : durch ? a / b : a % b);
     }
     return a;
   }
   int64_t einstellig() {
-    if (nimm("-")) return pruefen(-einstellig());
+    if (nimm("-")) return bits32(-einstellig());
     if (nimm("~")) return ~einstellig();
     if (nimm("!")) return einstellig() == 0 ? 1 : 0;
     if (nimm("+")) return einstellig();
@@ -364,7 +370,7 @@ class Auswerter {
       const std::size_t anfang = i_++;
       while (i_ < s_.size() && plattform::Ist_Namenszeichen(s_[i_])) ++i_;
       const std::optional<int64_t> v = Zahl_lesen(s_.substr(anfang, i_ - anfang));
-      return v ? pruefen(*v) : fehler();
+      return v ? *v : fehler();
     }
     if (plattform::Ist_Namensanfang(c)) {
       const std::size_t anfang = i_;
@@ -373,7 +379,7 @@ class Auswerter {
       leer();
       if (i_ < s_.size() && s_[i_] == '(') return fehler();  // a function of the assembler
       const std::optional<int64_t> v = nachschlagen_(name);
-      return v ? pruefen(*v) : fehler();
+      return v ? bits32(*v) : fehler();
     }
     return fehler();
   }

@@ -49,9 +49,10 @@ using Symbolwerte = std::unordered_map<std::string, int64_t>;
 // numbers (decimal, "0x" or "$" hexadecimal, "0b" binary, a character
 // between single quotes), symbols of `symbole`, parentheses and the
 // operators of C (unary - ~ !, * / %, + -, << >>, comparisons, & ^ |, &&
-// ||). Nothing when it holds anything else (a function such as LOW(), a
-// label, an unknown name), divides by zero, or leaves the 32-bit range the
-// assembler computes in.
+// ||), in signed 32-bit numbers that wrap as the assembler's do (a number
+// or result beyond 32 bits keeps its low 32 bits, so "0xFFFFFFFF" is -1).
+// Nothing when it holds anything else (a function such as LOW(), a label,
+// an unknown name) or divides by zero.
 std::optional<int64_t> Ausdruck_werten(std::string_view ausdruck, const Symbolwerte& symbole);
 
 // The symbols of one device include, each read from its text when it is
@@ -67,6 +68,8 @@ class Geraetesymbole {
   // The expression of the last ".equ" or ".set" line of `name`, without
   // its comment and the blanks around it; none when the file has none.
   std::optional<std::string_view> Ausdruck(std::string_view name) const;
+  // The file's text.
+  std::string_view Text() const { return text_; }
 
  private:
   std::string text_;

@@ -125,7 +125,7 @@ bool ZWC_class::Registernamen_eintragen(int32_t typ) {
       melden("VAR_TYPE_eintragen", d.Meldung);
       return false;
     }
-    NAME_TAB.Datenadresse_setzen(i, d.Datenadresse);
+    NAME_TAB.Datenadresse_setzen(i, d.Datenadresse, d.IO_Name);
   }
   return true;
 }

@@ -2,24 +2,26 @@
 // BYTECONVAR, WORDCONVAR) checked against the selected controller, before
 // any access to it is written. The name must be
 //
-//   a register of the controller's device include (or a symbol there that
-//   names one): every access then chooses its instruction by the
-//   register's address;
-//   another symbol of the device include whose number the type's
-//   instructions reach: IN and OUT the I/O addresses $00..$3F for a
-//   CONREG, LDS and STS the controller's data space for a CONVAR (a
-//   CONREG is then reached at that I/O address);
+//   a register of the controller's device include, or a name the include
+//   gives a register ("GIMSK = GICR"): every access then chooses its
+//   instruction by the register's address;
+//   for a CONVAR, another symbol of the device include whose value is an
+//   address of the SRAM (RAMEND); a bit number, a vector address or a size
+//   of the include names no register, whatever its value;
 //   or a name the program's own assembler text defines (a label, .equ,
 //   .set, .def or #define in an ASM block of the program or its include
-//   files) in a branch the assembler reads: it keeps the instructions of
-//   its type. Where its value can be evaluated, it is checked as a symbol
-//   of the device include is; a working register (.def) is no address.
+//   files) in a branch the assembler reads. Where its value can be
+//   evaluated as the assembler evaluates it, a value from $00 to $3F is an
+//   I/O address (a CONVAR reaches it at + $20) and a larger one a data
+//   address, which a CONREG cannot reach; a working register (.def) is no
+//   address. A value that cannot be evaluated keeps the instructions of
+//   the type.
 //
-// Wherever the address is known, a CONREG takes only addresses at which the
-// device include defines a register (every byte of a pair), and a 16-bit
-// type of which SREG would be one byte is refused: the pair is read and
-// written with interrupts held off, and giving SREG back afterwards would
-// undo the write.
+// Below the SRAM, in the I/O and the extended I/O space, every byte a name
+// reaches must be a register of the include, whoever named it, and a
+// 16-bit type of which SREG would be one byte is refused: the pair is read
+// and written with interrupts held off, and giving SREG back afterwards
+// would undo the write.
 //
 // Without a readable device include nothing can be told, and every name
 // is taken as it is written.
@@ -39,6 +41,7 @@ struct Registerdeklaration {
   // Where the register lies in the data space (NT_REC::Datenadresse);
   // -1 when the type alone decides the instructions.
   int32_t Datenadresse = -1;
+  bool IO_Name = false;  // the name stands for the I/O address (NT_REC::IO_Name)
   std::string Meldung;  // why it is refused (German)
 };
 

@@ -19,16 +19,14 @@ Registerbyte Register_Byte(const ZWC_Tabellen& z, std::string_view name, int32_t
   const int32_t i = z.NAME_TAB.letzter_Treffer(name, z.NAME_TAB_counter, ANW_Variable);
   const int32_t register_adresse = i > 0 ? z.NAME_TAB[i].Datenadresse : -1;
   if (register_adresse < 0) {
-    // Not a register of the device include: as the type says.
+    // An address that cannot be told: as the type says.
     b.io = b.bitbefehle = conreg;
     return b;
   }
   const int32_t adresse = register_adresse + k;
-  // The include names a register of the I/O space by its I/O address.
-  const bool io_name = register_adresse < kIO_Ende;
   b.io = conreg && adresse < kIO_Ende;
   b.bitbefehle = b.io && adresse < kBitbefehle_Ende;
-  if (io_name && !b.io) b.adresse += "+0x20";
+  if (z.NAME_TAB[i].IO_Name && !b.io) b.adresse += "+0x20";
   return b;
 }
 

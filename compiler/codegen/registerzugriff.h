@@ -1,18 +1,17 @@
 // Reading and writing the controller's I/O registers that the register types
 // name (BYTECONREG, WORDCONREG, BYTECONVAR, WORDCONVAR). The declaration
-// keeps where the device include puts the register (NT_REC::Datenadresse);
-// every access chooses the instruction that reaches that address:
+// keeps the address the name reaches (NT_REC::Datenadresse), wherever it is
+// known; every access chooses the instruction that reaches that address:
 //
 //   I/O address $00..$1F   IN and OUT; a single bit with SBI and CBI
 //   I/O address $20..$3F   IN and OUT; a single bit by IN, SBR/CBR, OUT
 //   extended I/O ($60 up)  LDS and STS on the data address
 //
-// A CONREG names its register by the address the include gives it, the I/O
-// address for a register of the I/O space. A CONVAR is always read and
-// written with LDS and STS; for a register of the I/O space that is the I/O
-// address + $20. Another symbol of the include that a CONREG names is taken
-// as the I/O address it stands for. A name the include does not define (a
-// program may define its own symbols in an ASM block) keeps the
+// A name stands for an I/O address (a register of the I/O space in the
+// include, a program's own number from $00 to $3F) or for a data address.
+// A CONVAR is always read and written with LDS and STS; on a name of an I/O
+// address that is the name + $20. A name whose value cannot be told (a
+// program's own symbol the compiler cannot evaluate) keeps the
 // instructions of its type: IN/OUT and SBI/CBI for a CONREG, LDS/STS for a
 // CONVAR. Which names a declaration accepts is registerdeklaration.h's.
 //

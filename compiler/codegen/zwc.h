@@ -295,10 +295,11 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   Assembler_Namen Assembler_Namen_;
   // The ASM blocks of the program and its include files, read from the
   // scanned program at the first need of a compilation: the names they
-  // define (labels, .equ, .set, .def, #define) and how the assembler reads
-  // each; whether they read other files; and every name the program's
-  // other text uses, which may become a label or symbol of the assembler
-  // text.
+  // define that a count of their lines does not follow (labels, .def,
+  // #define) and how the assembler reads each name they define; whether
+  // they read other files; and every name the program's other text uses,
+  // which may become a label or symbol of the assembler text (but for the
+  // names declared with a register type, which name the assembler's own).
   struct Programm_Asm {
     std::unordered_set<std::string> namen;
     std::unordered_map<std::string, Programmsymbol> symbole;
@@ -307,9 +308,10 @@ class ZWC_class : public ZWC_Schnittstelle, public ZWC_Tabellen {
   };
   const Programm_Asm& Programm_Asm_lesen();
   std::optional<Programm_Asm> Programm_Asm_;
-  // Whether the program's assembler text may define `name` (upper case)
-  // anywhere: the device include, the generated program, the ASM blocks
-  // or an included file.
+  // Whether `name` (upper case) may be defined where a count of the
+  // program's assembler text asks for it, beyond the .equ and .set lines
+  // the count has read: by the device include, the generated program, a
+  // label, .def or #define of the ASM blocks or an included file.
   bool Im_Assemblertext_definierbar(const std::string& name);
 
   Compiler_Host& host_;

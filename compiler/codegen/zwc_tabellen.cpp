@@ -103,10 +103,11 @@ bool Namens_Tabelle::ANW_Type_setzen(int32_t i, ANW_Art art) {
   return true;
 }
 
-bool Namens_Tabelle::Datenadresse_setzen(int32_t i, int32_t adresse) {
+bool Namens_Tabelle::Datenadresse_setzen(int32_t i, int32_t adresse, bool io_name) {
   NT_REC* e = eintraege_.schreiben(i);
   if (e == nullptr) return false;
   e->Datenadresse = adresse;
+  e->IO_Name = io_name;
   return true;
 }
 
@@ -118,6 +119,7 @@ bool Namens_Tabelle::Eintrag_setzen(int32_t i, const NT_REC& r) {
   e->ASM_type = r.ASM_type;
   e->ANW_Type = r.ANW_Type;
   e->Datenadresse = r.Datenadresse;
+  e->IO_Name = r.IO_Name;
   return true;
 }
 

@@ -209,9 +209,12 @@ struct NT_REC {
   int32_t String_Laenge = 0;   // maximum length of a STRING variable
   int32_t ASM_type = 0;        // type code, 0 = not given yet
   ANW_Art ANW_Type = ANW_frei;
-  // A register type naming a register of the device include: the
-  // register's address in the data space; -1 when the include names none.
+  // A register type whose address is known: the address in the data
+  // space; -1 when the type alone decides the instructions. `IO_Name`: the
+  // name stands for the I/O address, Datenadresse − $20 (the include's
+  // registers of the I/O space, a program's number from $00 to $3F).
   int32_t Datenadresse = -1;
+  bool IO_Name = false;
 };
 
 struct CONST_ARRAY_REC {
@@ -364,7 +367,7 @@ class Namens_Tabelle {
   bool String_Laenge_setzen(int32_t i, int32_t laenge);
   bool ASM_type_setzen(int32_t i, int32_t typ);
   bool ANW_Type_setzen(int32_t i, ANW_Art art);
-  bool Datenadresse_setzen(int32_t i, int32_t adresse);
+  bool Datenadresse_setzen(int32_t i, int32_t adresse, bool io_name);
   bool Eintrag_setzen(int32_t i, const NT_REC& r);
   bool Eintrag_leeren(int32_t i);
 

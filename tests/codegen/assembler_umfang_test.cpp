@@ -134,7 +134,12 @@ TEST(AssemblerUmfang, ExpressionsHaveTheAssemblersValues) {
   const std::vector<std::string> ausdruecke = {
       "1 + 2 << 1", "1 | 2 == 2", "2 * 3 % 4", "-2 + 5", "!0", "~0 & 0xff", "10 - 3 - 2", "2 + 3 * 4",
       "1 && 2", "0 || 0 + 1", "3 ^ 1", "(5 > 3) + (3 >= 3) + (2 != 2) + (1 < 2) + (2 <= 1)", "100 / 7 / 2",
-      "16 >> 2", "$1F + 0b101 + 010", "'A'", "n * (M + 1) - -m"};
+      "16 >> 2", "$1F + 0b101 + 010", "'A'", "n * (M + 1) - -m",
+      // At the edges of the assembler's 32 bits: numbers and results wrap,
+      // ">>" shifts in zeros, a shift count is taken modulo 32.
+      "-24", "0xFFFFFFFF", "0x80000000", "-2147483648", "99999999999999999999", "$123456789", "0x7FFFFFFF + 1",
+      "0x7FFFFFFF * 2", "-(-2147483648)", "-8 >> 1", "1 << 40", "1 << -1", "-7 / 2", "-7 % 3",
+      "0x80000000 < 1", "0xFFFFFFFF == -1"};
   std::string text = ".equ N = 5\n.equ M = 3\n";
   for (std::size_t i = 0; i < ausdruecke.size(); ++i)
     text += ".equ E" + std::to_string(i) + " = " + ausdruecke[i] + "\n";
@@ -148,7 +153,9 @@ TEST(AssemblerUmfang, ExpressionsHaveTheAssemblersValues) {
     ASSERT_TRUE(wert.has_value());
     EXPECT_EQ(static_cast<uint32_t>(*wert), map.holen("E" + std::to_string(i)).wert);
   }
-  for (const char* ohne : {"LOW(300)", "UNBEKANNT + 1", "1 / 0", "1 << 40", "(1", "2 +", "'\\n'", "N > M ? 1 : 2"})
+  // The assembler refuses a division by zero and stops on -2147483648 / -1.
+  for (const char* ohne : {"LOW(300)", "UNBEKANNT + 1", "1 / 0", "5 % 0", "-2147483648 / -1", "(1", "2 +", "'\\n'",
+                           "N > M ? 1 : 2"})
     EXPECT_EQ(Ausdruck_werten(ohne, symbole), std::nullopt) << ohne;
 }
 

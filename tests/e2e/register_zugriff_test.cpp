@@ -17,15 +17,20 @@
 #include <map>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "compiler/codegen/assembler_namen.h"
 #include "compiler/codegen/assembler_ordner.h"
 #include "compiler/uebersetzung.h"
+#include "platform/textdatei.h"
 #include "tests/e2e/ende_zu_ende.h"
+#include "tests/sim/intel_hex.h"
 #include "tests/test_host.h"
 #include "tools/controller_tabelle.h"
+#include "tools/register_datei.h"
 
 namespace tivora::test {
 namespace {
@@ -264,6 +269,23 @@ TEST(RegisterZugriff, RegistersAtAddressesTheInstructionsOfTheirTypeDoNotReach) 
        "VAR MYT : WORDCONREG; V, X : WORD;\nBEGIN\nASM;\n.equ MYT = OCR1AL\nENDASM;\nV := $1234;\nMYT := V;\n"
        "X := MYT;\n",
        0x4A, {0x34, 0x12}},
+      // A CONVAR of the program's own name for a register of the I/O space
+      // reaches it at + $20, as the include's own names do; so does a
+      // number below $20, where the data space holds the working registers.
+      {"eigener Name eines I/O-Registers als BYTECONVAR", "ATMEGA8",
+       "VAR MYREG : BYTECONVAR; X : BYTE;\nBEGIN\nASM;\n.equ MYREG = PORTB\nENDASM;\nMYREG := 1;\nX := MYREG;\n",
+       0x38, {1}},
+      {"Name fuer den ATmega8 nachgetragen", "ATMEGA8",
+       "VAR TIMSK0 : BYTECONVAR; X : BYTE;\nBEGIN\nASM;\n.ifndef TIMSK0\n.equ TIMSK0 = TIMSK\n.endif\nENDASM;\n"
+       "TIMSK0 := 1;\nX := TIMSK0;\n",
+       0x59, {1}},
+      {"eigener Name eines Registerpaars als WORDCONVAR", "ATMEGA8",
+       "VAR MYREG : WORDCONVAR; V, X : WORD;\nBEGIN\nASM;\n.equ MYREG = OCR1BL\nENDASM;\nV := $1234;\nMYREG := V;\n"
+       "X := MYREG;\n",
+       0x48, {0x34, 0x12}},
+      {"eigene Zahl unter $20 als BYTECONVAR", "ATMEGA8",
+       "VAR MYREG : BYTECONVAR; X : BYTE;\nBEGIN\nASM;\n.equ MYREG = 0x17\nENDASM;\nMYREG := $5A;\nX := MYREG;\n",
+       0x37, {0x5A}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -279,8 +301,8 @@ TEST(RegisterZugriff, RegistersAtAddressesTheInstructionsOfTheirTypeDoNotReach) 
   }
 }
 
-// A name the device include does not define as a register may be the
-// program's own symbol; it keeps the instructions of its type.
+// A name the device include does not define may be the program's own
+// symbol: another name for a register of the include, or an address.
 TEST(RegisterZugriff, OwnSymbolsKeepTheInstructionsOfTheirType) {
   auto u = Uebersetzen(
       "PROGRAM P;\nDEVICE = ATMEGA328P;\n"
@@ -308,15 +330,18 @@ TEST(RegisterZugriff, OwnSymbolsKeepTheInstructionsOfTheirType) {
 }
 
 // Register-type names the controller cannot serve never reach the
-// assembler: a symbol of the device include that is no register and whose
-// value the type's instructions do not reach or that is no register's
-// address, a name that neither the device include nor the program's
-// assembler text defines (the program moved to another controller), the
-// program's own name for a working register, for an address out of reach
-// or defined only where the assembler does not read, and a 16-bit pair of
-// which SREG would be a byte, whoever named it (holding interrupts off
-// around the pair would give SREG back and undo the write). Each is refused
-// at the line of its declaration.
+// assembler: a symbol of the device include that is no register (a bit
+// number, a vector address, a size), whatever register its value may hit,
+// unless it is an address of the SRAM and the type a CONVAR; a name that
+// neither the device include nor the program's assembler text defines (the
+// program moved to another controller); the program's own name for a
+// working register, for an address out of reach (its value as the
+// assembler computes it, in signed 32 bits) or one without a register, or
+// defined only where the assembler does not read; a pair whose second
+// byte is no register; and a 16-bit pair of which SREG would be a byte,
+// whoever named it (holding interrupts off around the pair would give SREG
+// back and undo the write). Each is refused at the line of its
+// declaration.
 TEST(RegisterZugriff, NamesTheControllerCannotServeAreRefusedAtTheirDeclaration) {
   struct Fall {
     const char* controller;
@@ -336,6 +361,19 @@ TEST(RegisterZugriff, NamesTheControllerCannotServeAreRefusedAtTheirDeclaration)
   };
   const auto kein_register_an = [](const std::string& io_adresse, const std::string& controller) {
     return "; an der I/O-Adresse " + io_adresse + " hat der " + controller + " kein Register";
+  };
+  const auto ist = [](const std::string& n, const std::string& datei, const std::string& was, const std::string& wert) {
+    return "Der Name <" + n + "> ist in der Geraetedatei " + datei + " kein Register, sondern " + was +
+           " mit dem Wert " + wert;
+  };
+  const auto muss_register = [](const std::string& typ) {
+    return "; ein " + typ + " muss ein Register der Geraetedatei nennen";
+  };
+  const auto unter_sram = [](const std::string& sram, const std::string& typ) {
+    return "; unterhalb des SRAM (ab " + sram + ") muss ein " + typ + " ein Register der Geraetedatei nennen";
+  };
+  const auto programmwert = [](const std::string& n, const std::string& wert) {
+    return "Der Name <" + n + "> hat im Assemblertext des Programms den Wert " + wert;
   };
   const auto mit_sreg = [](const std::string& n, const std::string& typ) {
     return "Das Registerpaar <" + n + "> (" + typ +
@@ -371,23 +409,76 @@ TEST(RegisterZugriff, NamesTheControllerCannotServeAreRefusedAtTheirDeclaration)
        mit_sreg("SREG", "WORDCONREG")},
       {"ATMEGA8", "VAR\n  SREG : WORDCONVAR;\nBEGIN\n", mit_sreg("SREG", "WORDCONVAR")},
       {"ATMEGA2560", "VAR\n  SPH : WORDCONREG;\nBEGIN\n", mit_sreg("SPH", "WORDCONREG")},
-      // A number of the include at which the controller has no register: a
-      // bit number, an interrupt vector; a pair whose second byte is none.
+      // A bit number, a vector address, a size of the include is no
+      // register, whatever register may lie at its value: a register type
+      // below the SRAM names only the include's registers.
       {"ATMEGA328P", "VAR\n  TOIE0 : BYTECONREG;\nBEGIN\n  TOIE0 := 1;\n",
-       mit_wert("TOIE0", "m328Pdef.inc", "$00") + kein_register_an("$00", "ATMEGA328P")},
+       ist("TOIE0", "m328Pdef.inc", "eine Bitnummer", "$00") + muss_register("BYTECONREG")},
+      {"ATMEGA8", "VAR\n  TOIE0 : BYTECONREG;\nBEGIN\n  TOIE0 := 1;\n",
+       ist("TOIE0", "m8def.inc", "eine Bitnummer", "$00") + muss_register("BYTECONREG")},
       {"ATMEGA328P", "VAR\n  INT0addr : BYTECONREG;\nBEGIN\n  INT0addr := 1;\n",
-       mit_wert("INT0ADDR", "m328Pdef.inc", "$02") + kein_register_an("$02", "ATMEGA328P")},
+       ist("INT0ADDR", "m328Pdef.inc", "eine Vektoradresse", "$02") + muss_register("BYTECONREG")},
+      {"ATMEGA8", "VAR\n  INT0addr : BYTECONREG;\nBEGIN\n  INT0addr := 1;\n",
+       ist("INT0ADDR", "m8def.inc", "eine Vektoradresse", "$01") + muss_register("BYTECONREG")},
+      {"ATMEGA328P", "VAR\n  TOIE0 : BYTECONVAR;\nBEGIN\n  TOIE0 := 1;\n",
+       ist("TOIE0", "m328Pdef.inc", "eine Bitnummer", "$00") + unter_sram("$0100", "BYTECONVAR")},
+      {"ATMEGA328P", "VAR\n  OVF0addr : BYTECONREG;\n  B [OVF0addr, 6] : BIT;\nBEGIN\n  SETBIT(B);\n",
+       ist("OVF0ADDR", "m328Pdef.inc", "eine Vektoradresse", "$20") + muss_register("BYTECONREG")},
+      {"ATMEGA328P", "VAR\n  PAGESIZE : BYTECONVAR;\nBEGIN\n  PAGESIZE := 1;\n",
+       ist("PAGESIZE", "m328Pdef.inc", "eine Angabe zum Bootloader", "$40") + unter_sram("$0100", "BYTECONVAR")},
+      {"ATMEGA8", "VAR\n  SIGNATURE_000 : BYTECONREG;\nBEGIN\n",
+       ist("SIGNATURE_000", "m8def.inc", "ein Byte der Signatur", "$1E") + muss_register("BYTECONREG")},
+      {"ATMEGA8", "VAR\n  CKSEL0 : BYTECONVAR;\nBEGIN\n",
+       ist("CKSEL0", "m8def.inc", "eine Bitnummer der Fuse-Bytes", "$00") + unter_sram("$0060", "BYTECONVAR")},
+      {"ATMEGA8", "VAR\n  IOEND : BYTECONVAR;\nBEGIN\n",
+       ist("IOEND", "m8def.inc", "eine Angabe zum Speicher", "$3F") + unter_sram("$0060", "BYTECONVAR")},
+      {"ATMEGA2560", "VAR\n  OC5Aaddr : WORDCONVAR;\n  X : BYTE;\nBEGIN\n  OC5Aaddr := $0221;\n  X := SREG;\n",
+       ist("OC5AADDR", "m2560def.inc", "eine Vektoradresse", "$5E") + unter_sram("$0200", "WORDCONVAR")},
+      // A pair whose second byte is none, in all four kinds.
       {"ATMEGA328P", "VAR\n  PORTD : WORDCONREG;\nBEGIN\n  PORTD := 1;\n",
        "Das Registerpaar <PORTD> (WORDCONREG) braucht zwei Register" + kein_register_an("$0C", "ATMEGA328P")},
-      // A vector address as a data address: SPH and SREG.
-      {"ATMEGA2560", "VAR\n  OC5Aaddr : WORDCONVAR;\n  X : BYTE;\nBEGIN\n  OC5Aaddr := $0221;\n  X := SREG;\n",
-       mit_sreg("OC5AADDR", "WORDCONVAR")},
+      {"ATMEGA8", "VAR\n  PORTB : WORDCONREG;\nBEGIN\n  PORTB := 1;\n",
+       "Das Registerpaar <PORTB> (WORDCONREG) braucht zwei Register" + kein_register_an("$19", "ATMEGA8")},
+      {"ATMEGA8", "VAR\n  PORTB : WORDCONVAR;\nBEGIN\n  PORTB := 1;\n",
+       "Das Registerpaar <PORTB> (WORDCONVAR) braucht zwei Register" + kein_register_an("$19", "ATMEGA8")},
       // The program's own names, by what the assembler reads of them.
       {"ATMEGA8", "VAR\n  MYW : WORDCONREG;\nBEGIN\n  ASM;\n.equ MYW = SPH\n  ENDASM;\n  MYW := 5;\n",
        mit_sreg("MYW", "WORDCONREG")},
       {"ATMEGA328P", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.def MYREG = r20\n  ENDASM;\n  MYREG := 5;\n",
        "Der Name <MYREG> ist im Assemblertext des Programms ein Arbeitsregister (.def), kein I/O-Register; er kann "
        "nicht als BYTECONREG vereinbart werden"},
+      {"ATMEGA8",
+       "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.def MYREG = r20\n.def MYREG = r21\n  ENDASM;\n  MYREG := 5;\n",
+       "Der Name <MYREG> ist im Assemblertext des Programms ein Arbeitsregister (.def), kein I/O-Register; er kann "
+       "nicht als BYTECONREG vereinbart werden"},
+      // The program's names for registers go where the include's names go.
+      {"ATMEGA328P", "VAR\n  MYREG : WORDCONVAR;\nBEGIN\n  ASM;\n.equ MYREG = SPH\n  ENDASM;\n  MYREG := 5;\n",
+       mit_sreg("MYREG", "WORDCONVAR")},
+      // A number of the program where the extended I/O space has no
+      // register.
+      {"ATMEGA328P", "VAR\n  MYV : BYTECONVAR;\nBEGIN\n  ASM;\n.equ MYV = 0x62\n  ENDASM;\n  MYV := 5;\n",
+       programmwert("MYV", "$62") + "; an der Datenadresse $0062 hat der ATMEGA328P kein Register"},
+      // Values as the assembler computes them, in signed 32 bits: a
+      // negative one, and numbers at or beyond the edge of 32 bits.
+      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = -24\n  ENDASM;\n  MYREG := 1;\n",
+       programmwert("MYREG", "-24") + "; ein " + io},
+      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = -1\n  ENDASM;\n  MYREG := 1;\n",
+       programmwert("MYREG", "-1") + "; ein " + io},
+      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = -15\n  ENDASM;\n  MYREG := 1;\n",
+       programmwert("MYREG", "-15") + "; ein " + io},
+      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = -256\n  ENDASM;\n  MYREG := 1;\n",
+       programmwert("MYREG", "-256") + "; ein " + io},
+      {"ATMEGA328P", "VAR\n  MYV : BYTECONVAR;\nBEGIN\n  ASM;\n.equ MYV = -1\n  ENDASM;\n  MYV := 1;\n",
+       programmwert("MYV", "-1") + "; ein BYTECONVAR braucht eine Datenadresse von $0000 bis $08FF"},
+      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = 0xFFFFFFFF\n  ENDASM;\n  MYREG := 1;\n",
+       programmwert("MYREG", "-1") + "; ein " + io},
+      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = 0x80000000\n  ENDASM;\n  MYREG := 1;\n",
+       programmwert("MYREG", "-2147483648") + "; ein " + io},
+      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = -2147483648\n  ENDASM;\n  MYREG := 1;\n",
+       programmwert("MYREG", "-2147483648") + "; ein " + io},
+      {"ATMEGA8",
+       "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = 99999999999999999999\n  ENDASM;\n  MYREG := 1;\n",
+       programmwert("MYREG", "$630FFFFF") + "; ein " + io},
       {"ATMEGA328P", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = 0x100\n  ENDASM;\n  MYREG := 5;\n",
        "Der Name <MYREG> hat im Assemblertext des Programms den Wert $0100; ein " + io},
       {"ATMEGA328P", "VAR\n  MYW : WORDCONREG;\nBEGIN\n  ASM;\n.equ MYW = 0x3F\n  ENDASM;\n  MYW := 5;\n",
@@ -416,15 +507,17 @@ TEST(RegisterZugriff, NamesTheControllerCannotServeAreRefusedAtTheirDeclaration)
 // instructions reach names that address (SRAM_START, where the first
 // variable lies), and names the program's own assembler text defines, in
 // an ASM block after the declarations or in an include file (SYSTEM.INC's
-// data addresses of the USART registers).
+// data addresses of the USART registers, and its names for the registers
+// themselves).
 TEST(RegisterZugriff, CompatibilityNamesAddressesAndTheProgramsOwnNamesStayAllowed) {
   const std::filesystem::path vorlagen = std::filesystem::path(TV_QUELLORDNER) / "data" / "tv_templates";
   auto u = Uebersetzen(
       "PROGRAM P;\nDEVICE = ATMEGA8;\n{$I SYSTEM.INC}\n"
       "VAR\n  ERSTE : BYTE;\n  GIMSK : BYTECONREG;\n  INT1_AN [GIMSK, 7] : BIT;\n  GIMSK_V : BYTE;\n"
       "  SRAM_START : BYTECONVAR;\n  PUFFER : WORDCONVAR;\n  DBG_UBRRL : BYTECONVAR;\n  W : WORD;\n"
+      "  DBG_REG_UCSRB, DBG_REG_UDR : BYTECONVAR;\n"
       "BEGIN\n  GIMSK := $40;\n  SETBIT(INT1_AN);\n  GIMSK_V := GIMSK;\n  SRAM_START := $2A;\n"
-      "  PUFFER := $BEEF;\n  W := PUFFER;\n  DBG_UBRRL := 51;\n"
+      "  PUFFER := $BEEF;\n  W := PUFFER;\n  DBG_UBRRL := 51;\n  DBG_REG_UCSRB := $08;\n  DBG_REG_UDR := $41;\n"
       "  ASM;\n.dseg\nPUFFER: .byte 2\n.cseg\n  ENDASM;\nEND P.\n",
       {{"SYSTEM.INC", Datei_lesen(vorlagen / "SYSTEM.INC")}});
   ASSERT_TRUE(u->ok()) << u->bericht();
@@ -436,6 +529,8 @@ TEST(RegisterZugriff, CompatibilityNamesAddressesAndTheProgramsOwnNamesStayAllow
   EXPECT_EQ(s.wert("W", 2), 0xBEEFu);
   EXPECT_EQ(s.bytes("PUFFER", 2), (std::vector<uint8_t>{0xEF, 0xBE}));
   EXPECT_EQ(s.io("UBRRL"), 51u);
+  EXPECT_EQ(s.io("UCSRB"), 0x08u) << "the transmitter on";
+  EXPECT_EQ(s.uart(), "A") << "UDR";
 }
 
 // A device include beside the program is the one the assembler reads; the
@@ -512,6 +607,118 @@ TEST(RegisterZugriff, TheDeviceIncludeBesideTheProgramIsTheOneTheCompilerReads) 
               "Das Register <ZUSATZREG> gibt es beim ATMEGA328P nicht: weder die Geraetedatei m328Pdef.inc noch der "
               "Assemblertext des Programms definiert diesen Namen");
     EXPECT_EQ(strecke.Fehler().Zeile, 3);
+  }
+}
+
+// The data addresses the program's OUT and STS instructions write, in
+// the order they stand in its flash image.
+std::vector<uint32_t> Geschriebene_Adressen(const std::filesystem::path& hex) {
+  std::vector<uint16_t> worte;
+  for (const sim::Hex_Block& b : sim::Hex_lesen(hex))
+    for (std::size_t i = 0; i + 1 < b.daten.size(); i += 2)
+      worte.push_back(static_cast<uint16_t>(b.daten[i] | (b.daten[i + 1] << 8)));
+  std::vector<uint32_t> adressen;
+  for (std::size_t i = 0; i < worte.size(); ++i) {
+    const uint16_t w = worte[i];
+    if ((w & 0xF800) == 0xB800) {  // OUT A, Rr
+      adressen.push_back((((w >> 5) & 0x30) | (w & 0x0F)) + 0x20u);
+    } else if ((w & 0xFE0F) == 0x9200 && i + 1 < worte.size()) {  // STS k, Rr
+      adressen.push_back(worte[++i]);
+    } else if ((w & 0xFE0F) == 0x9000 || (w & 0xFE0C) == 0x940C) {  // LDS, JMP, CALL: two words
+      ++i;
+    }
+  }
+  return adressen;
+}
+
+// Every register of the ten controllers' device includes, under its own
+// name and every name the include gives it ("GIMSK = GICR"), as each kind
+// that fits it: BYTECONREG and BYTECONVAR always, the 16-bit kinds where the
+// next address is a register too and neither byte is SREG. Each kind is one
+// program that writes every name once; the image the assembler makes then
+// writes exactly the registers' addresses, in order (a 16-bit pair high
+// byte first, then SREG given back).
+TEST(RegisterZugriff, EveryRegisterOfEveryControllerIsReachedUnderEveryName) {
+  const Controller_Tabelle& tabelle = Geladene_Controller_Tabelle();
+  ASSERT_EQ(tabelle.ATMEGA_Anzahl, 10);
+  for (int32_t c = 1; c <= tabelle.ATMEGA_Anzahl; ++c) {
+    const ATMEGA_Array_Record& controller = tabelle.ATMEGA_Array[static_cast<std::size_t>(c)];
+    SCOPED_TRACE(controller.PAS);
+    const std::filesystem::path include = Include_Datei_finden(controller.INC, {});
+    Assembler_Namen geraet;
+    ASSERT_TRUE(geraet.Geraetedatei_waehlen(include));
+    std::string text;
+    ASSERT_EQ(plattform::Datei_einlesen(include, text), plattform::Leseergebnis::gelesen);
+    std::string grund;
+    const auto register_liste = IO_Register_lesen(plattform::Text_in_Zeilen(text), grund);
+    ASSERT_TRUE(register_liste) << grund;
+    std::set<uint32_t> register_adressen;
+    for (const IO_Register& r : *register_liste) register_adressen.insert(r.Datenadresse());
+    // Every name that stands for a register: the registers and the
+    // include's other names for them.
+    std::map<std::string, uint32_t> namen;
+    for (const std::string& symbol : Geraetedatei_Symbole(text))
+      if (const IO_Register* r = geraet.Register(symbol)) namen.emplace(symbol, r->Datenadresse());
+    ASSERT_GE(namen.size(), register_liste->size());
+    const uint32_t sreg = geraet.Register("SREG")->Datenadresse();
+
+    for (const char* typ : {"BYTECONREG", "BYTECONVAR", "WORDCONREG", "WORDCONVAR"}) {
+      SCOPED_TRACE(typ);
+      const bool wort = std::string(typ).starts_with("WORD");
+      std::string vereinbarung, anweisungen;
+      std::vector<uint32_t> erwartet;
+      for (const auto& [name, adresse] : namen) {
+        if (wort && (!register_adressen.contains(adresse + 1) || adresse == sreg || adresse + 1 == sreg)) continue;
+        vereinbarung += "  " + name + " : " + typ + ";\n";
+        anweisungen += "  " + name + " := 0;\n";
+        if (wort) {
+          erwartet.insert(erwartet.end(), {adresse + 1, adresse, sreg});
+        } else {
+          erwartet.push_back(adresse);
+        }
+      }
+      auto u = Uebersetzen("PROGRAM P;\nDEVICE = " + controller.PAS + ";\nVAR\n" + vereinbarung + "BEGIN\n" +
+                           anweisungen + "END P.\n");
+      ASSERT_TRUE(u->ok()) << u->bericht();
+      const std::vector<uint32_t> geschrieben = Geschriebene_Adressen(u->hex);
+      ASSERT_GE(geschrieben.size(), erwartet.size());
+      EXPECT_EQ(std::vector<uint32_t>(geschrieben.end() - static_cast<std::ptrdiff_t>(erwartet.size()),
+                                      geschrieben.end()),
+                erwartet);
+    }
+  }
+}
+
+// The development environment keeps one compiler object for every
+// compile: what a program's controller has must not reach the next
+// program's. The ATmega8 has a register at I/O $00 (TWBR), the ATmega328P
+// none.
+TEST(RegisterZugriff, OneCompilerObjectReadsTheControllerOfEachProgram) {
+  Temp_Ordner ordner;
+  Test_Host host;
+  host.einstellungen.source_path = ordner.pfad();
+  host.einstellungen.source_name = "prog";
+  tivora::Uebersetzung strecke(host, Geladene_Controller_Tabelle());
+  struct Schritt {
+    std::string programm, meldung;
+  };
+  const Schritt schritte[] = {
+      {"PROGRAM P; DEVICE = ATMEGA8; VAR TWBR : BYTECONREG; BEGIN TWBR := 1; END P.\n", ""},
+      {"PROGRAM P; DEVICE = ATMEGA328P; VAR TOIE0 : BYTECONREG; BEGIN TOIE0 := 1; END P.\n",
+       "Der Name <TOIE0> ist in der Geraetedatei m328Pdef.inc kein Register, sondern eine Bitnummer mit dem Wert $00; "
+       "ein BYTECONREG muss ein Register der Geraetedatei nennen"},
+      {"PROGRAM P; DEVICE = ATMEGA8; VAR TWBR : BYTECONREG; BEGIN TWBR := 1; END P.\n", ""},
+      {"PROGRAM P;\nDEVICE = ATMEGA328P;\nVAR MYREG : BYTECONREG;\nBEGIN\nASM;\n.equ MYREG = 0x00\nENDASM;\n"
+       "MYREG := 1;\nEND P.\n",
+       "Der Name <MYREG> hat im Assemblertext des Programms den Wert $00; an der I/O-Adresse $00 hat der ATMEGA328P "
+       "kein Register"},
+  };
+  for (const Schritt& s : schritte) {
+    SCOPED_TRACE(s.programm);
+    ordner.schreiben("prog.pas", s.programm);
+    const Uebersetzungs_Ergebnis e = strecke.Kompilieren(Uebersetzungs_Optionen{});
+    EXPECT_EQ(strecke.Fehler().Fehlertext, s.meldung);
+    EXPECT_EQ(e.Assembler_erfolgreich, s.meldung.empty());
   }
 }
 

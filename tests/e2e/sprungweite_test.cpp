@@ -226,6 +226,16 @@ std::vector<Zu_gross> Zu_grosse_Programme() {
       {"SramIfndefOfANameNothingDefines",
        kopf + "BEGIN\nASM;\n.dseg\n.ifndef NICHTDA\n.byte 1025\n.endif\n.cseg\nENDASM;\nEND P.\n",
        "Zu wenig Speicher im SRAM: benoetigt werden 1025 Bytes, verfuegbar sind 1024 Bytes"},
+      // The assembler defines the names of its controllers (__ATMEGA8__),
+      // and reads an .ifdef before a name's .equ as not defined.
+      {"SramIfdefOfTheAssemblersOwnName",
+       kopf + "BEGIN\nASM;\n.dseg\n.ifdef __ATMEGA8__\n.byte 10\n.else\n.byte 1025\n.endif\n.cseg\nENDASM;\n"
+              "END P.\n",
+       ""},
+      {"SramIfdefOfANameDefinedAfterIt",
+       kopf + "BEGIN\nASM;\n.dseg\n.ifdef SPAETER\n.byte 10\n.else\n.byte 1025\n.endif\n.cseg\n.equ SPAETER = 1\n"
+              "ENDASM;\nEND P.\n",
+       "Zu wenig Speicher im SRAM: benoetigt werden 1025 Bytes, verfuegbar sind 1024 Bytes"},
       {"SramIfdefOfAVariable",
        kopf + "VAR DA : BYTE;\nBEGIN\nASM;\n.dseg\n.ifdef DA\n.byte 100\n.else\n.byte 1025\n.endif\n.cseg\nENDASM;\n"
               "END P.\n",
