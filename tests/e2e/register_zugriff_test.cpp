@@ -372,6 +372,10 @@ TEST(RegisterZugriff, NamesTheControllerCannotServeAreRefusedAtTheirDeclaration)
   const auto unter_sram = [](const std::string& sram, const std::string& typ) {
     return "; unterhalb des SRAM (ab " + sram + ") muss ein " + typ + " ein Register der Geraetedatei nennen";
   };
+  // The declaration, and an ASM block of the program after it.
+  const auto eigenes = [](const std::string& vereinbarung, const std::string& asm_zeilen) {
+    return "VAR\n  " + vereinbarung + ";\nBEGIN\n  ASM;\n" + asm_zeilen + "\n  ENDASM;\n";
+  };
   const auto programmwert = [](const std::string& n, const std::string& wert) {
     return "Der Name <" + n + "> hat im Assemblertext des Programms den Wert " + wert;
   };
@@ -447,37 +451,30 @@ TEST(RegisterZugriff, NamesTheControllerCannotServeAreRefusedAtTheirDeclaration)
       {"ATMEGA328P", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.def MYREG = r20\n  ENDASM;\n  MYREG := 5;\n",
        "Der Name <MYREG> ist im Assemblertext des Programms ein Arbeitsregister (.def), kein I/O-Register; er kann "
        "nicht als BYTECONREG vereinbart werden"},
-      {"ATMEGA8",
-       "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.def MYREG = r20\n.def MYREG = r21\n  ENDASM;\n  MYREG := 5;\n",
+      {"ATMEGA8", eigenes("MYREG : BYTECONREG", ".def MYREG = r20\n.def MYREG = r21"),
        "Der Name <MYREG> ist im Assemblertext des Programms ein Arbeitsregister (.def), kein I/O-Register; er kann "
        "nicht als BYTECONREG vereinbart werden"},
       // The program's names for registers go where the include's names go.
-      {"ATMEGA328P", "VAR\n  MYREG : WORDCONVAR;\nBEGIN\n  ASM;\n.equ MYREG = SPH\n  ENDASM;\n  MYREG := 5;\n",
-       mit_sreg("MYREG", "WORDCONVAR")},
+      {"ATMEGA328P", eigenes("MYREG : WORDCONVAR", ".equ MYREG = SPH"), mit_sreg("MYREG", "WORDCONVAR")},
       // A number of the program where the extended I/O space has no
       // register.
-      {"ATMEGA328P", "VAR\n  MYV : BYTECONVAR;\nBEGIN\n  ASM;\n.equ MYV = 0x62\n  ENDASM;\n  MYV := 5;\n",
+      {"ATMEGA328P", eigenes("MYV : BYTECONVAR", ".equ MYV = 0x62"),
        programmwert("MYV", "$62") + "; an der Datenadresse $0062 hat der ATMEGA328P kein Register"},
       // Values as the assembler computes them, in signed 32 bits: a
       // negative one, and numbers at or beyond the edge of 32 bits.
-      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = -24\n  ENDASM;\n  MYREG := 1;\n",
-       programmwert("MYREG", "-24") + "; ein " + io},
-      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = -1\n  ENDASM;\n  MYREG := 1;\n",
-       programmwert("MYREG", "-1") + "; ein " + io},
-      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = -15\n  ENDASM;\n  MYREG := 1;\n",
-       programmwert("MYREG", "-15") + "; ein " + io},
-      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = -256\n  ENDASM;\n  MYREG := 1;\n",
-       programmwert("MYREG", "-256") + "; ein " + io},
-      {"ATMEGA328P", "VAR\n  MYV : BYTECONVAR;\nBEGIN\n  ASM;\n.equ MYV = -1\n  ENDASM;\n  MYV := 1;\n",
+      {"ATMEGA8", eigenes("MYREG : BYTECONREG", ".equ MYREG = -24"), programmwert("MYREG", "-24") + "; ein " + io},
+      {"ATMEGA8", eigenes("MYREG : BYTECONREG", ".equ MYREG = -1"), programmwert("MYREG", "-1") + "; ein " + io},
+      {"ATMEGA8", eigenes("MYREG : BYTECONREG", ".equ MYREG = -15"), programmwert("MYREG", "-15") + "; ein " + io},
+      {"ATMEGA8", eigenes("MYREG : BYTECONREG", ".equ MYREG = -256"), programmwert("MYREG", "-256") + "; ein " + io},
+      {"ATMEGA328P", eigenes("MYV : BYTECONVAR", ".equ MYV = -1"),
        programmwert("MYV", "-1") + "; ein BYTECONVAR braucht eine Datenadresse von $0000 bis $08FF"},
-      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = 0xFFFFFFFF\n  ENDASM;\n  MYREG := 1;\n",
+      {"ATMEGA8", eigenes("MYREG : BYTECONREG", ".equ MYREG = 0xFFFFFFFF"),
        programmwert("MYREG", "-1") + "; ein " + io},
-      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = 0x80000000\n  ENDASM;\n  MYREG := 1;\n",
+      {"ATMEGA8", eigenes("MYREG : BYTECONREG", ".equ MYREG = 0x80000000"),
        programmwert("MYREG", "-2147483648") + "; ein " + io},
-      {"ATMEGA8", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = -2147483648\n  ENDASM;\n  MYREG := 1;\n",
+      {"ATMEGA8", eigenes("MYREG : BYTECONREG", ".equ MYREG = -2147483648"),
        programmwert("MYREG", "-2147483648") + "; ein " + io},
-      {"ATMEGA8",
-       "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = 99999999999999999999\n  ENDASM;\n  MYREG := 1;\n",
+      {"ATMEGA8", eigenes("MYREG : BYTECONREG", ".equ MYREG = 99999999999999999999"),
        programmwert("MYREG", "$630FFFFF") + "; ein " + io},
       {"ATMEGA328P", "VAR\n  MYREG : BYTECONREG;\nBEGIN\n  ASM;\n.equ MYREG = 0x100\n  ENDASM;\n  MYREG := 5;\n",
        "Der Name <MYREG> hat im Assemblertext des Programms den Wert $0100; ein " + io},
