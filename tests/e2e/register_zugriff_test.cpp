@@ -117,6 +117,27 @@ std::vector<std::string> Block(const std::string& asm_text, const std::string& k
   return befehle;
 }
 
+// The data addresses the program's OUT and STS instructions write, in
+// the order they stand in its flash image.
+std::vector<uint32_t> Geschriebene_Adressen(const std::filesystem::path& hex) {
+  std::vector<uint16_t> worte;
+  for (const sim::Hex_Block& b : sim::Hex_lesen(hex))
+    for (std::size_t i = 0; i + 1 < b.daten.size(); i += 2)
+      worte.push_back(static_cast<uint16_t>(b.daten[i] | (b.daten[i + 1] << 8)));
+  std::vector<uint32_t> adressen;
+  for (std::size_t i = 0; i < worte.size(); ++i) {
+    const uint16_t w = worte[i];
+    if ((w & 0xF800) == 0xB800) {  // OUT A, Rr
+      adressen.push_back((((w >> 5) & 0x30) | (w & 0x0F)) + 0x20u);
+    } else if ((w & 0xFE0F) == 0x9200 && i + 1 < worte.size()) {  // STS k, Rr
+      adressen.push_back(worte[++i]);
+    } else if ((w & 0xFE0F) == 0x9000 || (w & 0xFE0C) == 0x940C) {  // LDS, JMP, CALL: two words
+      ++i;
+    }
+  }
+  return adressen;
+}
+
 class RegisterZugriff : public ::testing::TestWithParam<Registerfall> {};
 
 // The register holds $5A (low) / $C3 (high) before the program runs. The
@@ -283,6 +304,10 @@ TEST(RegisterZugriff, RegistersAtAddressesTheInstructionsOfTheirTypeDoNotReach) 
        "VAR MYREG : WORDCONVAR; V, X : WORD;\nBEGIN\nASM;\n.equ MYREG = OCR1BL\nENDASM;\nV := $1234;\nMYREG := V;\n"
        "X := MYREG;\n",
        0x48, {0x34, 0x12}},
+      // In the SRAM a CONVAR names any address.
+      {"eigene Adresse im SRAM", "ATMEGA8",
+       "VAR PUF : BYTECONVAR; X : BYTE;\nBEGIN\nASM;\n.equ PUF = 0x100\nENDASM;\nPUF := $77;\nX := PUF;\n", 0x100,
+       {0x77}},
       {"eigene Zahl unter $20 als BYTECONVAR", "ATMEGA8",
        "VAR MYREG : BYTECONVAR; X : BYTE;\nBEGIN\nASM;\n.equ MYREG = 0x17\nENDASM;\nMYREG := $5A;\nX := MYREG;\n",
        0x37, {0x5A}},
@@ -299,6 +324,17 @@ TEST(RegisterZugriff, RegistersAtAddressesTheInstructionsOfTheirTypeDoNotReach) 
     for (std::size_t i = 0; i < f.erwartet.size(); ++i) x |= uint64_t{f.erwartet[i]} << (8 * i);
     EXPECT_EQ(s.wert("X", f.erwartet.size()), x);
   }
+
+  // The program's name for the timer's count: the simulator keeps no
+  // count written while the timer stands, so the image shows where the
+  // writes go: TCNT1H, TCNT1L, then SREG given back.
+  auto u = Uebersetzen(
+      "PROGRAM P;\nDEVICE = ATMEGA8;\nVAR MYREG : WORDCONVAR;\nBEGIN\nASM;\n.equ MYREG = TCNT1L\nENDASM;\n"
+      "MYREG := 1;\nEND P.\n");
+  ASSERT_TRUE(u->ok()) << u->bericht();
+  const std::vector<uint32_t> geschrieben = Geschriebene_Adressen(u->hex);
+  ASSERT_GE(geschrieben.size(), 3u);
+  EXPECT_EQ(std::vector<uint32_t>(geschrieben.end() - 3, geschrieben.end()), (std::vector<uint32_t>{0x4D, 0x4C, 0x5F}));
 }
 
 // A name the device include does not define may be the program's own
@@ -605,27 +641,6 @@ TEST(RegisterZugriff, TheDeviceIncludeBesideTheProgramIsTheOneTheCompilerReads) 
               "Assemblertext des Programms definiert diesen Namen");
     EXPECT_EQ(strecke.Fehler().Zeile, 3);
   }
-}
-
-// The data addresses the program's OUT and STS instructions write, in
-// the order they stand in its flash image.
-std::vector<uint32_t> Geschriebene_Adressen(const std::filesystem::path& hex) {
-  std::vector<uint16_t> worte;
-  for (const sim::Hex_Block& b : sim::Hex_lesen(hex))
-    for (std::size_t i = 0; i + 1 < b.daten.size(); i += 2)
-      worte.push_back(static_cast<uint16_t>(b.daten[i] | (b.daten[i + 1] << 8)));
-  std::vector<uint32_t> adressen;
-  for (std::size_t i = 0; i < worte.size(); ++i) {
-    const uint16_t w = worte[i];
-    if ((w & 0xF800) == 0xB800) {  // OUT A, Rr
-      adressen.push_back((((w >> 5) & 0x30) | (w & 0x0F)) + 0x20u);
-    } else if ((w & 0xFE0F) == 0x9200 && i + 1 < worte.size()) {  // STS k, Rr
-      adressen.push_back(worte[++i]);
-    } else if ((w & 0xFE0F) == 0x9000 || (w & 0xFE0C) == 0x940C) {  // LDS, JMP, CALL: two words
-      ++i;
-    }
-  }
-  return adressen;
 }
 
 // Every register of the ten controllers' device includes, under its own
