@@ -3,6 +3,7 @@
 // main program with the stack set-up, and inline assembler blocks.
 
 #include <string>
+#include <unordered_set>
 
 #include "compiler/backend/statement_ausgabe.h"
 #include "compiler/codegen/assembler_ordner.h"
@@ -93,6 +94,16 @@ bool Ist_Registertypname(std::string_view name) {
   return false;
 }
 
+// When the item `typ` is a register type after a colon: the names
+// declared with it ("A, B : BYTECONREG").
+void Registernamen_vor(const SI_ARR_class& items, int32_t typ, std::unordered_set<std::string>& namen) {
+  if (typ < 3 || !Ist_Registertypname(items.PARAM(typ)) || items[typ - 1].SI_Unter_Typ != UT_Zei_DP) return;
+  for (int32_t j = typ - 2; j >= 1 && items[j].SI_Unter_Typ == UT_Bezeichner_PAR; j -= 2) {
+    namen.insert(plattform::Grossbuchstaben(items.PARAM(j)));
+    if (j < 2 || items[j - 1].SI_Unter_Typ != UT_Zei_KOMMAR) break;
+  }
+}
+
 }  // namespace
 
 // The blocks as the parser takes them: from the item after "ASM" ";" to the
@@ -116,13 +127,7 @@ const ZWC_class::Programm_Asm& ZWC_class::Programm_Asm_lesen() {
   for (int32_t i = 1; i <= anzahl; ++i) {
     if (items[i].SI_Unter_Typ == UT_Bezeichner_PAR) {
       bezeichner.insert(plattform::Grossbuchstaben(items.PARAM(i)));
-      if (i > 2 && Ist_Registertypname(items.PARAM(i)) && items[i - 1].SI_Unter_Typ == UT_Zei_DP) {
-        // "A, B : BYTECONREG": the names before the colon.
-        for (int32_t j = i - 2; j >= 1 && items[j].SI_Unter_Typ == UT_Bezeichner_PAR; j -= 2) {
-          registernamen.insert(plattform::Grossbuchstaben(items.PARAM(j)));
-          if (j < 2 || items[j - 1].SI_Unter_Typ != UT_Zei_KOMMAR) break;
-        }
-      }
+      Registernamen_vor(items, i, registernamen);
     }
     if (i + 2 > anzahl || items[i].SI_Unter_Typ != UT_Bez_ASM || items[i + 1].SI_Unter_Typ != UT_Zei_SEMI) continue;
     const SI_REC& anfang = items[i + 2];
