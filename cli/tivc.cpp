@@ -35,7 +35,7 @@ using namespace tivora;
 
 constexpr const char* kAufruf =
     "Aufruf: tivc [--log] [--trace] [--nur-asm] [--dbg-lines=N,M,...] <Datei.pas>\n"
-    "  --log              Protokolldateien (.pre, .def, .scn) behalten\n"
+    "  --log              Protokolldateien (.pre, .def, .scn, .lst) behalten\n"
     "  --trace            Parser-Protokoll (.par) schreiben\n"
     "  --nur-asm          nur bis zur .asm-Datei uebersetzen, ohne Assembler\n"
     "  --dbg-lines=N,...  Debugger aktiv; die Leerzeilen N, ... (ab 1 gezaehlt) werden\n"

@@ -118,6 +118,15 @@ TEST(Tivc, LogAndTraceOptionsKeepTheByProductsAndPlainRunRemovesThem) {
   for (const char* endung : {".pre", ".def", ".scn", ".par", ".lst"}) {
     EXPECT_FALSE(fs::exists(o.pfad() / (std::string("led.v2") + endung))) << endung;
   }
+
+  // The help names exactly the files each option keeps.
+  e = Tivc(o.pfad(), "--help");
+  EXPECT_EQ(e.status, 0);
+  EXPECT_NE(e.ausgabe.find("  --log              Protokolldateien (.pre, .def, .scn, .lst) behalten\n"),
+            std::string::npos)
+      << e.ausgabe;
+  EXPECT_NE(e.ausgabe.find("  --trace            Parser-Protokoll (.par) schreiben\n"), std::string::npos)
+      << e.ausgabe;
 }
 
 TEST(Tivc, DebuggerLinesBecomeDbgCalls) {

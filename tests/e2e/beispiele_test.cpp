@@ -74,6 +74,23 @@ TEST(Beispiele, EveryExampleCompilesWithTivc) {
 }
 
 // ---------------------------------------------------------------------------
+// empty.pas: the smallest program sets up the stack and comes to its halt
+// loop at once, the stack pointer back at the end of the RAM.
+
+TEST(Beispiele, EmptySetsUpTheStackAndHalts) {
+  auto u = Uebersetzen(Beispiel("empty.pas"));
+  ASSERT_TRUE(u->ok()) << u->bericht();
+
+  sim::Simulator s = Simulieren(*u, "ATMEGA328P");
+  // A stack pointer away from the end of the RAM: only the program's own
+  // set-up brings it back.
+  s.sp_setzen(0x0200);
+  const sim::Laufergebnis e = s.bis_halt(1000);
+  ASSERT_EQ(e.ende, sim::Laufende::Halteschleife) << sim::Beschreibung(e);
+  EXPECT_EQ(s.sp(), s.ramend());
+}
+
+// ---------------------------------------------------------------------------
 // lauflicht.pas
 
 // Cycles of one timer 0 overflow with the prescaler 1024.

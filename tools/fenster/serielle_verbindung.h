@@ -14,8 +14,9 @@
 namespace tivora {
 
 // Why the serial port `port` failed, in German, by the kind of error Qt
-// reports: not found, no permission, already open (busy), device removed,
-// time-out, a setting it does not take. Only where the kind says little (a
+// reports: not found, no access (busy in another program, or no
+// permission), already open, device removed, time-out, a setting it does
+// not take. Only where the kind says little (a
 // read or write error, any other kind) does the system's own text follow,
 // in parentheses, when there is one.
 std::string Port_Fehlergrund(QSerialPort::SerialPortError fehler, const std::string& port,
