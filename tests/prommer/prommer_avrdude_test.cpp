@@ -290,6 +290,8 @@ TEST_F(ProgrammerMitAvrdude, EinStummesWerkzeugWirdBeendetUndDieAlteSignaturBlei
 
 // "Schreibe Fuses" writes only bytes known for the selected controller.
 // Right after the start the bytes are $FF, never read: nothing may run.
+// (The last line is compared as a list of lines: a run started by mistake
+// empties the list, which then fails an expectation instead of the test.)
 TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte) {
   Stk500_Peer peer;
   u.Waehlen("stk500v1", "m328p", peer.Port());
@@ -299,7 +301,7 @@ TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte)
     EXPECT_FALSE(u.prommer->Schreibe_Fuses());
     EXPECT_FALSE(u.prommer->Laeuft());
     EXPECT_TRUE(Kindprozesse().empty());
-    EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
+    EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{kFusesUnbekannt});
     // Nor can "Ausfuerhren" run a write instead.
     EXPECT_FALSE(u.prommer->Ausfuehren());
     EXPECT_FALSE(u.prommer->Laeuft());
@@ -325,7 +327,7 @@ TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte)
   EXPECT_GT(peer.Zaehler().Fuses_geschrieben, 0);
   EXPECT_EQ(peer.Zustand().HFuse, 0xD1);
   EXPECT_EQ(peer.Zustand().LFuse, 0x62);
-  EXPECT_EQ(u.Meldungen().back(), kErfolg) << Alle(u.Meldungen());
+  EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{kErfolg}) << Alle(u.Meldungen());
 
   // Another controller selected, and back again: what was read belongs to
   // the controller selected before.
@@ -334,9 +336,9 @@ TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte)
   u.device->Controller_gewaehlt(u.Controller_Index("m328p"));
   EXPECT_FALSE(u.prommer->Fuses_bekannt());
   EXPECT_FALSE(u.prommer->Ausfuehren());  // the write built before
-  EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
+  EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{kFusesUnbekannt});
   EXPECT_FALSE(u.prommer->Schreibe_Fuses());
-  EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
+  EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{kFusesUnbekannt});
   EXPECT_FALSE(u.prommer->Laeuft());
   EXPECT_EQ(peer.Zaehler().Fuses_geschrieben, geschrieben);
 
@@ -353,7 +355,7 @@ TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte)
   u.Lauf_abwarten();
   EXPECT_FALSE(u.prommer->Fuses_bekannt());
   EXPECT_FALSE(u.prommer->Schreibe_Fuses());
-  EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
+  EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{kFusesUnbekannt});
 
   // Nor does "Ausfuerhren" repeat the read built for the controller before:
   // the bytes would be filed under the one selected now.
@@ -365,10 +367,11 @@ TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte)
   EXPECT_FALSE(u.prommer->Ausfuehren());
   EXPECT_FALSE(u.prommer->Laeuft());
   EXPECT_FALSE(u.prommer->Fuses_bekannt());
-  EXPECT_EQ(u.Meldungen().back(),
-            "*** Fehler: der Fuse-Befehl wurde nicht ausgefuehrt - er wurde fuer den Controller <ATmega328P> erzeugt, "
-            "gewaehlt ist jetzt <ATmega8>, bitte \"Lese Fuses\" oder \"Schreibe Fuses\" neu waehlen");
-  EXPECT_EQ(u.prommer->Lauffehler(), u.Meldungen().back());
+  const std::string anderer_controller =
+      "*** Fehler: der Fuse-Befehl wurde nicht ausgefuehrt - er wurde fuer den Controller <ATmega328P> erzeugt, "
+      "gewaehlt ist jetzt <ATmega8>, bitte \"Lese Fuses\" oder \"Schreibe Fuses\" neu waehlen";
+  EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{anderer_controller});
+  EXPECT_EQ(u.prommer->Lauffehler(), anderer_controller);
 }
 
 TEST_F(ProgrammerMitAvrdude, FusesLesenAuchUnterZehn) {
