@@ -83,11 +83,8 @@ TEST(Uebersetzung, LogAndTraceFilesThatCannotBeWrittenAreNamed) {
     if (z.starts_with("*** Die Datei <")) genannt.push_back(z);
   ASSERT_EQ(genannt.size(), endungen.size());
   for (std::size_t i = 0; i < endungen.size(); ++i)
-    EXPECT_EQ(genannt[i].rfind("*** Die Datei <" + (s.ordner.pfad() / ("prog" + endungen[i])).string() +
-                                   "> konnte nicht geschrieben werden: ",
-                               0),
-              0u)
-        << genannt[i];
+    EXPECT_EQ(genannt[i], "*** Die Datei <" + (s.ordner.pfad() / ("prog" + endungen[i])).string() +
+                              "> konnte nicht geschrieben werden: an ihrer Stelle steht ein Ordner ***");
 
   for (const std::string& endung : endungen) std::filesystem::remove(s.ordner.pfad() / ("prog" + endung));
   const Uebersetzungs_Ergebnis danach = s.road.Kompilieren();
