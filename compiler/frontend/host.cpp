@@ -7,7 +7,7 @@ namespace tivora {
 
 void Compiler_Host::Begleitdatei_nicht_geschrieben(const std::filesystem::path& datei, int fehlernummer) {
   ++Nicht_geschriebene_Begleitdateien;
-  Zeile_hinzufuegen("*** " + plattform::Nicht_geschrieben_Text(datei, fehlernummer) + " ***");
+  Meldung_ausgeben("*** " + plattform::Nicht_geschrieben_Text(datei, fehlernummer) + " ***", FARBE_ROT);
 }
 
 std::filesystem::path Begleitdatei(const Compiler_Einstellungen& e, std::string_view endung) {
