@@ -90,7 +90,7 @@ void Konsolen_Host::Letzte_Zeile_ersetzen(std::string_view text) {
   Zeichnen(true);
 }
 
-void Konsolen_Host::Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) {
+void Konsolen_Host::Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen, std::string_view) {
   Abschliessen();
   for (const auto& zeile : zeilen) {
     const std::string z = Steuerzeichen_sichtbar(zeile);

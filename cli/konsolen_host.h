@@ -28,8 +28,9 @@ class Konsolen_Host : public Compiler_Host {
   std::string Fehlerstelle_anzeigen(int32_t datei_index, int32_t zeile) override;
   const Compiler_Einstellungen& Einstellungen() const override { return einstellungen; }
   void Compiler_setzen(const Compiler_class* compiler) override { compiler_ = compiler; }
-  // The assembler's whole output after a failure goes to standard error.
-  void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) override;
+  // The assembler's whole output after a failure goes to standard error;
+  // the reason is in the message lines already.
+  void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen, std::string_view grund) override;
 
   // Ends the pending last line.
   void Abschliessen();

@@ -62,8 +62,8 @@ void Fenster_Host::Compile_Status_setzen(int32_t lampe) {
   if (fenster_ != nullptr) fenster_->Compile_Status_setzen(lampe);
 }
 
-void Fenster_Host::Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) {
-  if (fenster_ != nullptr) fenster_->Assembler_Ausgabe_zeigen(zeilen);
+void Fenster_Host::Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen, std::string_view grund) {
+  if (fenster_ != nullptr) fenster_->Assembler_Ausgabe_zeigen(zeilen, grund);
 }
 
 void Fenster_Host::ASM_VAR_Liste_loeschen() {

@@ -37,7 +37,7 @@ class Fenster_Host : public Compiler_Host, public Debugger_Anzeige {
   const Compiler_Einstellungen& Einstellungen() const override;
   void Compiler_setzen(const Compiler_class* compiler) override { compiler_ = compiler; }
   void Compile_Status_setzen(int32_t lampe) override;
-  void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) override;
+  void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen, std::string_view grund) override;
   void ASM_VAR_Liste_loeschen() override;
   void ASM_VAR_eintragen(std::string_view name, int32_t typ, int32_t string_laenge, uint16_t offset) override;
   void Checked_Liste_laden() override;

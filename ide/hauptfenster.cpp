@@ -504,13 +504,24 @@ Uebersetzungs_Ergebnis TForm_TV::Compiler_starten(const Uebersetzungs_Optionen& 
 
 void TForm_TV::Compile_Status_setzen(int32_t lampe) { lampe_->Compile_Status_setzen(lampe); }
 
-void TForm_TV::Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) {
+void TForm_TV::Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen, std::string_view grund) {
   if (asm_dialog_ == nullptr) {
     asm_dialog_ = new QDialog(this);
     asm_dialog_->setObjectName(QStringLiteral("Assembler_Ausgabe"));
     asm_dialog_->setWindowTitle(QStringLiteral("Ausgabe des Assemblers"));
     asm_dialog_->resize(760, 420);
     auto* spalte = new QVBoxLayout(asm_dialog_);
+    // The assembler may have ended as if it had succeeded: what failed
+    // stands above its own lines, wrapped and in the error colour.
+    auto* grund_zeile = new QLabel(asm_dialog_);
+    grund_zeile->setObjectName(QStringLiteral("Assembler_Grund"));
+    grund_zeile->setWordWrap(true);
+    grund_zeile->setTextFormat(Qt::PlainText);
+    grund_zeile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette rot = grund_zeile->palette();
+    rot.setColor(QPalette::WindowText, Meldungsliste_Ansicht::Farbe(FARBE_ROT));
+    grund_zeile->setPalette(rot);
+    spalte->addWidget(grund_zeile);
     auto* text = new QPlainTextEdit(asm_dialog_);
     text->setObjectName(QStringLiteral("Assembler_Text"));
     text->setReadOnly(true);
@@ -522,6 +533,9 @@ void TForm_TV::Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) 
     connect(knoepfe, &QDialogButtonBox::rejected, asm_dialog_, &QDialog::hide);
     spalte->addWidget(knoepfe);
   }
+  auto* grund_zeile = asm_dialog_->findChild<QLabel*>(QStringLiteral("Assembler_Grund"));
+  grund_zeile->setText(Q(grund));
+  grund_zeile->setVisible(!grund.empty());
   QString text;
   for (const std::string& z : zeilen) text += Q(z) + QLatin1Char('\n');
   asm_dialog_->findChild<QPlainTextEdit*>()->setPlainText(text);

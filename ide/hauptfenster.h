@@ -247,8 +247,10 @@ class TForm_TV : public QMainWindow {
   void Kompilier_Optionen_setzen(const Uebersetzungs_Optionen& optionen) { kompilier_optionen_ = optionen; }
   void Compile_Status_setzen(int32_t lampe);
   Compile_Lampe& Lampe() { return *lampe_; }
-  // The assembler's whole output after a failed run, in a dialog.
-  void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen);
+  // The assembler's whole output after a failed run, in a dialog; the
+  // reason beyond the assembler's own messages, where there is one, above
+  // it in the error colour.
+  void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen, std::string_view grund);
   QDialog* Assembler_Dialog() { return asm_dialog_; }
 
   // --- Message list ---

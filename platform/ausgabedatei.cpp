@@ -218,18 +218,34 @@ std::string Schreibfehler_Text(int fehlernummer) {
     case EROFS:
       return "der Datenträger ist nur zum Lesen eingehängt";
     case ENOSPC:
-    case EDQUOT:
       return "kein Platz mehr auf dem Datenträger";
+    case EDQUOT:
+      return "der dem Benutzer zugeteilte Platz auf dem Datenträger (Quota) ist aufgebraucht";
     case EFBIG:
       return "die Datei ist größer, als der Datenträger oder das System erlaubt";
     case ENOENT:
-    case ENOTDIR:
       return "der Ordner der Datei ist nicht mehr vorhanden";
+    case ENOTDIR:
+      return "ein Teil ihres Pfades ist kein Ordner";
+    case EISDIR:
+      return "an ihrer Stelle steht ein Ordner";
     case EIO:
       return "Ein-/Ausgabefehler des Datenträgers";
+    case ENAMETOOLONG:
+      return "der Name der Datei oder ihr Pfad ist zu lang";
+    case EMLINK:
+      return "zu viele Verweise (Links) auf die Datei oder ihren Ordner";
+    case ELOOP:
+      return "zu viele symbolische Verknüpfungen in ihrem Pfad";
     default:
-      return "Systemfehler " + std::to_string(fehlernummer);
+      return "ein anderer Fehler des Systems (Systemfehler " + std::to_string(fehlernummer) + ")";
   }
+}
+
+std::string Nicht_geschrieben_Text(const fs::path& datei, int fehlernummer) {
+  std::string text = "Die Datei <" + datei.string() + "> konnte nicht geschrieben werden";
+  if (fehlernummer != 0) text += ": " + Schreibfehler_Text(fehlernummer);
+  return text;
 }
 
 }  // namespace tivora::plattform

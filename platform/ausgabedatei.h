@@ -37,8 +37,13 @@ std::size_t Verwaiste_Temp_Dateien_entfernen(const std::filesystem::path& ordner
 // when that fails, with the reason in errno.
 bool Temp_Datei_uebernehmen(const std::filesystem::path& temp, const std::filesystem::path& ziel);
 
-// The reason for a failed write in German, from its errno value.
+// The reason for a failed write in German, from its errno value: every
+// reason a write can meet has a text of its own; any other is named by a
+// general text with the number after it.
 std::string Schreibfehler_Text(int fehlernummer);
+// "Die Datei <datei> konnte nicht geschrieben werden" and, where the errno
+// value is known (not 0), ": " and its reason.
+std::string Nicht_geschrieben_Text(const std::filesystem::path& datei, int fehlernummer);
 
 class Ausgabedatei {
  public:

@@ -85,6 +85,17 @@ Dateipruefung Datei_pruefen(const fs::path& pfad) {
   return {Dateizustand::lesbar, {}};
 }
 
+std::string Lesehindernis_Text(const Dateipruefung& p) {
+  switch (p.zustand) {
+    case Dateizustand::Ordner: return " ist ein Ordner und keine Datei";
+    case Dateizustand::keine_Datei: return " ist keine gewoehnliche Datei";
+    case Dateizustand::nicht_lesbar: return " kann nicht gelesen werden (" + p.grund + ")";
+    case Dateizustand::fehlt:
+    case Dateizustand::lesbar: break;
+  }
+  return {};
+}
+
 std::string Systemfehler_Text(int fehlernummer) {
   switch (fehlernummer) {
     case EACCES:

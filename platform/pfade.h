@@ -38,6 +38,10 @@ struct Dateipruefung {
 };
 // Looks at the path as a reader of a text file would, without reading it.
 Dateipruefung Datei_pruefen(const std::filesystem::path& pfad);
+// What keeps a file that is there from being read, as the end of a message
+// that names it (" ist ein Ordner und keine Datei"); empty for a file that
+// can be read and for nothing at the path.
+std::string Lesehindernis_Text(const Dateipruefung& p);
 
 // The system's reason for a failed file operation (errno) in German, e.g.
 // "keine Berechtigung"; unusual ones with their number and the system's

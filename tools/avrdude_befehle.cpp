@@ -52,7 +52,9 @@ Befehl_Ergebnis AVRDUDE_Flash_Befehl(const Befehl_Ziel& ziel, std::string_view f
   Befehl_Ergebnis e = AVRDUDE_Grundbefehl(ziel);
   if (e.Befehl && flash_quelle.empty()) return Abgelehnt("*** Fehler: keine Hex-Datei angegeben");
   const std::string datei(flash_quelle);
-  return Mit_Operation(std::move(e), "flash:w:" + datei + ":i", " -U flash:w:\"" + datei + "\":i");
+  e = Mit_Operation(std::move(e), "flash:w:" + datei + ":i", " -U flash:w:\"" + datei + "\":i");
+  if (e.Befehl) e.Befehl->Abbild = datei;
+  return e;
 }
 
 Befehl_Ergebnis AVRDUDE_Signatur_Befehl(const Befehl_Ziel& ziel) { return AVRDUDE_Grundbefehl(ziel); }

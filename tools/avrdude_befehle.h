@@ -36,6 +36,7 @@ struct AVRDUDE_Befehl {
   std::string Programm;                // empty: no command built yet
   std::vector<std::string> Argumente;  // each one reaches the tool as one argument
   std::string Text;                    // the command as Edit_AVRDUDE shows it
+  std::string Abbild;                  // the flash image the command writes; empty: none
 
   bool Leer() const { return Programm.empty(); }
   bool operator==(const AVRDUDE_Befehl&) const = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "compiler/backend/abbild_pruefung.h"
 #include "platform/laufender_prozess.h"
 #include "platform/pfade.h"
 
@@ -248,6 +249,12 @@ bool Prommer_Steuerung::Lauf_starten() {
   if (befehl_.Leer()) return Verweigern("*** Fehler: es wurde noch kein avrdude-Befehl erzeugt");
   if (const std::optional<std::string> port = Belegter_Port())
     return Verweigern("*** Fehler: der Port <" + *port + "> ist vom Debugger belegt, bitte dort zuerst trennen");
+  // The tool would sync with the board and only then find the image
+  // missing or cut, and say so in English.
+  if (!befehl_.Abbild.empty()) {
+    const std::string grund = Abbild_zum_Schreiben_pruefen(Werkzeugordner() / befehl_.Abbild);
+    if (!grund.empty()) return Verweigern("*** Fehler: " + grund + " - " + befehl_.Programm + " wurde nicht gestartet");
+  }
   meldungen_.Meldungen_loeschen();
   lauf_operation_ = operation_;
   lauf_controller_ = befehl_controller_;

@@ -95,6 +95,11 @@ class Prommer_Steuerung {
   bool Fuse_Haken_setzen(Fuse_Liste liste, std::size_t eintrag, bool gesetzt);
   // "Ausfuerhren": runs the command built last once more; refused for a
   // fuse command once another controller is selected.
+  //
+  // A flash write (from here, "Ausfuerhren" or Programmer_starten) does not
+  // start the tool unless the image its command names is there, can be
+  // read and reads whole (Abbild_zum_Schreiben_pruefen); a relative name
+  // is taken from tv_prommer, where the tool runs.
   bool Ausfuehren();
 
   // ---- Entry points of the main window ----------------------------------

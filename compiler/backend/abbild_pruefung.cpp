@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/pfade.h"
 #include "platform/textdatei.h"
 #include "platform/zeichen.h"
 
@@ -113,6 +114,14 @@ std::string Abbild_pruefen(const std::filesystem::path& datei, const std::filesy
            std::to_string(b.Daten_Bytes > groesse.hoechstens ? groesse.hoechstens : groesse.mindestens) +
            " gemeldet";
   return {};
+}
+
+std::string Abbild_zum_Schreiben_pruefen(const std::filesystem::path& datei) {
+  const plattform::Dateipruefung p = plattform::Datei_pruefen(datei);
+  const std::string name = "Die Datei <" + datei.string() + ">";
+  if (p.zustand == plattform::Dateizustand::fehlt) return name + " ist nicht vorhanden";
+  if (p.zustand != plattform::Dateizustand::lesbar) return name + plattform::Lesehindernis_Text(p);
+  return Abbild_pruefen(datei, datei, {}, false);
 }
 
 std::string Abbilder_pruefen(const std::filesystem::path& hex, const std::filesystem::path& hex_ziel,

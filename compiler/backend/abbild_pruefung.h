@@ -48,6 +48,12 @@ struct Abbild_Groesse {
 std::string Abbild_pruefen(const std::filesystem::path& datei, const std::filesystem::path& ziel,
                            Abbild_Groesse groesse, bool leer_erlaubt);
 
+// Checks the flash image `datei` that is to be written into a controller
+// before the programming tool reads it: it is there, is a file that can be
+// read, and reads whole (any number of data bytes). Empty when it can be
+// written, otherwise the reason, which names it.
+std::string Abbild_zum_Schreiben_pruefen(const std::filesystem::path& datei);
+
 // Checks the ".hex" and ".eep" the assembler wrote (`hex`, `eep`, which are
 // to take the places of `hex_ziel`, `eep_ziel`) against the sizes in its
 // output `ausgabe`: the flash image holds exactly the code bytes reported;

@@ -634,7 +634,7 @@ void ASM_Schreiber::Start_ZWC(const ZWC_Tabellen& tabellen, std::string_view pro
   lauf.Konstanten_Arrays();
   lauf.ISR_Liste();
   if (!lauf.abgeben() || !datei.abschliessen()) {
-    tabellen.Fehler_an_Position_melden(kPfad, "Die Datei <" + asm_datei.string() + "> konnte nicht geschrieben werden");
+    tabellen.Fehler_an_Position_melden(kPfad, plattform::Nicht_geschrieben_Text(asm_datei, datei.fehlernummer()));
   }
   lauf.Speicher_pruefen();
 }

@@ -236,9 +236,10 @@ bool Assembler_class::Assembler_starten() {
   lst.verwerfen();
   if (map) map->verwerfen();
 
-  host_.Assembler_Ausgabe_zeigen(ausgabe);
-  host_.Zeile_hinzufuegen("*** Fehler beim assemblieren ***");
-  if (!grund.empty()) host_.Zeile_hinzufuegen("*** " + grund + " ***");
+  const std::string grund_zeile = grund.empty() ? std::string() : "*** " + grund + " ***";
+  host_.Assembler_Ausgabe_zeigen(ausgabe, grund_zeile);
+  host_.Meldung_ausgeben("*** Fehler beim assemblieren ***", FARBE_ROT);
+  if (!grund_zeile.empty()) host_.Meldung_ausgeben(grund_zeile, FARBE_ROT);
   host_.Compile_Status_setzen(4);
   return false;
 }

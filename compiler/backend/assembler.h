@@ -58,9 +58,10 @@ class Assembler_class {
   // whole (abbild_pruefung.h): its messages go to the
   // message list (without its notices about ignored "#pragma" lines of the
   // device includes) and the lamp turns green. Otherwise "*** Fehler beim assemblieren ***" and a line with
-  // the reason where there is one beyond avra's own messages, the lamp turns
-  // red, the host is shown avra's whole output and no ".hex" or ".eep" of the
-  // program is left. The listing ".lst" stays only with LOG_Dateien_erzeugen.
+  // the reason where there is one beyond avra's own messages, both in the
+  // error colour, the lamp turns red, the host is shown avra's whole output
+  // with that reason, and no ".hex" or ".eep" of the program is left. The
+  // listing ".lst" stays only with LOG_Dateien_erzeugen.
   //
   // avra writes temporary files of this run beside the targets, which take
   // the targets' places only on success (a link at a target is replaced, not

@@ -7,9 +7,7 @@ namespace tivora {
 
 void Compiler_Host::Begleitdatei_nicht_geschrieben(const std::filesystem::path& datei, int fehlernummer) {
   ++Nicht_geschriebene_Begleitdateien;
-  std::string text = "*** Die Datei <" + datei.string() + "> konnte nicht geschrieben werden";
-  if (fehlernummer != 0) text += ": " + plattform::Schreibfehler_Text(fehlernummer);
-  Zeile_hinzufuegen(text + " ***");
+  Meldung_ausgeben("*** " + plattform::Nicht_geschrieben_Text(datei, fehlernummer) + " ***", FARBE_ROT);
 }
 
 std::filesystem::path Begleitdatei(const Compiler_Einstellungen& e, std::string_view endung) {

@@ -59,13 +59,19 @@ class Compiler_Host {
 
   // Compile lamp: 1 grey, 2 yellow (assembler running), 3 green, 4 red.
   virtual void Compile_Status_setzen(int32_t lampe) { (void)lampe; }
-  // Shows the assembler's whole output after a failed run.
-  virtual void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen) { (void)zeilen; }
+  // Shows the assembler's whole output after a failed run, and `grund`, the
+  // German reason beyond the assembler's own messages (a cut image, a limit
+  // reached ...; empty where there is none), which the message list holds
+  // too.
+  virtual void Assembler_Ausgabe_zeigen(const std::vector<std::string>& zeilen, std::string_view grund) {
+    (void)zeilen, (void)grund;
+  }
 
   // A log or trace file that was asked for (".pre", ".def", ".scn", ".par",
   // ".lst") and could not be written: the message list names it and the
-  // reason (`fehlernummer`, an errno value). The compile goes on, since the
-  // program's own files do not depend on it; the count tells the caller.
+  // reason (`fehlernummer`, an errno value) in the error colour. The compile
+  // goes on, since the program's own files do not depend on it; the count
+  // tells the caller.
   void Begleitdatei_nicht_geschrieben(const std::filesystem::path& datei, int fehlernummer);
   int32_t Nicht_geschriebene_Begleitdateien = 0;  // in this compile
 

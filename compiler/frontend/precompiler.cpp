@@ -36,14 +36,8 @@ std::string Nicht_abgeschlossen_Text(std::string_view zeile) {
 // there is nothing at the path.
 std::string Lesefehler(const fs::path& pfad) {
   const plattform::Dateipruefung p = plattform::Datei_pruefen(pfad);
-  switch (p.zustand) {
-    case plattform::Dateizustand::fehlt: return {};
-    case plattform::Dateizustand::Ordner: return " ist ein Ordner und keine Datei";
-    case plattform::Dateizustand::keine_Datei: return " ist keine gewoehnliche Datei";
-    case plattform::Dateizustand::nicht_lesbar: return " kann nicht gelesen werden (" + p.grund + ")";
-    case plattform::Dateizustand::lesbar: break;
-  }
-  return " kann nicht gelesen werden (Lesefehler)";
+  if (p.zustand == plattform::Dateizustand::lesbar) return " kann nicht gelesen werden (Lesefehler)";
+  return plattform::Lesehindernis_Text(p);
 }
 
 std::string INCLUDE_Lesefehler_Text(const std::string& name, const fs::path& pfad) {

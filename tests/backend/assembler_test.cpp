@@ -28,8 +28,18 @@ class Lampen_Host : public test::Test_Host {
  public:
   std::vector<int32_t> lampen;
   std::vector<Zeilen> gezeigt;
+  Zeilen gezeigte_gruende;
   void Compile_Status_setzen(int32_t lampe) override { lampen.push_back(lampe); }
-  void Assembler_Ausgabe_zeigen(const Zeilen& z) override { gezeigt.push_back(z); }
+  void Assembler_Ausgabe_zeigen(const Zeilen& z, std::string_view grund) override {
+    gezeigt.push_back(z);
+    gezeigte_gruende.emplace_back(grund);
+  }
+  // The colours of the message-list lines, in order.
+  std::vector<uint32_t> farben() const {
+    std::vector<uint32_t> f;
+    for (const auto& z : zeilen) f.push_back(z.farbe);
+    return f;
+  }
 };
 
 constexpr const char* GUTES_ASM =
@@ -190,14 +200,17 @@ TEST_F(AssemblerTest, FehlerLaesstKeinAbbildUndZeigtDieAusgabe) {
     host.zeilen.clear();
     host.lampen.clear();
     host.gezeigt.clear();
+    host.gezeigte_gruende.clear();
     Assembler_class assembler(host);
     assembler.MAP_Datei_erzeugen = true;
     EXPECT_FALSE(assembler.Assembler_starten());
 
     EXPECT_EQ(host.texte(), (Zeilen{"Assembler wurde gestartet ...", "*** Fehler beim assemblieren ***"}));
+    EXPECT_EQ(host.farben(), (std::vector<uint32_t>{FARBE_SCHWARZ, FARBE_ROT}));
     EXPECT_EQ(host.lampen, (std::vector<int32_t>{2, 4}));
     ASSERT_EQ(host.gezeigt.size(), 1u);
     EXPECT_TRUE(Enthaelt(host.gezeigt[0], f.meldung)) << ::testing::PrintToString(host.gezeigt[0]);
+    EXPECT_EQ(host.gezeigte_gruende, Zeilen{""});
     EXPECT_EQ(Inhalt(quelle), (std::set<std::string>{"prog.asm", "lokal.inc"}));
   }
 }
@@ -396,6 +409,7 @@ TEST_F(AssemblerTest, ErfolgGiltNurMitGanzenAbbildern) {
     host.zeilen.clear();
     host.lampen.clear();
     host.gezeigt.clear();
+    host.gezeigte_gruende.clear();
     const bool ok = Assembler_class(host).Assembler_starten();
     EXPECT_EQ(ok, f.grund.empty());
     std::set<std::string> dateien = {"prog.asm", "lokal.inc"};
@@ -406,7 +420,11 @@ TEST_F(AssemblerTest, ErfolgGiltNurMitGanzenAbbildern) {
     } else {
       EXPECT_EQ(host.lampen, (std::vector<int32_t>{2, 4}));
       EXPECT_EQ(host.texte(), (Zeilen{"Assembler wurde gestartet ...", "*** Fehler beim assemblieren ***", f.grund}));
-      EXPECT_EQ(host.gezeigt.size(), 1u);
+      EXPECT_EQ(host.farben(), (std::vector<uint32_t>{FARBE_SCHWARZ, FARBE_ROT, FARBE_ROT}));
+      // avra said it was done without errors; the reason is shown with it.
+      EXPECT_EQ(host.gezeigt, (std::vector<Zeilen>{{"Assembly complete with no errors.", "   Code      :         2 words (4 bytes)",
+                                                    "   EEPROM    :         " + f.eeprom_bytes + " bytes"}}));
+      EXPECT_EQ(host.gezeigte_gruende, Zeilen{f.grund});
     }
     EXPECT_EQ(Inhalt(quelle), dateien);
   }
@@ -501,11 +519,14 @@ TEST_F(AssemblerTest, GrenzenBeendenEinenLaufOhneEnde) {
     Schreiben(Datei(".asm"), f.asm_text);
     host.zeilen.clear();
     host.lampen.clear();
+    host.gezeigte_gruende.clear();
     Assembler_class assembler(host);
     assembler.Zeitgrenze = std::chrono::seconds(f.sekunden);
     assembler.Speichergrenze = std::size_t{64} << 20;
     EXPECT_FALSE(assembler.Assembler_starten());
     EXPECT_EQ(host.texte(), (Zeilen{"Assembler wurde gestartet ...", "*** Fehler beim assemblieren ***", f.grund}));
+    EXPECT_EQ(host.farben(), (std::vector<uint32_t>{FARBE_SCHWARZ, FARBE_ROT, FARBE_ROT}));
+    EXPECT_EQ(host.gezeigte_gruende, Zeilen{f.grund});
     EXPECT_EQ(host.lampen, (std::vector<int32_t>{2, 4}));
     EXPECT_EQ(Inhalt(quelle), (std::set<std::string>{"prog.asm", "lokal.inc", "fifo.inc"}));
   }

@@ -283,7 +283,9 @@ TEST(TivcLaeufe, AFileSizeLimitGivesAGermanFailureInsteadOfAKilledRun) {
     std::vector<std::string> meldungen;  // each with the folder in front of a "<"
     std::set<std::string> dateien;
   } faelle[] = {
-      {"the .asm passes the limit", kProgramm, {}, 512, 1, {"Die Datei <p.asm> konnte nicht geschrieben werden"},
+      {"the .asm passes the limit", kProgramm, {}, 512, 1,
+       {"*** Fehlertext: Die Datei <p.asm> konnte nicht geschrieben werden: die Datei ist größer, als der "
+        "Datenträger oder das System erlaubt\n"},
        {"p.pas"}},
       // The assembler gets the limit's signal back: its cut-off output
       // is a failed run, not a flash image.
@@ -317,7 +319,9 @@ TEST(TivcLaeufe, AFileSizeLimitGivesAGermanFailureInsteadOfAKilledRun) {
 
 // A disk that fills up while the assembler writes: it ends with success all
 // the same and leaves a cut ".hex". That image is refused as a failed
-// assembly (status 2, the reason named, no image left).
+// assembly (status 2, the reason named, no image left). The ".asm" of that
+// run fills the disk so far that the next compile cannot write its own:
+// that compile names the file and why.
 TEST(TivcLaeufe, ACutImageOnAFullDiskIsAFailedAssembly) {
   Temp_Ordner o;
   const fs::path klein = o.pfad() / "klein";
@@ -333,14 +337,26 @@ TEST(TivcLaeufe, ACutImageOnAFullDiskIsAFailedAssembly) {
   for (int i = 0; i < 9000; ++i) programm += "  INC(A);\n";
   programm += "END Z.\n";
   std::ofstream(klein / "z.pas") << programm;
-  const auto [status, ausgabe] = Tivc_unter_Grenze(klein / "z.pas", RLIM_INFINITY);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2) << ausgabe;
-  EXPECT_NE(ausgabe.find("*** Fehler beim assemblieren ***\n*** Die Datei <" + (klein / "z.hex").string() +
-                         "> ist nicht vollstaendig geschrieben: "),
-            std::string::npos)
-      << ausgabe;
-  EXPECT_EQ(Namen(klein), (std::set<std::string>{"z.pas", "z.asm"}));
+  const struct Lauf {
+    const char* was;
+    int status;
+    std::string meldung;
+  } laeufe[] = {
+      {"first compile", 2,
+       "*** Fehler beim assemblieren ***\n*** Die Datei <" + (klein / "z.hex").string() +
+           "> ist nicht vollstaendig geschrieben: "},
+      {"second compile", 1,
+       "*** Fehlertext: Die Datei <" + (klein / "z.asm").string() +
+           "> konnte nicht geschrieben werden: kein Platz mehr auf dem Datenträger\n"},
+  };
+  for (const Lauf& l : laeufe) {
+    SCOPED_TRACE(l.was);
+    const auto [status, ausgabe] = Tivc_unter_Grenze(klein / "z.pas", RLIM_INFINITY);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), l.status) << ausgabe;
+    EXPECT_NE(ausgabe.find(l.meldung), std::string::npos) << ausgabe;
+    EXPECT_EQ(Namen(klein), (std::set<std::string>{"z.pas", "z.asm"}));
+  }
 }
 
 }  // namespace

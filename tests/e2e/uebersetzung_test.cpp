@@ -65,7 +65,8 @@ TEST(Uebersetzung, WithoutAssemblerTheRoadEndsWithTheAsmFile) {
 
 // Log and trace files that are asked for and cannot be written (here a
 // folder stands at each name) are named in the message list with the
-// reason; the program's own files are written all the same, and the next
+// reason, in the error colour, since they stand far above the assembler's
+// output; the program's own files are written all the same, and the next
 // compile counts afresh.
 TEST(Uebersetzung, LogAndTraceFilesThatCannotBeWrittenAreNamed) {
   Strecke s;
@@ -79,15 +80,15 @@ TEST(Uebersetzung, LogAndTraceFilesThatCannotBeWrittenAreNamed) {
   EXPECT_TRUE(std::filesystem::exists(e.HEX_Datei));
   EXPECT_EQ(e.Nicht_geschriebene_Begleitdateien, 5);
   std::vector<std::string> genannt;
-  for (const std::string& z : s.host.texte())
-    if (z.starts_with("*** Die Datei <")) genannt.push_back(z);
+  for (const Listenzeile& z : s.host.zeilen) {
+    if (!z.text.starts_with("*** Die Datei <")) continue;
+    genannt.push_back(z.text);
+    EXPECT_EQ(z.farbe, FARBE_ROT) << z.text;
+  }
   ASSERT_EQ(genannt.size(), endungen.size());
   for (std::size_t i = 0; i < endungen.size(); ++i)
-    EXPECT_EQ(genannt[i].rfind("*** Die Datei <" + (s.ordner.pfad() / ("prog" + endungen[i])).string() +
-                                   "> konnte nicht geschrieben werden: ",
-                               0),
-              0u)
-        << genannt[i];
+    EXPECT_EQ(genannt[i], "*** Die Datei <" + (s.ordner.pfad() / ("prog" + endungen[i])).string() +
+                              "> konnte nicht geschrieben werden: an ihrer Stelle steht ein Ordner ***");
 
   for (const std::string& endung : endungen) std::filesystem::remove(s.ordner.pfad() / ("prog" + endung));
   const Uebersetzungs_Ergebnis danach = s.road.Kompilieren();

@@ -14,6 +14,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "compiler/frontend/compiler.h"
 #include "ide/compile_lampe.h"
 #include "ide/editor.h"
@@ -205,6 +208,70 @@ TEST_F(Hauptfenster, AFailedAssemblyShowsTheAssemblersOutputAndTheRedLamp) {
   const QString text = f.Assembler_Dialog()->findChild<QPlainTextEdit*>()->toPlainText();
   EXPECT_TRUE(text.contains("kein_befehl", Qt::CaseInsensitive)) << text.toStdString();
   EXPECT_EQ(p.Meldungen().Zeile(p.Meldungen().Anzahl() - 1), "*** Fehler beim assemblieren ***");
+  EXPECT_EQ(p.Meldungen().Zeichenfarbe(p.Meldungen().Anzahl() - 1), FARBE_ROT);
+  // Nothing beyond the assembler's own messages: no line above them.
+  EXPECT_FALSE(f.Assembler_Dialog()->findChild<QLabel*>("Assembler_Grund")->isVisible());
+}
+
+// An assembler that ends as avra does on a full disk: it says it is done
+// without errors and leaves the flash image cut inside a record. The box
+// shows why the compile failed above the assembler's own lines, and the
+// message list draws the failure, its reason and a log file that could not
+// be written (a folder stands at its name) in the error colour.
+TEST_F(Hauptfenster, AnImageThatDoesNotReadWholeIsNamedInTheBoxAndInRed) {
+  const fs::path bin = ordner_ / "ersatz";
+  fs::create_directories(bin);
+  std::ofstream(bin / "avra") << "#!/bin/sh\n"
+                                 "while [ $# -gt 0 ]; do\n"
+                                 "  [ \"$1\" = -l ] && echo Listing > \"$2\"\n"
+                                 "  [ \"$1\" = -o ] && printf ':0400000001E0' > \"$2\"\n"
+                                 "  shift\n"
+                                 "done\n"
+                                 "echo 'Assembly complete with no errors.'\n"
+                                 "echo '   Code      :         2 words (4 bytes)'\n";
+  fs::permissions(bin / "avra", fs::perms::owner_all);
+  struct Pfad_zurueck {
+    std::string alt = ::getenv("PATH") != nullptr ? ::getenv("PATH") : "";
+    ~Pfad_zurueck() { ::setenv("PATH", alt.c_str(), 1); }
+  } pfad_zurueck;
+  ::setenv("PATH", (bin.string() + ":" + pfad_zurueck.alt).c_str(), 1);
+  fs::create_directories(ordner_ / "p" / "test.scn");
+
+  Programm& p = Mit_Programm(kProgramm, "LOG_Dateien_erzeugen=1\n");
+  TForm_TV& f = p.Form_TV();
+  Klicken(Werkzeugknopf::Compilieren);
+  EXPECT_EQ(f.Lampe().Compile_Status(), 4);
+  EXPECT_FALSE(fs::exists(ordner_ / "p" / "test.hex"));
+
+  const std::string grund = "*** Die Datei <" + (ordner_ / "p" / "test.hex").string() +
+                            "> ist nicht vollstaendig geschrieben: Zeile 1 ist abgeschnitten ***";
+  ASSERT_NE(f.Assembler_Dialog(), nullptr);
+  EXPECT_TRUE(f.Assembler_Dialog()->isVisible());
+  const QLabel* grund_zeile = f.Assembler_Dialog()->findChild<QLabel*>("Assembler_Grund");
+  ASSERT_NE(grund_zeile, nullptr);
+  EXPECT_TRUE(grund_zeile->isVisible());
+  EXPECT_EQ(grund_zeile->text().toStdString(), grund);
+  EXPECT_EQ(grund_zeile->palette().color(QPalette::WindowText), QColor(202, 0, 0));
+  EXPECT_TRUE(grund_zeile->wordWrap());
+  const QWidget* text = f.Assembler_Dialog()->findChild<QPlainTextEdit*>();
+  EXPECT_LT(grund_zeile->geometry().bottom(), text->geometry().top());
+  EXPECT_EQ(f.Assembler_Dialog()->findChild<QPlainTextEdit*>()->toPlainText().toStdString(),
+            "Assembly complete with no errors.\n   Code      :         2 words (4 bytes)\n");
+
+  const Meldungsliste& m = p.Meldungen();
+  const std::size_t n = m.Anzahl();
+  ASSERT_GE(n, 2u);
+  EXPECT_EQ(m.Zeile(n - 2), "*** Fehler beim assemblieren ***");
+  EXPECT_EQ(m.Zeile(n - 1), grund);
+  const std::string scn = "*** Die Datei <" + (ordner_ / "p" / "test.scn").string() +
+                          "> konnte nicht geschrieben werden: an ihrer Stelle steht ein Ordner ***";
+  std::size_t rot = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (m.Zeile(i) != scn && i < n - 2) continue;
+    EXPECT_EQ(m.Zeichenfarbe(i), FARBE_ROT) << m.Zeile(i);
+    ++rot;
+  }
+  EXPECT_EQ(rot, 3u);
 }
 
 TEST_F(Hauptfenster, ClosingAfterTheMainSourceWasDeletedDoesNotWriteItBack) {

@@ -489,6 +489,8 @@ TEST_F(Ohne_Avrdude, TheToolIsNamedTheCommandsComeBackAndCompileAndProgramEnds) 
   Starten_mit("[Prommer]\nPrommer_Index=0\nPageControl_Index=0\n");  // USBasp: no port needed
   TForm_Prommer& f = p_->Form_Prommer();
   Klicken(Werkzeugknopf::Prommer);
+  // An image that reads whole, so the flash write gets as far as the tool.
+  Intel_Hex_schreiben(f.Steuerung().Edit_Flash_Quelle(), std::vector<uint8_t>(64, 0x11));
   const std::string fehlt = "*** Fehler: avrdude konnte nicht gestartet werden - ist es installiert und im Suchpfad (PATH)?";
   for (QPushButton* knopf : {&f.Button_Read_Signature(), &f.Button_Write_Flash(), &f.Button_Send_Line(),
                              &f.Button_Read_Fuses()}) {

@@ -142,7 +142,9 @@ TEST_F(Ohne_Schreibrecht, AReadOnlyFolderGetsNoOutputsAndEditsGoToAnotherName) {
   EXPECT_TRUE(speichern_.fragen.empty());
   EXPECT_TRUE(p_->Uebersetzung().Fehler().Fehler_vorhanden);
   EXPECT_EQ(p_->Uebersetzung().Fehler().Fehlertext,
-            "Die Datei <" + (ordner / "test.asm").string() + "> konnte nicht geschrieben werden");
+            "Die Datei <" + (ordner / "test.asm").string() +
+                "> konnte nicht geschrieben werden: keine Schreibberechtigung (die Datei oder ihr Ordner ist "
+                "schreibgeschützt)");
   EXPECT_EQ(Namen_in(ordner), vorher);
 
   F().SynEdit_PAS().setText(QString::fromStdString(Bearbeitet()));

@@ -5,7 +5,7 @@
 // before they were read), a preset, the controls while a run is active, a
 // run that goes on while the window is closed, leaving the program during a
 // write, and compile and program through the main window's entry points,
-// proven in the simulator, and its failure.
+// proven in the simulator, and its failure; no avrdude on a missing image.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -144,6 +144,46 @@ TEST_F(Programmer_mit_Avrdude, SchreibeFlashMitGesperrtenBefehlenWaehrendDesLauf
   const std::vector<uint8_t> flash = peer.Flash();
   EXPECT_TRUE(std::equal(bild.begin(), bild.end(), flash.begin()));
   EXPECT_EQ(peer.Zaehler().Chip_Erase, 1);
+}
+
+// The compiled image renamed: "Schreibe Flash" names the file the
+// "Hex-Datei" field holds and why it cannot be written, avrdude is not
+// started and the board hears nothing; compile and program through the main
+// window's entry point says the same there, in red. With the file back, the
+// same button writes it.
+TEST_F(Programmer_mit_Avrdude, SchreibeFlashStartetAvrdudeNichtOhneAbbild) {
+  Stk500_Peer peer;
+  TForm_Prommer& f = Programmer_zeigen(peer.Port(), TForm_Prommer::SEITE_FLASH, kSumme);
+  const Uebersetzungs_Ergebnis e = p_->Form_TV().Compiler_starten();
+  ASSERT_TRUE(e.Erfolgreich());
+  p_->Programmer().Hex_Datei_setzen();
+  const fs::path weg = e.HEX_Datei.string() + ".weg";
+  fs::rename(e.HEX_Datei, weg);
+
+  QTest::mouseClick(&f.Button_Write_Flash(), Qt::LeftButton);
+  EXPECT_FALSE(f.Steuerung().Laeuft());
+  EXPECT_TRUE(Kindprozesse().empty());
+  const QString meldung = QString::fromStdString("*** Fehler: Die Datei <" + e.HEX_Datei.string() +
+                                                 "> ist nicht vorhanden - avrdude wurde nicht gestartet");
+  EXPECT_EQ(Meldungen(f).mid(Meldungen(f).size() - 2),
+            (QStringList{"AVRDUDE Parameter wurden generiert ...", meldung}))
+      << Alle(Meldungen(f));
+  EXPECT_TRUE(f.Button_Write_Flash().isEnabled());
+
+  bool fertig = false;
+  EXPECT_FALSE(p_->Programmer().Programmer_starten([&](const Programmier_Ergebnis&) { fertig = true; }));
+  const Meldungsliste& haupt = p_->Meldungen();
+  ASSERT_GT(haupt.Anzahl(), 0u);
+  EXPECT_EQ(QString::fromStdString(haupt.Zeilen().back()), meldung);
+  EXPECT_EQ(haupt.Zeichenfarbe(haupt.Anzahl() - 1), FARBE_ROT);
+  EXPECT_FALSE(fertig);
+  EXPECT_EQ(peer.Zaehler().Befehle, 0) << "avrdude talked to the board";
+
+  fs::rename(weg, e.HEX_Datei);
+  Klicken_und_warten(f, f.Button_Write_Flash());
+  EXPECT_EQ(Meldungen(f).last(), kErfolg) << Alle(Meldungen(f));
+  const std::vector<uint8_t> bild = Abbild(e.HEX_Datei);
+  EXPECT_TRUE(std::equal(bild.begin(), bild.end(), peer.Flash().begin()));
 }
 
 TEST_F(Programmer_mit_Avrdude, LeseSignaturRichtigUndFalschDasDeviceFensterFolgt) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -94,6 +95,56 @@ TEST_F(AusgabedateiTest, UnfinishedOrFailedWriteLeavesTheOldFile) {
   const Ausgabedatei ohne_ordner(ordner / "fehlt" / "p.asm");
   EXPECT_FALSE(ohne_ordner.offen());
   EXPECT_EQ(ohne_ordner.fehlernummer(), ENOENT);
+}
+
+// Every reason a write can meet is named in German, each by a text of its
+// own and none by its number; the writes that fail here keep the reason the
+// text is looked up by. Any other reason is named with its number after a
+// general text.
+TEST_F(AusgabedateiTest, EveryReasonAWriteCanMeetHasAGermanText) {
+  std::ofstream(ordner / "datei") << "x";
+  fs::create_directory(ordner / "p.scn");
+  fs::create_directory_symlink("schleife", ordner / "schleife");
+  const struct Fall {
+    const char* was;
+    int fehler;
+    std::string text;
+    std::optional<fs::path> ziel;  // a write that meets the reason
+  } faelle[] = {
+      {"no permission", EACCES, "keine Schreibberechtigung (die Datei oder ihr Ordner ist schreibgeschützt)", {}},
+      {"not permitted", EPERM, "keine Schreibberechtigung (die Datei oder ihr Ordner ist schreibgeschützt)", {}},
+      {"read-only file system", EROFS, "der Datenträger ist nur zum Lesen eingehängt", {}},
+      {"no space", ENOSPC, "kein Platz mehr auf dem Datenträger", {}},
+      {"quota", EDQUOT, "der dem Benutzer zugeteilte Platz auf dem Datenträger (Quota) ist aufgebraucht", {}},
+      {"size limit", EFBIG, "die Datei ist größer, als der Datenträger oder das System erlaubt", {}},
+      {"missing folder", ENOENT, "der Ordner der Datei ist nicht mehr vorhanden", ordner / "fehlt" / "p.asm"},
+      {"not a folder", ENOTDIR, "ein Teil ihres Pfades ist kein Ordner", ordner / "datei" / "p.asm"},
+      {"a folder in the way", EISDIR, "an ihrer Stelle steht ein Ordner", ordner / "p.scn"},
+      {"input/output error", EIO, "Ein-/Ausgabefehler des Datenträgers", {}},
+      {"name too long", ENAMETOOLONG, "der Name der Datei oder ihr Pfad ist zu lang",
+       ordner / (std::string(300, 'n') + ".asm")},
+      {"too many links", EMLINK, "zu viele Verweise (Links) auf die Datei oder ihren Ordner", {}},
+      {"too many symbolic links", ELOOP, "zu viele symbolische Verknüpfungen in ihrem Pfad",
+       ordner / "schleife" / "p.asm"},
+  };
+  std::set<std::string> texte;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    EXPECT_EQ(Schreibfehler_Text(f.fehler), f.text);
+    texte.insert(f.text);
+    if (!f.ziel) continue;
+    Ausgabedatei d(*f.ziel);
+    d.schreiben("x");
+    EXPECT_FALSE(d.abschliessen());
+    EXPECT_EQ(d.fehlernummer(), f.fehler) << std::strerror(d.fehlernummer());
+    EXPECT_EQ(Nicht_geschrieben_Text(*f.ziel, d.fehlernummer()),
+              "Die Datei <" + f.ziel->string() + "> konnte nicht geschrieben werden: " + f.text);
+  }
+  EXPECT_EQ(texte.size(), std::size(faelle) - 1) << "only EACCES and EPERM share a text";
+  EXPECT_EQ(Schreibfehler_Text(EMFILE),
+            "ein anderer Fehler des Systems (Systemfehler " + std::to_string(EMFILE) + ")");
+  EXPECT_EQ(Nicht_geschrieben_Text(ordner / "p.asm", 0), "Die Datei <" + (ordner / "p.asm").string() +
+                                                             "> konnte nicht geschrieben werden");
 }
 
 // The longest file names still get a temporary name in the same folder.

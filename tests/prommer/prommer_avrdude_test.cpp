@@ -1,17 +1,20 @@
 // The programmer window's commands run the real avrdude against a programmer
-// peer on a pseudo-terminal: flash write and verify, signature check and
-// table search, fuse read, preset and bit edits, fuse writes only of known
-// bytes, the read errors, a programmer that answers late and a tool that
-// falls silent, the line that ends every run, the end of a run only when
-// the program ends, and compile-and-program proven in the simulator.
+// peer on a pseudo-terminal: flash write and verify, no start on an image
+// that is missing or not whole, signature check and table search, fuse
+// read, preset and bit edits, fuse writes only of known bytes, the read
+// errors, a programmer that answers late and a tool that falls silent, the
+// line that ends every run, the end of a run only when the program ends,
+// and compile-and-program proven in the simulator.
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -288,8 +291,74 @@ TEST_F(ProgrammerMitAvrdude, EinStummesWerkzeugWirdBeendetUndDieAlteSignaturBlei
   u.prommer->Uhr_setzen(nullptr);
 }
 
+// "Schreibe Flash" looks at the image its command names before avrdude
+// starts: one that is missing (renamed, or removed by a failed compile), a
+// folder, a pipe, empty or not whole is named with the reason, and avrdude
+// is not started, so it never talks to the board. "Ausfuerhren" and compile
+// and program are refused alike; once the file reads whole, "Ausfuerhren"
+// writes it with the same command.
+TEST_F(ProgrammerMitAvrdude, SchreibeFlashStartetAvrdudeNurMitEinemGanzenAbbild) {
+  Stk500_Peer peer;
+  u.Waehlen("stk500v1", "m328p", peer.Port());
+  const fs::path projekt = u.Ordner() / "projekt";
+  fs::create_directories(projekt);
+  u.einstellungen.source_path = projekt;
+  u.einstellungen.source_name = "prog4";
+  const fs::path hex = projekt / "prog4.hex";
+  const std::string datei = "Die Datei <" + hex.string() + ">";
+  const std::string unvollstaendig = datei + " ist nicht vollstaendig geschrieben: ";
+  const struct Fall {
+    const char* was;
+    std::function<void()> anlegen;
+    std::string grund;
+  } faelle[] = {
+      {"missing", [] {}, datei + " ist nicht vorhanden"},
+      {"a folder", [&] { fs::create_directory(hex); }, datei + " ist ein Ordner und keine Datei"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(hex.c_str(), 0600), 0); }, datei + " ist keine gewoehnliche Datei"},
+      {"empty", [&] { std::ofstream{hex}; }, unvollstaendig + "sie ist leer"},
+      {"cut in a record", [&] { std::ofstream(hex) << ":0400000001E0FECF4E\r\n:000000"; },
+       unvollstaendig + "Zeile 2 ist abgeschnitten"},
+      {"without its end record", [&] { std::ofstream(hex) << ":0400000001E0FECF4E\r\n"; },
+       unvollstaendig + "der Endsatz fehlt"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    fs::remove_all(hex);
+    f.anlegen();
+    u.prommer->Hex_Datei_setzen();
+    const std::string meldung = "*** Fehler: " + f.grund + " - avrdude wurde nicht gestartet";
+    EXPECT_FALSE(u.prommer->Schreibe_Flash());
+    EXPECT_EQ(Letzte(u.Meldungen(), 2), (Zeilen{"AVRDUDE Parameter wurden generiert ...", meldung}));
+    EXPECT_EQ(u.prommer->Edit_AVRDUDE(),
+              "avrdude -p m328p -c stk500v1 -P " + peer.Port() + " -U flash:w:\"" + hex.string() + "\":i");
+    EXPECT_EQ(u.prommer->Lauffehler(), meldung);
+    EXPECT_EQ(u.prommer->Exit_Code(), -1);
+    EXPECT_FALSE(u.prommer->Laeuft());
+    EXPECT_FALSE(u.prommer->Ausfuehren());
+    EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{meldung});
+    EXPECT_FALSE(u.prommer->Programmer_starten());
+    EXPECT_EQ(Letzte(u.Meldungen(), 3),
+              (Zeilen{"Programmer wurde gestartet ...", "AVRDUDE Parameter wurden generiert ...", meldung}));
+    EXPECT_FALSE(u.prommer->Laeuft());
+    EXPECT_TRUE(Kindprozesse().empty());
+  }
+  EXPECT_EQ(peer.Zaehler().Befehle, 0) << "avrdude talked to the board";
+
+  fs::remove_all(hex);
+  const std::vector<uint8_t> bild = Abbild(300);
+  Intel_Hex_schreiben(hex.string(), bild);
+  ASSERT_TRUE(u.prommer->Ausfuehren());
+  u.Lauf_abwarten();
+  EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{kErfolg}) << Alle(u.Meldungen());
+  EXPECT_GT(peer.Zaehler().Befehle, 0);
+  EXPECT_TRUE(std::equal(bild.begin(), bild.end(), peer.Flash().begin()));
+  fs::remove_all(projekt);
+}
+
 // "Schreibe Fuses" writes only bytes known for the selected controller.
 // Right after the start the bytes are $FF, never read: nothing may run.
+// (The last line is compared as a list of lines: a run started by mistake
+// empties the list, which then fails an expectation instead of the test.)
 TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte) {
   Stk500_Peer peer;
   u.Waehlen("stk500v1", "m328p", peer.Port());
@@ -299,7 +368,7 @@ TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte)
     EXPECT_FALSE(u.prommer->Schreibe_Fuses());
     EXPECT_FALSE(u.prommer->Laeuft());
     EXPECT_TRUE(Kindprozesse().empty());
-    EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
+    EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{kFusesUnbekannt});
     // Nor can "Ausfuerhren" run a write instead.
     EXPECT_FALSE(u.prommer->Ausfuehren());
     EXPECT_FALSE(u.prommer->Laeuft());
@@ -325,7 +394,7 @@ TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte)
   EXPECT_GT(peer.Zaehler().Fuses_geschrieben, 0);
   EXPECT_EQ(peer.Zustand().HFuse, 0xD1);
   EXPECT_EQ(peer.Zustand().LFuse, 0x62);
-  EXPECT_EQ(u.Meldungen().back(), kErfolg) << Alle(u.Meldungen());
+  EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{kErfolg}) << Alle(u.Meldungen());
 
   // Another controller selected, and back again: what was read belongs to
   // the controller selected before.
@@ -334,9 +403,9 @@ TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte)
   u.device->Controller_gewaehlt(u.Controller_Index("m328p"));
   EXPECT_FALSE(u.prommer->Fuses_bekannt());
   EXPECT_FALSE(u.prommer->Ausfuehren());  // the write built before
-  EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
+  EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{kFusesUnbekannt});
   EXPECT_FALSE(u.prommer->Schreibe_Fuses());
-  EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
+  EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{kFusesUnbekannt});
   EXPECT_FALSE(u.prommer->Laeuft());
   EXPECT_EQ(peer.Zaehler().Fuses_geschrieben, geschrieben);
 
@@ -353,7 +422,7 @@ TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte)
   u.Lauf_abwarten();
   EXPECT_FALSE(u.prommer->Fuses_bekannt());
   EXPECT_FALSE(u.prommer->Schreibe_Fuses());
-  EXPECT_EQ(u.Meldungen().back(), kFusesUnbekannt);
+  EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{kFusesUnbekannt});
 
   // Nor does "Ausfuerhren" repeat the read built for the controller before:
   // the bytes would be filed under the one selected now.
@@ -365,10 +434,11 @@ TEST_F(ProgrammerMitAvrdude, SchreibeFusesSchreibtNurGeleseneOderGewaehlteWerte)
   EXPECT_FALSE(u.prommer->Ausfuehren());
   EXPECT_FALSE(u.prommer->Laeuft());
   EXPECT_FALSE(u.prommer->Fuses_bekannt());
-  EXPECT_EQ(u.Meldungen().back(),
-            "*** Fehler: der Fuse-Befehl wurde nicht ausgefuehrt - er wurde fuer den Controller <ATmega328P> erzeugt, "
-            "gewaehlt ist jetzt <ATmega8>, bitte \"Lese Fuses\" oder \"Schreibe Fuses\" neu waehlen");
-  EXPECT_EQ(u.prommer->Lauffehler(), u.Meldungen().back());
+  const std::string anderer_controller =
+      "*** Fehler: der Fuse-Befehl wurde nicht ausgefuehrt - er wurde fuer den Controller <ATmega328P> erzeugt, "
+      "gewaehlt ist jetzt <ATmega8>, bitte \"Lese Fuses\" oder \"Schreibe Fuses\" neu waehlen";
+  EXPECT_EQ(Letzte(u.Meldungen(), 1), Zeilen{anderer_controller});
+  EXPECT_EQ(u.prommer->Lauffehler(), anderer_controller);
 }
 
 TEST_F(ProgrammerMitAvrdude, FusesLesenAuchUnterZehn) {
@@ -515,6 +585,9 @@ TEST_F(ProgrammerMitAvrdude, NurDasBeendenDesProgrammsBeendetDasWerkzeug) {
   EXPECT_TRUE(Kindprozesse().empty());
 
   // A write asks before the program is left.
+  const fs::path hex = u.Ordner() / "prog.hex";
+  Intel_Hex_schreiben(hex.string(), Abbild(1000));
+  u.prommer->Flash_Quelle_setzen(hex.string());
   ASSERT_TRUE(u.prommer->Schreibe_Flash());
   EXPECT_TRUE(u.prommer->Schreibt());
   EXPECT_EQ(u.prommer->Beenden_Frage(),

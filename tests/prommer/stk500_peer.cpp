@@ -186,6 +186,7 @@ void Stk500_Peer::Befehle_abarbeiten() {
 }
 
 std::vector<uint8_t> Stk500_Peer::Antwort(const std::vector<uint8_t>& b) {
+  ++zaehler_.Befehle;
   std::vector<uint8_t> a{STK_INSYNC};
   switch (b[0]) {
     case Cmnd_GET_SIGN_ON:

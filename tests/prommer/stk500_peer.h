@@ -31,6 +31,7 @@ struct Stk500_Controller {
 
 // What the peer was asked to do, for tests that count operations.
 struct Stk500_Zaehler {
+  int Befehle = 0;            // every command answered, the first GET_SYNC included
   int Chip_Erase = 0;
   int Seiten_geschrieben = 0; // PROG_PAGE, flash and EEPROM
   int Fuses_geschrieben = 0;  // fuse and lock writes through the universal command

@@ -70,6 +70,8 @@ TEST(AvrdudeBefehle, TexteUndArgumente) {
     EXPECT_EQ(f.ergebnis.Befehl->Programm, "avrdude");
     EXPECT_EQ(f.ergebnis.Befehl->Text, f.text);
     EXPECT_EQ(f.ergebnis.Befehl->Argumente, f.argumente);
+    // The image a flash write names, checked before the tool starts.
+    EXPECT_EQ(f.ergebnis.Befehl->Abbild, f.name == "Flash" ? hex : "");
   }
 }
 

@@ -118,7 +118,8 @@ TEST(Datei_sicher_schreiben, AFailedWriteTellsItsReason) {
   for (int n : {EACCES, EROFS, ENOSPC, EFBIG, ENOENT, EIO}) texte.insert(plattform::Schreibfehler_Text(n));
   EXPECT_EQ(texte.size(), 6u);
   EXPECT_EQ(plattform::Schreibfehler_Text(ENOSPC), "kein Platz mehr auf dem Datenträger");
-  EXPECT_EQ(plattform::Schreibfehler_Text(EMLINK), "Systemfehler " + std::to_string(EMLINK));
+  EXPECT_EQ(plattform::Schreibfehler_Text(EMFILE),
+            "ein anderer Fehler des Systems (Systemfehler " + std::to_string(EMFILE) + ")");
   for (const auto& e : fs::recursive_directory_iterator(ordner))
     EXPECT_EQ(e.path().string().find("tivora-neu"), std::string::npos) << e.path();
   fs::remove_all(ordner);
