@@ -59,11 +59,9 @@ std::string_view Marke_am_Zeilenanfang(std::string_view zeile) {
 // The expression of an ".equ" or ".set" line when it is one name and
 // nothing more ("PORTB" of ".equ MYREG = PORTB ; LEDs"); empty otherwise.
 std::string_view Einzelner_Name(std::string_view zeile) {
-  const std::size_t gleich = zeile.find('=');
-  if (gleich == std::string_view::npos) return {};
-  std::string_view ausdruck = zeile.substr(gleich + 1, zeile.find(';', gleich) - gleich - 1);
-  ausdruck = Ohne_Leer_vorne(ausdruck);
-  while (!ausdruck.empty() && (Leer(ausdruck.back()) || ausdruck.back() == '\r')) ausdruck.remove_suffix(1);
+  const auto definition = Symboldefinition(zeile);
+  if (!definition) return {};
+  const std::string_view ausdruck = definition->second;
   if (ausdruck.empty() || !plattform::Ist_Namensanfang(ausdruck.front())) return {};
   for (const char c : ausdruck)
     if (!Ist_Namenszeichen(c)) return {};
@@ -96,9 +94,6 @@ std::unordered_set<std::string> Namen_sammeln(std::string_view text,
   return namen;
 }
 
-// Names a symbol is followed through to its register; more would be a
-// cycle.
-constexpr int kVerweise = 8;
 
 // The parts of a device include by the titles of their headings.
 struct Abschnittstitel {
@@ -272,7 +267,7 @@ Assembler_Belegung Assembler_Namen::Belegung(std::string_view name) const {
 const IO_Register* Assembler_Namen::Register(std::string_view name) const {
   if (!aktiv_) return nullptr;
   std::string n(name);
-  for (int i = 0; i < kVerweise; ++i) {
+  for (int i = 0; i < REGISTER_VERWEISE; ++i) {
     if (const auto it = register_.find(n); it != register_.end()) return &it->second;
     const std::optional<std::string_view> wert = werte_ != nullptr ? werte_->Ausdruck(n) : std::nullopt;
     if (!wert) return nullptr;

@@ -57,6 +57,10 @@ enum class Geraeteabschnitt : uint8_t {
   Vektoren,        // the interrupt vectors
 };
 
+// Names a symbol is followed through to its register ("GIMSK = GICR");
+// more would be a cycle.
+inline constexpr int REGISTER_VERWEISE = 8;
+
 enum class Assembler_Belegung {
   frei,
   reserviert,       // a reserved word of the assembler

@@ -164,10 +164,7 @@ std::optional<int64_t> Zahl_lesen(std::string_view s) {
   if (s.empty()) return std::nullopt;
   uint32_t wert = 0;
   for (const char c : s) {
-    int ziffer = -1;
-    if (c >= '0' && c <= '9') ziffer = c - '0';
-    if (c >= 'a' && c <= 'f') ziffer = c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') ziffer = c - 'A' + 10;
+    const int ziffer = plattform::Hexziffer_Wert(c);
     if (ziffer < 0 || ziffer >= basis) return std::nullopt;
     wert = wert * static_cast<uint32_t>(basis) + static_cast<uint32_t>(ziffer);
   }
@@ -645,12 +642,17 @@ std::optional<std::string_view> Geraetesymbole::Ausdruck(std::string_view name) 
     const std::string_view zeile = Trimmen(text.substr(0, ende));
     text = ende == std::string_view::npos ? std::string_view() : text.substr(ende + 1);
     if (zeile.size() <= name.size() + 5 || zeile[0] != '.') continue;
-    auto [direktive, rest] = Erstes_Wort(zeile);
-    if (!Gleich_ohne_Gross_Klein(direktive, ".EQU") && !Gleich_ohne_Gross_Klein(direktive, ".SET")) continue;
-    if (const auto g = Gleichsetzung(rest); g && Gleich_ohne_Gross_Klein(g->first, name))
-      ausdruck = Trimmen(Ohne_Kommentar(g->second));
+    if (const auto g = Symboldefinition(zeile); g && Gleich_ohne_Gross_Klein(g->first, name)) ausdruck = g->second;
   }
   return ausdruck;
+}
+
+std::optional<std::pair<std::string_view, std::string_view>> Symboldefinition(std::string_view zeile) {
+  auto [direktive, rest] = Erstes_Wort(Trimmen(zeile));
+  if (!Gleich_ohne_Gross_Klein(direktive, ".EQU") && !Gleich_ohne_Gross_Klein(direktive, ".SET")) return std::nullopt;
+  const auto g = Gleichsetzung(rest);
+  if (!g) return std::nullopt;
+  return std::pair{g->first, Trimmen(Ohne_Kommentar(g->second))};
 }
 
 std::optional<int64_t> Geraetesymbole::Wert(const std::string& name) const {

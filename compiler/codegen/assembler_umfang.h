@@ -55,6 +55,11 @@ using Symbolwerte = std::unordered_map<std::string, int64_t>;
 // an unknown name) or divides by zero.
 std::optional<int64_t> Ausdruck_werten(std::string_view ausdruck, const Symbolwerte& symbole);
 
+// The name and the expression of an ".equ" or ".set" line
+// (".equ NAME = expression ; comment"), each without the blanks around it,
+// the expression without its comment; none for any other line.
+std::optional<std::pair<std::string_view, std::string_view>> Symboldefinition(std::string_view zeile);
+
 // The symbols of one device include, each read from its text when it is
 // first asked for: a program asks for a few of them, if any. A symbol's
 // value is that of its last ".equ" or ".set" line, evaluated with the

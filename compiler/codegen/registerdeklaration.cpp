@@ -68,10 +68,6 @@ std::string Bedeutung(const Assembler_Namen& geraet, std::string_view name) {
 
 Registerdeklaration Abgelehnt(std::string meldung) { return {false, -1, false, std::move(meldung)}; }
 
-// Names a program's symbol is followed through to a register; more would
-// be a cycle.
-constexpr int kVerweise = 8;
-
 // The register of the device include a program's symbol stands for when
 // it is defined as that register's name (".equ MYREG = PORTB"), directly or
 // through other such symbols of the program; nullptr otherwise.
@@ -79,8 +75,8 @@ const IO_Register* Register_des_Programms(
     const Assembler_Namen& geraet, const std::function<const Programmsymbol*(const std::string&)>& programmsymbol,
     const Programmsymbol& symbol) {
   const Programmsymbol* p = &symbol;
-  for (int i = 0; i < kVerweise && p != nullptr && p->art == Programmsymbol::Art::Zahl && !p->verweis.empty();
-       ++i) {
+  for (int i = 0;
+       i < REGISTER_VERWEISE && p != nullptr && p->art == Programmsymbol::Art::Zahl && !p->verweis.empty(); ++i) {
     if (const IO_Register* r = geraet.Register(p->verweis)) return r;
     if (geraet.Ist_Symbol(p->verweis)) return nullptr;
     p = programmsymbol(p->verweis);

@@ -262,7 +262,9 @@ TEST_F(NeueDateiTest, MainWindowIsAskedBeforeAnythingIsWrittenAndItsCancelWrites
     EXPECT_EQ(fenster.aufrufe.size(), f.geladen ? 1u : 0u);
     if (!f.gesichert) {
       EXPECT_TRUE(fragen.fragen.empty());
-      if (f.ordner_vorhanden) EXPECT_EQ(Inhalt(ordner / "blinker.pas"), "PROGRAM eigen;\n");
+      if (f.ordner_vorhanden) {
+        EXPECT_EQ(Inhalt(ordner / "blinker.pas"), "PROGRAM eigen;\n");
+      }
     }
   }
 }
